@@ -1,0 +1,193 @@
+#include "dos/File.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "dos/HostPath.h"
+#include "dos/RuntimeError.h"
+
+namespace dos {
+namespace {
+
+int openHost(std::string_view dosName, int flags, std::string_view operation) {
+    std::string path = hostPath(dosName);
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) runtimeErrorFromErrno(errno, (flags & O_ACCMODE) != O_RDONLY, operation, dosName);
+    return fd;
+}
+
+}  // namespace
+
+File File::create(std::string_view dosName) {
+    return File(openHost(dosName, O_RDWR | O_CREAT | O_TRUNC, "create"), std::string(dosName));
+}
+
+File File::open(std::string_view dosName, Mode mode) {
+    int flags = mode == Mode::Read ? O_RDONLY : O_RDWR;
+    return File(openHost(dosName, flags, "open"), std::string(dosName));
+}
+
+File File::openOrCreate(std::string_view dosName) {
+    return File(openHost(dosName, O_RDWR | O_CREAT, "open"), std::string(dosName));
+}
+
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      name_(std::move(other.name_)),
+      position_(other.position_) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        name_ = std::move(other.name_);
+        position_ = other.position_;
+    }
+    return *this;
+}
+
+File::~File() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void File::requireOpen(std::string_view operation) const {
+    if (fd_ < 0) runtimeError(kFileNotOpen, operation, name_);
+}
+
+uint64_t File::size() const {
+    requireOpen("size of");
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) runtimeErrorFromErrno(errno, false, "size of", name_);
+    return static_cast<uint64_t>(st.st_size);
+}
+
+void File::seek(uint64_t offset) {
+    requireOpen("seek in");
+    position_ = offset;
+}
+
+size_t File::readSome(void* buffer, size_t bytes) {
+    requireOpen("read");
+    size_t done = 0;
+    auto* out = static_cast<char*>(buffer);
+    while (done < bytes) {
+        ssize_t n = ::pread(fd_, out + done, bytes - done, static_cast<off_t>(position_ + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            runtimeErrorFromErrno(errno, false, "read", name_);
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    position_ += done;
+    return done;
+}
+
+void File::read(void* buffer, size_t bytes) {
+    if (readSome(buffer, bytes) != bytes) runtimeError(kDiskReadError, "read past end of", name_);
+}
+
+void File::write(const void* buffer, size_t bytes) {
+    requireOpen("write");
+    size_t done = 0;
+    auto* in = static_cast<const char*>(buffer);
+    while (done < bytes) {
+        ssize_t n = ::pwrite(fd_, in + done, bytes - done, static_cast<off_t>(position_ + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            runtimeErrorFromErrno(errno, true, "write", name_);
+        }
+        if (n == 0) runtimeError(kDiskWriteError, "write", name_, "disk full");
+        done += static_cast<size_t>(n);
+    }
+    position_ += done;
+}
+
+void File::truncate() {
+    requireOpen("truncate");
+    if (::ftruncate(fd_, static_cast<off_t>(position_)) != 0)
+        runtimeErrorFromErrno(errno, true, "truncate", name_);
+}
+
+void File::sync() {
+    requireOpen("flush");
+    if (::fsync(fd_) != 0) runtimeErrorFromErrno(errno, true, "flush", name_);
+}
+
+void File::close() {
+    if (fd_ < 0) return;
+    int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && errno != EINTR) runtimeErrorFromErrno(errno, true, "close", name_);
+}
+
+Stamp File::stamp() const {
+    requireOpen("stamp of");
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) runtimeErrorFromErrno(errno, false, "stamp of", name_);
+    return stampFromHostTime(st.st_mtim.tv_sec);
+}
+
+void File::setStamp(Stamp stamp) {
+    requireOpen("set stamp of");
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = hostTimeFromStamp(stamp);
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    if (::futimens(fd_, times) != 0) runtimeErrorFromErrno(errno, true, "set stamp of", name_);
+}
+
+void eraseFile(std::string_view dosName) {
+    std::string path = hostPath(dosName);
+    if (::unlink(path.c_str()) != 0) runtimeErrorFromErrno(errno, true, "erase", dosName);
+}
+
+bool eraseIfExists(std::string_view dosName) {
+    if (!fileExists(dosName)) return false;
+    eraseFile(dosName);
+    return true;
+}
+
+void renameFile(std::string_view fromDosName, std::string_view toDosName) {
+    std::string from = hostPath(fromDosName);
+    std::string to = hostPath(toDosName);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        runtimeErrorFromErrno(errno, true, "rename", fromDosName);
+}
+
+ReplacementFile::ReplacementFile(std::string_view targetDosName)
+    : target_(targetDosName),
+      tempName_(hostPath(targetDosName) + ".~" + std::to_string(::getpid())),
+      file_(File::create(tempName_)) {
+    addExitCleanup(&ReplacementFile::cleanup, this);
+}
+
+ReplacementFile::~ReplacementFile() {
+    removeExitCleanup(&ReplacementFile::cleanup, this);
+    if (!committed_) cleanup(this);
+}
+
+void ReplacementFile::cleanup(void* self) {
+    auto* r = static_cast<ReplacementFile*>(self);
+    if (r->committed_) return;
+    if (r->file_.isOpen()) {
+        File dropped = std::move(r->file_);
+    }
+    ::unlink(r->tempName_.c_str());
+}
+
+void ReplacementFile::commit() {
+    file_.sync();
+    file_.close();
+    std::string to = hostPath(target_);
+    if (::rename(tempName_.c_str(), to.c_str()) != 0)
+        runtimeErrorFromErrno(errno, true, "replace", target_);
+    committed_ = true;
+}
+
+}  // namespace dos

@@ -1,0 +1,94 @@
+#pragma once
+// A file opened for one operation and closed when its owner goes out of
+// scope. Every failure ends the program through runtimeError, naming the file
+// by its DOS name, as the DOS run time did for untested file operations.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dos/Stamp.h"
+
+namespace dos {
+
+class File {
+public:
+    enum class Mode { Read, ReadWrite };
+
+    // Creates the file, or truncates it when it exists (Pascal's Rewrite).
+    static File create(std::string_view dosName);
+    // Opens an existing file (Pascal's Reset); a missing one is error 2.
+    static File open(std::string_view dosName, Mode mode = Mode::ReadWrite);
+    // Opens the file when it exists, else creates it empty.
+    static File openOrCreate(std::string_view dosName);
+
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    const std::string& name() const { return name_; }
+    bool isOpen() const { return fd_ >= 0; }
+
+    uint64_t size() const;
+    uint64_t position() const { return position_; }
+    void seek(uint64_t offset);
+
+    // Reads exactly `bytes`; reading past the end is a disk read error.
+    void read(void* buffer, size_t bytes);
+    // Reads up to `bytes`, fewer only at the end of the file.
+    size_t readSome(void* buffer, size_t bytes);
+    void write(const void* buffer, size_t bytes);
+    // Cuts the file at the current position.
+    void truncate();
+    // Data and size on disk before a rename makes them visible.
+    void sync();
+    void close();
+
+    Stamp stamp() const;
+    void setStamp(Stamp stamp);
+
+private:
+    File(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+    void requireOpen(std::string_view operation) const;
+
+    int fd_ = -1;
+    std::string name_;
+    uint64_t position_ = 0;
+};
+
+// Erases a file; a missing one is error 2.
+void eraseFile(std::string_view dosName);
+// Erases a file when it exists; true if it did.
+bool eraseIfExists(std::string_view dosName);
+// Renames a file, replacing the target if it exists (atomic on one file
+// system, so a reader sees the old file or the new one).
+void renameFile(std::string_view fromDosName, std::string_view toDosName);
+
+// A file that replaces another whole: written beside the target under a
+// temporary name and renamed over it by commit(), so that a crash or a full
+// disk leaves the old file or the new one, never a mixture. Dropped without
+// commit(), the temporary file is removed.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(std::string_view targetDosName);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    File& file() { return file_; }
+    // Flushes to disk, closes and renames over the target.
+    void commit();
+
+private:
+    static void cleanup(void* self);
+
+    std::string target_;
+    std::string tempName_;
+    File file_;
+    bool committed_ = false;
+};
+
+}  // namespace dos

@@ -1,0 +1,81 @@
+#include "dos/RuntimeError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+namespace dos {
+namespace {
+
+struct CleanupEntry {
+    ExitCleanup cleanup;
+    void* context;
+};
+
+std::vector<CleanupEntry>& cleanups() {
+    static std::vector<CleanupEntry> list;
+    return list;
+}
+
+}  // namespace
+
+void addExitCleanup(ExitCleanup cleanup, void* context) {
+    cleanups().push_back({cleanup, context});
+}
+
+void removeExitCleanup(ExitCleanup cleanup, void* context) {
+    auto& list = cleanups();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->cleanup == cleanup && it->context == context) {
+            list.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+void runtimeError(int code, std::string_view operation, std::string_view fileName,
+                  std::string_view detail) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "Runtime error %d: %.*s \"%.*s\"", code,
+                 static_cast<int>(operation.size()), operation.data(),
+                 static_cast<int>(fileName.size()), fileName.data());
+    if (!detail.empty())
+        std::fprintf(stderr, " (%.*s)", static_cast<int>(detail.size()), detail.data());
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+    auto& list = cleanups();
+    while (!list.empty()) {
+        CleanupEntry entry = list.back();
+        list.pop_back();
+        entry.cleanup(entry.context);
+    }
+    std::_Exit(code);
+}
+
+int runtimeCodeFromErrno(int hostErrno, bool writing) {
+    switch (hostErrno) {
+        case ENOENT: return kFileNotFound;
+        case ENOTDIR: return kPathNotFound;
+        case EMFILE:
+        case ENFILE: return kTooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case EEXIST:
+        case ENOTEMPTY: return kAccessDenied;
+        case EBADF: return kInvalidHandle;
+        default: return writing ? kDiskWriteError : kDiskReadError;
+    }
+}
+
+void runtimeErrorFromErrno(int hostErrno, bool writing, std::string_view operation,
+                           std::string_view fileName) {
+    runtimeError(runtimeCodeFromErrno(hostErrno, writing), operation, fileName,
+                 std::strerror(hostErrno));
+}
+
+}  // namespace dos

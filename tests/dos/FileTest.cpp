@@ -1,0 +1,76 @@
+#include "dos/File.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TempDir.h"
+#include "dos/HostPath.h"
+#include "dos/RuntimeError.h"
+
+namespace fs = std::filesystem;
+
+TEST(File, WriteReadTruncate) {
+    TempDir dir;
+    {
+        dos::File f = dos::File::create("Test.DAT");
+        f.write("abcdef", 6);
+        f.seek(2);
+        f.write("XY", 2);
+        EXPECT_EQ(f.size(), 6u);
+        f.seek(4);
+        f.truncate();
+    }
+    dos::File f = dos::File::open("test.dat", dos::File::Mode::Read);
+    char buf[8] = {};
+    EXPECT_EQ(f.readSome(buf, sizeof buf), 4u);
+    EXPECT_STREQ(buf, "abXY");
+}
+
+TEST(File, StampRoundTripsInTwoSecondSteps) {
+    TempDir dir;
+    dos::File::create("A.IDX").write("x", 1);
+    dos::Stamp s{static_cast<uint16_t>((2024 - 1980) << 9 | 7 << 5 | 14),
+                 static_cast<uint16_t>(13 << 11 | 45 << 5 | 29)};
+    dos::setFileStamp("a.idx", s);
+    EXPECT_EQ(dos::fileStamp("A.IDX"), s);
+    EXPECT_EQ(dos::Stamp::fromPacked(s.packed()), s);
+}
+
+TEST(File, ReplacementLeavesOldFileUntilCommit) {
+    TempDir dir;
+    dos::File::create("setup.ovl").write("old", 3);
+    {
+        dos::ReplacementFile r("SETUP.OVL");
+        r.file().write("new!", 4);
+        EXPECT_EQ(fs::file_size("setup.ovl"), 3u);
+    }  // dropped: nothing changes, no temporary left
+    EXPECT_EQ(fs::file_size("setup.ovl"), 3u);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+    {
+        dos::ReplacementFile r("SETUP.OVL");
+        r.file().write("new!", 4);
+        r.commit();
+    }
+    EXPECT_EQ(fs::file_size("setup.ovl"), 4u);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+using FileDeathTest = ::testing::Test;
+
+TEST(FileDeathTest, RuntimeErrorsNameTheFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    EXPECT_EXIT(dos::File::open("Nothing.IDX"), ::testing::ExitedWithCode(2),
+                "Runtime error 2: open \"Nothing.IDX\"");
+    EXPECT_EXIT(dos::File::create("no\\such\\dir\\A.IDX"), ::testing::ExitedWithCode(2),
+                "Runtime error 2: create");
+    EXPECT_EXIT(
+        {
+            dos::File f = dos::File::create("Short.dat");
+            char buf[4];
+            f.read(buf, 4);
+        },
+        ::testing::ExitedWithCode(100), "Runtime error 100: read past end of \"Short.dat\"");
+}

@@ -20,6 +20,12 @@ int openHost(std::string_view dosName, int flags, std::string_view operation) {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) runtimeErrorFromErrno(errno, (flags & O_ACCMODE) != O_RDONLY, operation, dosName);
+    // DOS refuses to open a directory as a file; so do we, at the open.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        runtimeError(kAccessDenied, operation, dosName, "a directory");
+    }
     return fd;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "Fixtures.h"
@@ -211,4 +213,24 @@ TEST_F(LetterFilesDeathTest, UnreadableLetterFileNamesIt) {
     writeLetterFile("C.IDX", {makeNavaid("C1", "X")});
     EXPECT_EXIT(replaceRecord('C', 1, makeNavaid("C2", "X")), ::testing::ExitedWithCode(101),
                 "C.IDX");
+}
+
+// A disk that fills up while the shortened file is written: the run-time
+// error names the file, and the old file is still there, whole.
+TEST_F(LetterFilesDeathTest, FullDiskLeavesTheOldFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::vector<NavaidRecord> records = {makeNavaid("F1", "A"), makeNavaid("F2", "B"),
+                                         makeNavaid("F3", "C")};
+    writeLetterFile("F.IDX", records);
+    std::vector<unsigned char> before = fileBytes("F.IDX");
+    auto deleteOnAFullDisk = [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{600, 600};  // room for one record, not two
+        setrlimit(RLIMIT_FSIZE, &limit);
+        deleteRecord(records[0]);
+    };
+    EXPECT_EXIT(deleteOnAFullDisk(), ::testing::ExitedWithCode(101),
+                "Runtime error 101: write .*F.IDX");
+    EXPECT_EQ(fileBytes("F.IDX"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }

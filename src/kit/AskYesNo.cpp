@@ -29,8 +29,12 @@ void yesClicked(Frame* frame, ClickArea* area) {
 void noClicked(Frame* frame, ClickArea* area) {
     if (TrackButtonPress(frame, area)) setAnswer(frame, kNo);
 }
-void yesKey(Frame* frame, ClickArea*) { setAnswer(frame, kYes); }
-void noKey(Frame* frame, ClickArea*) { setAnswer(frame, kNo); }
+void yesKey(Frame* frame, ClickArea*) {
+    setAnswer(frame, kYes);
+}
+void noKey(Frame* frame, ClickArea*) {
+    setAnswer(frame, kNo);
+}
 void outsideClick(Frame*, ClickArea*) {
     Beep(2000, 50);
     WaitForRelease();

@@ -10,7 +10,7 @@ namespace kit {
 struct Event;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Opens the screen of the mode's size; false with a message on failure.
     virtual bool open(int width, int height, std::string& error) = 0;

@@ -6,8 +6,8 @@
 namespace kit {
 
 struct Glyph {
-    uint8_t advance;  // proportional advance in pixels
-    int8_t left;      // where row bit 31 stands, from the pen position
+    uint8_t advance;    // proportional advance in pixels
+    int8_t left;        // where row bit 31 stands, from the pen position
     uint16_t firstRow;  // index into BitmapFont::rows of the cell's first row
 };
 
@@ -18,7 +18,7 @@ struct BitmapFont {
     uint8_t fixedAdvance;  // advance of every character in fixed spacing
     uint8_t firstChar;
     uint8_t lastChar;
-    const Glyph* glyphs;  // lastChar - firstChar + 1 of them
+    const Glyph* glyphs;   // lastChar - firstChar + 1 of them
     const uint32_t* rows;  // `height` rows a glyph, bit 31 the leftmost pixel
 };
 

@@ -91,7 +91,9 @@ ClickArea* DefineKeyClickArea(Frame* frame, void* data, uint16_t keyCode, int fl
     return a;
 }
 
-int NextClickAreaNumber(const Frame* frame) { return frame ? frame->nextNumber : 0; }
+int NextClickAreaNumber(const Frame* frame) {
+    return frame ? frame->nextNumber : 0;
+}
 void StepBackClickAreaNumber(Frame* frame) {
     liveFrame(frame, "StepBackClickAreaNumber");
     if (frame->nextNumber > 1) --frame->nextNumber;
@@ -104,19 +106,33 @@ ClickArea* FindClickArea(const Frame* frame, int number) {
     return nullptr;
 }
 
-int ClickAreaNumber(const ClickArea* area) { return area ? area->number : 0; }
-Frame* ClickAreaFrame(const ClickArea* area) { return area ? area->frame : nullptr; }
-Rect ClickAreaRect(const ClickArea* area) { return area ? area->rect : Rect{}; }
+int ClickAreaNumber(const ClickArea* area) {
+    return area ? area->number : 0;
+}
+Frame* ClickAreaFrame(const ClickArea* area) {
+    return area ? area->frame : nullptr;
+}
+Rect ClickAreaRect(const ClickArea* area) {
+    return area ? area->rect : Rect{};
+}
 Rect ClickAreaScreenRect(const ClickArea* area) {
     return area ? area->rect.moved(area->frame->rect.x1, area->frame->rect.y1) : Rect{};
 }
-int ClickAreaFlag(const ClickArea* area) { return area ? area->flag : 0; }
-void* ClickAreaData(const ClickArea* area) { return area ? area->data : nullptr; }
+int ClickAreaFlag(const ClickArea* area) {
+    return area ? area->flag : 0;
+}
+void* ClickAreaData(const ClickArea* area) {
+    return area ? area->data : nullptr;
+}
 void SetClickAreaData(ClickArea* area, void* data) {
     if (area) area->data = data;
 }
-uint16_t ClickAreaKeyCode(const ClickArea* area) { return area ? area->keyCode : 0; }
-bool IsKeyArea(const ClickArea* area) { return area && area->kind == AreaKind::Key; }
+uint16_t ClickAreaKeyCode(const ClickArea* area) {
+    return area ? area->keyCode : 0;
+}
+bool IsKeyArea(const ClickArea* area) {
+    return area && area->kind == AreaKind::Key;
+}
 
 ClickArea* ClickAreaAt(const Frame* frame, int x, int y) {
     if (!frame || !frame->rect.contains(x, y)) return nullptr;
@@ -158,9 +174,15 @@ const Image kDownImage{7, 5, kDown};
 const Image kDropImage{8, 6, kDrop};
 }  // namespace
 
-const Image& ArrowUpImage() { return kUpImage; }
-const Image& ArrowDownImage() { return kDownImage; }
-const Image& DropDownImage() { return kDropImage; }
+const Image& ArrowUpImage() {
+    return kUpImage;
+}
+const Image& ArrowDownImage() {
+    return kDownImage;
+}
+const Image& DropDownImage() {
+    return kDropImage;
+}
 
 void DrawImage(int x, int y, const Image& image) {
     const Rect& vp = state().viewPort;
@@ -183,8 +205,10 @@ void drawButton(ClickArea* b, bool pressed) {
     int jh = s.justifyH, jv = s.justifyV;
     BeginFrameDrawing(f);
     const Rect& r = b->rect;
-    if (pressed) DrawSunkenBox(r.x1, r.y1, r.x2, r.y2);
-    else DrawRaisedBox(r.x1, r.y1, r.x2, r.y2);
+    if (pressed)
+        DrawSunkenBox(r.x1, r.y1, r.x2, r.y2);
+    else
+        DrawRaisedBox(r.x1, r.y1, r.x2, r.y2);
     int d = pressed ? 1 : 0;
     if (b->kind == AreaKind::Button) {
         SetColour(kBlack);

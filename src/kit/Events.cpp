@@ -38,7 +38,9 @@ void clampMouse() {
 bool nextEvent(Event& e, bool wait) {
     KitState& s = state();
     if (s.events.empty()) {
-        if (s.script) {
+        if (s.testInputRanOut) {
+            s.testInputRanOut();
+        } else if (s.script) {
             s.script->runUntilInput();
         } else if (s.backend) {
             presentIfDirty();
@@ -102,10 +104,18 @@ void handlePress(int button) {
     if (area && area->removed) area = nullptr;
     if (area) {
         switch (area->kind) {
-            case AreaKind::TextInput: textInputClick(area, x); break;
-            case AreaKind::SliderThumb: sliderThumbPress(area); break;
-            case AreaKind::SliderTrack: sliderTrackPress(area, y); break;
-            default: area->action(frame, area); break;
+            case AreaKind::TextInput:
+                textInputClick(area, x);
+                break;
+            case AreaKind::SliderThumb:
+                sliderThumbPress(area);
+                break;
+            case AreaKind::SliderTrack:
+                sliderTrackPress(area, y);
+                break;
+            default:
+                area->action(frame, area);
+                break;
         }
     } else if (frame->movable && frame == TopFrame() && button == kLeftButton) {
         Rect drag = frame->dragRect.empty() ? frame->rect
@@ -136,9 +146,13 @@ void handle(const Event& e) {
         case Event::MouseUp:
             s.mouseButtons &= ~e.button;
             break;
-        case Event::KeyDown: handleKey(e); break;
-        case Event::KeyUp: break;
-        case Event::Quit: KitExit(0);
+        case Event::KeyDown:
+            handleKey(e);
+            break;
+        case Event::KeyUp:
+            break;
+        case Event::Quit:
+            KitExit(0);
     }
 }
 
@@ -148,7 +162,9 @@ bool idleNow() {
 
 }  // namespace
 
-void pushEvent(const Event& e) { state().events.push_back(e); }
+void pushEvent(const Event& e) {
+    state().events.push_back(e);
+}
 
 void presentIfDirty() {
     KitState& s = state();
@@ -183,16 +199,26 @@ bool DispatchStep() {
 }
 
 void WaitForRelease() {
-    while (!DispatchStep()) {
-    }
+    // No step at all when nothing is held: the next input is not taken.
+    while (!idleNow()) DispatchStep();
 }
 
-int DispatchDepth() { return state().dispatchDepth; }
+int DispatchDepth() {
+    return state().dispatchDepth;
+}
 
-bool MousePresent() { return state().mousePresent; }
-int MouseX() { return state().mouseX; }
-int MouseY() { return state().mouseY; }
-int MouseButtons() { return state().mouseButtons; }
+bool MousePresent() {
+    return state().mousePresent;
+}
+int MouseX() {
+    return state().mouseX;
+}
+int MouseY() {
+    return state().mouseY;
+}
+int MouseButtons() {
+    return state().mouseButtons;
+}
 
 void SetMouseLimits(int x1, int y1, int x2, int y2) {
     KitState& s = state();
@@ -203,8 +229,12 @@ void SetMouseLimits(int x1, int y1, int x2, int y2) {
     clampMouse();
     markDirty();
 }
-void FreeMouse() { SetMouseLimits(0, 0, ScreenMaxX(), ScreenMaxY()); }
-Rect MouseLimits() { return state().mouseLimits; }
+void FreeMouse() {
+    SetMouseLimits(0, 0, ScreenMaxX(), ScreenMaxY());
+}
+Rect MouseLimits() {
+    return state().mouseLimits;
+}
 
 void MoveMouse(int x, int y) {
     KitState& s = state();
@@ -221,20 +251,30 @@ void HideMouse() {
     state().mouseVisible = false;
     markDirty();
 }
-bool MouseVisible() { return state().mouseVisible && state().mousePresent; }
+bool MouseVisible() {
+    return state().mouseVisible && state().mousePresent;
+}
 void SetPointerShape(int shape) {
     state().pointerShape = shape;
     markDirty();
 }
-int PointerShapeNow() { return state().pointerShape; }
+int PointerShapeNow() {
+    return state().pointerShape;
+}
 
-uint32_t ClockMs() { return static_cast<uint32_t>(clockNow()); }
+uint32_t ClockMs() {
+    return static_cast<uint32_t>(clockNow());
+}
 
 void Delay(uint32_t ms) {
     KitState& s = state();
     uint64_t until = clockNow() + ms;
     if (s.script) {
         s.script->runWhileWaiting(until);
+        return;
+    }
+    if (s.virtualTime) {  // tests: time passes at once
+        s.virtualMs = until;
         return;
     }
     presentIfDirty();
@@ -247,16 +287,23 @@ void Delay(uint32_t ms) {
         if (s.backend && s.backend->poll(e, std::min(left, kIdleWaitMs))) {
             switch (e.type) {
                 case Event::KeyDown:
-                case Event::KeyUp: kept.push_back(e); break;
+                case Event::KeyUp:
+                    kept.push_back(e);
+                    break;
                 case Event::MouseMove:
                     s.mouseX = e.x;
                     s.mouseY = e.y;
                     clampMouse();
                     markDirty();
                     break;
-                case Event::MouseDown: s.mouseButtons |= e.button; break;
-                case Event::MouseUp: s.mouseButtons &= ~e.button; break;
-                case Event::Quit: KitExit(0);
+                case Event::MouseDown:
+                    s.mouseButtons |= e.button;
+                    break;
+                case Event::MouseUp:
+                    s.mouseButtons &= ~e.button;
+                    break;
+                case Event::Quit:
+                    KitExit(0);
             }
             presentIfDirty();
         } else if (!s.backend) {
@@ -311,7 +358,9 @@ void ResumeKit() {
     presentIfDirty();
 }
 
-bool KitSuspended() { return state().suspended; }
+bool KitSuspended() {
+    return state().suspended;
+}
 
 // Dragging a frame by its outline: a dotted exclusive-or rectangle follows
 // the pointer; the frame moves when the button is released.

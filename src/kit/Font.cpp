@@ -12,15 +12,27 @@
 
 namespace kit {
 
-const BitmapFont* SmallFont() { return &kSmallFontData; }
-const BitmapFont* MiddleFont() { return &kMiddleFontData; }
-const BitmapFont* LargeFont() { return &kLargeFontData; }
-const BitmapFont* TitleFont() { return &kTitleFontData; }
-const BitmapFont* DefaultWindowFont() { return &kLargeFontData; }
+const BitmapFont* SmallFont() {
+    return &kSmallFontData;
+}
+const BitmapFont* MiddleFont() {
+    return &kMiddleFontData;
+}
+const BitmapFont* LargeFont() {
+    return &kLargeFontData;
+}
+const BitmapFont* TitleFont() {
+    return &kTitleFontData;
+}
+const BitmapFont* DefaultWindowFont() {
+    return &kLargeFontData;
+}
 
 namespace {
 
-const BitmapFont* fontOrDefault(const BitmapFont* f) { return f ? f : &kLargeFontData; }
+const BitmapFont* fontOrDefault(const BitmapFont* f) {
+    return f ? f : &kLargeFontData;
+}
 
 const Glyph* glyphOf(const BitmapFont* f, unsigned char c) {
     if (c < f->firstChar || c > f->lastChar) c = '?';
@@ -58,8 +70,8 @@ void drawGlyph(const BitmapFont* f, unsigned char c, int x, int y, bool proporti
 }
 
 struct Run {
-    int x;       // screen x of the first character drawn
-    int width;   // pixels drawn
+    int x;                // screen x of the first character drawn
+    int width;            // pixels drawn
     size_t first, count;  // characters drawn
 };
 
@@ -89,7 +101,9 @@ Run drawRun(const BitmapFont* f, std::string_view text, int x, int y, int colour
         pen += adv;
     }
     if (any) run.width = pen - run.x;
-    if (underline && pen > x) fillScreenRect(Rect{x, y + f->height - 1, pen - 1, y + f->height - 1}.intersection(clip), colour);
+    if (underline && pen > x)
+        fillScreenRect(Rect{x, y + f->height - 1, pen - 1, y + f->height - 1}.intersection(clip),
+                       colour);
     markDirty();
     return run;
 }
@@ -99,10 +113,14 @@ void writeJustified(int x, int y, std::string_view text, int style) {
     const BitmapFont* f = fontOrDefault(s.font);
     int w = widthIn(f, text, s.proportional);
     int sx = x + s.viewPort.x1, sy = y + s.viewPort.y1;
-    if (s.justifyH == kJustifyCentre) sx -= w / 2;
-    else if (s.justifyH == kJustifyRight) sx -= w;
-    if (s.justifyV == kJustifyCentre) sy -= f->height / 2;
-    else if (s.justifyV == kJustifyBottom) sy -= f->height;
+    if (s.justifyH == kJustifyCentre)
+        sx -= w / 2;
+    else if (s.justifyH == kJustifyRight)
+        sx -= w;
+    if (s.justifyV == kJustifyCentre)
+        sy -= f->height / 2;
+    else if (s.justifyV == kJustifyBottom)
+        sy -= f->height;
     Rect clip = clipRect();
     if (style & kShadowedText) drawRun(f, text, sx + 1, sy + 1, 0, false, clip);
     Run run = drawRun(f, text, sx, sy, s.colour, (style & kUnderlinedText) != 0, clip);
@@ -114,48 +132,82 @@ void writeJustified(int x, int y, std::string_view text, int style) {
 
 }  // namespace
 
-void SelectFont(const BitmapFont* font) { state().font = fontOrDefault(font); }
-const BitmapFont* CurrentFont() { return fontOrDefault(state().font); }
-const char* FontName(const BitmapFont* font) { return fontOrDefault(font)->name; }
+void SelectFont(const BitmapFont* font) {
+    state().font = fontOrDefault(font);
+}
+const BitmapFont* CurrentFont() {
+    return fontOrDefault(state().font);
+}
+const char* FontName(const BitmapFont* font) {
+    return fontOrDefault(font)->name;
+}
 
 int TextWidth(std::string_view text) {
     return widthIn(CurrentFont(), text, state().proportional);
 }
-int CharWidth(char c) { return advanceOf(CurrentFont(), static_cast<unsigned char>(c), state().proportional); }
-int FontHeight() { return CurrentFont()->height; }
-int FontRowHeight() { return CurrentFont()->height + CurrentFont()->rowGap; }
+int CharWidth(char c) {
+    return advanceOf(CurrentFont(), static_cast<unsigned char>(c), state().proportional);
+}
+int FontHeight() {
+    return CurrentFont()->height;
+}
+int FontRowHeight() {
+    return CurrentFont()->height + CurrentFont()->rowGap;
+}
 int TextWidthIn(const BitmapFont* font, std::string_view text) {
     return widthIn(fontOrDefault(font), text, state().proportional);
 }
-int FontHeightOf(const BitmapFont* font) { return fontOrDefault(font)->height; }
+int FontHeightOf(const BitmapFont* font) {
+    return fontOrDefault(font)->height;
+}
 int FontRowHeightOf(const BitmapFont* font) {
     return fontOrDefault(font)->height + fontOrDefault(font)->rowGap;
 }
 
-void SetProportional(bool proportional) { state().proportional = proportional; }
-bool IsProportional() { return state().proportional; }
+void SetProportional(bool proportional) {
+    state().proportional = proportional;
+}
+bool IsProportional() {
+    return state().proportional;
+}
 
 void SetTextJustify(int horizontal, int vertical) {
     state().justifyH = horizontal;
     state().justifyV = vertical;
 }
-int TextJustifyHorizontal() { return state().justifyH; }
-int TextJustifyVertical() { return state().justifyV; }
+int TextJustifyHorizontal() {
+    return state().justifyH;
+}
+int TextJustifyVertical() {
+    return state().justifyV;
+}
 
-void WriteText(int x, int y, std::string_view text) { writeJustified(x, y, text, kPlainText); }
+void WriteText(int x, int y, std::string_view text) {
+    writeJustified(x, y, text, kPlainText);
+}
 
 void WriteStyledText(int x, int y, std::string_view text, int style) {
     writeJustified(x, y, text, style);
 }
 
-void SetMarkedControls(bool active) { state().markedControls = active; }
-bool MarkedControlsActive() { return state().markedControls; }
-void SetOtherFont(const BitmapFont* font) { state().otherFont = font; }
-void SetMarkedTabWidth(int pixels) { state().tabWidth = std::max(1, pixels); }
+void SetMarkedControls(bool active) {
+    state().markedControls = active;
+}
+bool MarkedControlsActive() {
+    return state().markedControls;
+}
+void SetOtherFont(const BitmapFont* font) {
+    state().otherFont = font;
+}
+void SetMarkedTabWidth(int pixels) {
+    state().tabWidth = std::max(1, pixels);
+}
 
 namespace {
 
-bool isControl(char c) { return c == '{' || c == '}' || c == '~' || c == '|' || c == '>'; }
+bool isControl(char c) {
+    return c == '{' || c == '}' || c == '~' || c == '|' || c == '>';
+}
 
 // Walks a marked text: calls piece(font, text, x offset, underline) for each
 // run of plain characters; returns the total width.
@@ -174,10 +226,26 @@ int walkMarked(std::string_view text, int maxWidth, Piece piece) {
     size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
-        if (c == '{') { f = other; ++i; continue; }
-        if (c == '}') { f = base; ++i; continue; }
-        if (c == '~') { underline = !underline; ++i; continue; }
-        if (c == '|') { pen = (pen / s.tabWidth + 1) * s.tabWidth; ++i; continue; }
+        if (c == '{') {
+            f = other;
+            ++i;
+            continue;
+        }
+        if (c == '}') {
+            f = base;
+            ++i;
+            continue;
+        }
+        if (c == '~') {
+            underline = !underline;
+            ++i;
+            continue;
+        }
+        if (c == '|') {
+            pen = (pen / s.tabWidth + 1) * s.tabWidth;
+            ++i;
+            continue;
+        }
         if (c == '>') {
             // The rest, without its controls, ends at the width limit.
             std::string rest;
@@ -228,9 +296,13 @@ void WriteMarkedText(int x, int y, std::string_view text, int maxWidth) {
 
 namespace {
 
-double strokeScale(int size) { return std::max(1, size) / 10.0; }
+double strokeScale(int size) {
+    return std::max(1, size) / 10.0;
+}
 
-int strokedAdvance(const StrokedGlyph& g) { return g.right - g.left; }
+int strokedAdvance(const StrokedGlyph& g) {
+    return g.right - g.left;
+}
 
 const StrokedGlyph& strokedGlyph(unsigned char c) {
     const StrokedFont& f = kStrokedFontData;
@@ -261,12 +333,20 @@ void WriteStrokedText(int x, int y, std::string_view text, int size, int directi
     // justification; for vertical text the writing runs upwards.
     int left, top;
     if (direction == kVertical) {
-        left = x - (s.justifyH == kJustifyCentre ? height / 2 : s.justifyH == kJustifyRight ? height : 0);
-        int bottom = y + (s.justifyV == kJustifyCentre ? length / 2 : s.justifyV == kJustifyTop ? length : 0);
+        left = x - (s.justifyH == kJustifyCentre  ? height / 2
+                    : s.justifyH == kJustifyRight ? height
+                                                  : 0);
+        int bottom = y + (s.justifyV == kJustifyCentre ? length / 2
+                          : s.justifyV == kJustifyTop  ? length
+                                                       : 0);
         top = bottom;  // the pen starts at the bottom
     } else {
-        left = x - (s.justifyH == kJustifyCentre ? length / 2 : s.justifyH == kJustifyRight ? length : 0);
-        top = y - (s.justifyV == kJustifyCentre ? height / 2 : s.justifyV == kJustifyBottom ? height : 0);
+        left = x - (s.justifyH == kJustifyCentre  ? length / 2
+                    : s.justifyH == kJustifyRight ? length
+                                                  : 0);
+        top = y - (s.justifyV == kJustifyCentre   ? height / 2
+                   : s.justifyV == kJustifyBottom ? height
+                                                  : 0);
     }
     double pen = 0;
     int savedStyle = s.lineStyle;

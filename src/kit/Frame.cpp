@@ -114,9 +114,13 @@ void collectGarbage() {
     s.droppedFrames.clear();
 }
 
-Frame* OpenFrame(int x1, int y1, int x2, int y2) { return newFrame({x1, y1, x2, y2}, false); }
+Frame* OpenFrame(int x1, int y1, int x2, int y2) {
+    return newFrame({x1, y1, x2, y2}, false);
+}
 
-Frame* OpenCoverFrame(int x1, int y1, int x2, int y2) { return newFrame({x1, y1, x2, y2}, true); }
+Frame* OpenCoverFrame(int x1, int y1, int x2, int y2) {
+    return newFrame({x1, y1, x2, y2}, true);
+}
 
 Frame* OpenDialogBox(int x, int y, int width, int height) {
     int maxX = ScreenMaxX(), maxY = ScreenMaxY();
@@ -138,7 +142,8 @@ Frame* OpenDialogBox(int x, int y, int width, int height) {
 void DropFrame(Frame* frame) {
     KitState& s = state();
     liveFrame(frame, "DropFrame");
-    if (frame == s.frames.front()) KitFatalError(kErrorFrameNotOpen, "The desktop cannot be dropped");
+    if (frame == s.frames.front())
+        KitFatalError(kErrorFrameNotOpen, "The desktop cannot be dropped");
     if (frame->dropping) return;
     frame->dropping = true;
     forgetEditingOn(frame);
@@ -169,10 +174,16 @@ void DropFrame(Frame* frame) {
     collectGarbage();
 }
 
-bool FrameIsOpen(const Frame* frame) { return frame && indexOf(frame) != SIZE_MAX; }
+bool FrameIsOpen(const Frame* frame) {
+    return frame && indexOf(frame) != SIZE_MAX;
+}
 
-Frame* DesktopFrame() { return state().frames.front(); }
-Frame* TopFrame() { return state().frames.back(); }
+Frame* DesktopFrame() {
+    return state().frames.front();
+}
+Frame* TopFrame() {
+    return state().frames.back();
+}
 
 Frame* FrameAt(int x, int y) {
     const auto& frames = state().frames;
@@ -181,17 +192,23 @@ Frame* FrameAt(int x, int y) {
     return frames.front();
 }
 
-Rect FrameRect(const Frame* frame) { return frame ? frame->rect : Rect{}; }
+Rect FrameRect(const Frame* frame) {
+    return frame ? frame->rect : Rect{};
+}
 
 void SetFrameMovable(Frame* frame, bool movable) {
     liveFrame(frame, "SetFrameMovable")->movable = movable && frame != DesktopFrame();
 }
-bool FrameIsMovable(const Frame* frame) { return frame && frame->movable; }
+bool FrameIsMovable(const Frame* frame) {
+    return frame && frame->movable;
+}
 
 void SetFrameParent(Frame* frame, Frame* parent) {
     liveFrame(frame, "SetFrameParent")->parent = parent;
 }
-Frame* FrameParent(const Frame* frame) { return frame ? frame->parent : nullptr; }
+Frame* FrameParent(const Frame* frame) {
+    return frame ? frame->parent : nullptr;
+}
 
 void BeginFrameDrawing(Frame* frame) {
     liveFrame(frame, "BeginFrameDrawing");
@@ -241,7 +258,9 @@ bool RemoveFrameData(Frame* frame, uint16_t key) {
     return false;
 }
 
-void SetIdleProc(Frame* frame, IdleProc proc) { liveFrame(frame, "SetIdleProc")->idle = proc; }
+void SetIdleProc(Frame* frame, IdleProc proc) {
+    liveFrame(frame, "SetIdleProc")->idle = proc;
+}
 
 KitWindow* WindowOfFrame(const Frame* frame) {
     for (int depth = 0; frame && depth < 64; frame = frame->parent, ++depth)

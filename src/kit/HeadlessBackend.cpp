@@ -12,7 +12,7 @@ namespace kit {
 namespace {
 
 class HeadlessBackend final : public Backend {
-public:
+  public:
     bool open(int, int, std::string&) override { return true; }
     void present() override {}
     bool poll(Event&, int timeoutMs) override {
@@ -25,6 +25,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Backend> makeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+std::unique_ptr<Backend> makeHeadlessBackend() {
+    return std::make_unique<HeadlessBackend>();
+}
 
 }  // namespace kit

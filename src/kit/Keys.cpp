@@ -27,7 +27,8 @@ constexpr KeyRow kRows[] = {
 int ScanCodeOfChar(char c) {
     if (c == ' ') return 57;
     for (const KeyRow& row : kRows) {
-        if (const char* p = std::strchr(row.plain, c); p && c) return row.firstScan + int(p - row.plain);
+        if (const char* p = std::strchr(row.plain, c); p && c)
+            return row.firstScan + int(p - row.plain);
         if (const char* p = std::strchr(row.shifted, c); p && c)
             return row.firstScan + int(p - row.shifted);
     }

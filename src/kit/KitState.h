@@ -20,7 +20,15 @@ struct BitmapFont;
 class Backend;
 class Script;
 
-enum class AreaKind : uint8_t { Mouse, Key, Button, ImageButton, TextInput, SliderThumb, SliderTrack };
+enum class AreaKind : uint8_t {
+    Mouse,
+    Key,
+    Button,
+    ImageButton,
+    TextInput,
+    SliderThumb,
+    SliderTrack
+};
 
 struct TextInputState {
     TextInputSpec spec;
@@ -160,6 +168,8 @@ struct KitState {
     std::unique_ptr<Backend> backend;
     std::unique_ptr<Script> script;
     std::vector<OptionMenu*> optionMenus;
+    // In-process tests: called when input runs out; it may queue more.
+    void (*testInputRanOut)() = nullptr;
 };
 
 // Lives for the whole run and is never destroyed, so that nothing it holds
@@ -169,8 +179,8 @@ KitState& state();
 // Screen internals.
 void initScreen(int width, int height);
 void markDirty();
-Rect clipRect();  // screen rectangle that drawing may touch now
-void putScreenPixel(int x, int y, int colour);  // screen coordinates, clipped by clipRect
+Rect clipRect();                                 // screen rectangle that drawing may touch now
+void putScreenPixel(int x, int y, int colour);   // screen coordinates, clipped by clipRect
 void fillScreenRect(const Rect& r, int colour);  // screen coordinates, clipped
 // Texts of frames that a fill of the screen rectangle wipes out.
 void forgetTextsUnder(const Rect& screen);

@@ -25,11 +25,11 @@ enum OwnArea { kCloseArea = 1, kMinimiseArea = 2, kMaximiseArea = 3, kResizeArea
 constexpr uint8_t T = Image::kTransparent;
 // The close box: a bar, as the control-menu box of the era.
 constexpr uint8_t kBar[] = {
-    T, T, T, T, T, T, T,  //
-    0, 0, 0, 0, 0, 0, 0,  //
+    T, T,  T,  T,  T,  T,  T,  //
+    0, 0,  0,  0,  0,  0,  0,  //
     0, 15, 15, 15, 15, 15, 0,  //
-    0, 0, 0, 0, 0, 0, 0,  //
-    T, T, T, T, T, T, T,
+    0, 0,  0,  0,  0,  0,  0,  //
+    T, T,  T,  T,  T,  T,  T,
 };
 const Image kBarImage{7, 5, kBar};
 
@@ -122,8 +122,10 @@ void WindowOwnControl(Frame* frame, ClickArea* area) {
             break;
         case kMaximiseArea:
             if (w->canMaximise_) {
-                if (w->maximised_) w->Restore();
-                else w->Maximise();
+                if (w->maximised_)
+                    w->Restore();
+                else
+                    w->Maximise();
             }
             break;
     }
@@ -157,7 +159,9 @@ void KitWindow::Done() {
     frame_ = nullptr;
 }
 
-int KitWindow::BorderWidth() const { return kOutline + kBevel + kInnerLine; }
+int KitWindow::BorderWidth() const {
+    return kOutline + kBevel + kInnerLine;
+}
 
 int KitWindow::TitleBarHeight() const {
     return title_.empty() ? 0 : FontHeightOf(font_) + 4;
@@ -176,7 +180,9 @@ void KitWindow::PrepareClient() {
     SetViewPort(client_, true);
 }
 
-void KitWindow::Show() { ShowWindow(); }
+void KitWindow::Show() {
+    ShowWindow();
+}
 
 void KitWindow::Close() {
     Done();
@@ -188,7 +194,9 @@ void KitWindow::HandleEvent(Frame* frame, ClickArea* area) {
     if (TrackButtonPress(frame, area)) DrawButtonUp(frame, area);
 }
 
-void KitWindow::SetTitle(std::string_view title) { title_ = title; }
+void KitWindow::SetTitle(std::string_view title) {
+    title_ = title;
+}
 
 void KitWindow::SetBorderColours(int light, int dark) {
     light_ = light & 0x0F;
@@ -212,7 +220,8 @@ void KitWindow::CentreWindow(int width, int height) {
     height = std::clamp(height, 1, ScreenHeight());
     int x1 = (ScreenWidth() - width) / 2, y1 = (ScreenHeight() - height) / 2;
     Rect r{x1, y1, x1 + width - 1, y1 + height - 1};
-    if (frame_) ChangeRect(r);
+    if (frame_)
+        ChangeRect(r);
     else {
         rect_ = r;
         normalRect_ = r;
@@ -231,7 +240,9 @@ void KitWindow::MoveTo(int x1, int y1) {
     }
 }
 
-void KitWindow::FrameGone() { frame_ = nullptr; }
+void KitWindow::FrameGone() {
+    frame_ = nullptr;
+}
 
 void KitWindow::FrameMoved(int dx, int dy) {
     rect_ = rect_.moved(dx, dy);
@@ -249,7 +260,8 @@ Rect KitWindow::ControlRect(int which) const {
     int size = t - 2;
     int top = b + 1;
     switch (which) {
-        case kCloseArea: return canClose_ ? Rect{b + 1, top, b + size, top + size - 1} : Rect{};
+        case kCloseArea:
+            return canClose_ ? Rect{b + 1, top, b + size, top + size - 1} : Rect{};
         case kMaximiseArea:
             return canMaximise_ ? Rect{w - b - 1 - size, top, w - b - 2, top + size - 1} : Rect{};
         case kMinimiseArea: {
@@ -281,8 +293,9 @@ void KitWindow::DrawDecorations() {
     if (t) {
         FillSolidRect(b, b, w - b - 1, b + t - 1, titleBar_);
         FillSolidRect(b, b + t, w - b - 1, b + t, outline_);
-        int textColour = titleText_ >= 0 ? titleText_
-                         : (titleBar_ == 7 || titleBar_ >= 10) ? 0 : 15;
+        int textColour = titleText_ >= 0                       ? titleText_
+                         : (titleBar_ == 7 || titleBar_ >= 10) ? 0
+                                                               : 15;
         SelectFont(font_);
         SetProportional(true);
         SetColour(textColour);
@@ -421,7 +434,9 @@ void KitWindow::BeginClientDrawing() {
                      client_.y2 - rect_.y1);
 }
 
-void KitWindow::EndClientDrawing() { EndFrameDrawing(); }
+void KitWindow::EndClientDrawing() {
+    EndFrameDrawing();
+}
 
 // Text windows.
 
@@ -483,7 +498,9 @@ void TextWindow::GotoXY(int column, int row) {
     row_ = std::max(1, row);
 }
 
-void TextWindow::Write(std::string_view text) { WriteAt(column_, row_, text); }
+void TextWindow::Write(std::string_view text) {
+    WriteAt(column_, row_, text);
+}
 
 void TextWindow::WriteLine(std::string_view text) {
     WriteAt(column_, row_, text);

@@ -30,7 +30,7 @@ void StandardPaint(KitWindow* window);
 void WindowClick(Frame* frame, ClickArea* area);
 
 class KitWindow {
-public:
+  public:
     // The window on the screen rectangle; nothing is drawn until Show.
     KitWindow(int x1, int y1, int x2, int y2);
     virtual ~KitWindow();
@@ -114,7 +114,7 @@ public:
     void FrameGone();
     void FrameMoved(int dx, int dy);
 
-protected:
+  protected:
     void DrawDecorations();
     void DefineOwnAreas();
     void ChangeRect(const Rect& r);
@@ -151,7 +151,7 @@ protected:
 // A window that takes text output by cell rows and columns (from 1): a cell
 // is the width of "8" by the height of the window font.
 class TextWindow : public KitWindow {
-public:
+  public:
     using KitWindow::KitWindow;
 
     void PrepareClient() override;
@@ -173,7 +173,7 @@ public:
     // Fills the client area with the text background and homes the cursor.
     void ClearText();
 
-protected:
+  protected:
     int cellWidth_ = 8;
     int cellHeight_ = 8;
     int columns_ = 0;

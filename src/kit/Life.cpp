@@ -37,7 +37,8 @@ constexpr int kLargestSide = 4096;
 
 bool parseMode(const char* text, int& width, int& height) {
     std::string m;
-    for (const char* p = text; *p; ++p) m += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    for (const char* p = text; *p; ++p)
+        m += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
     if (m.empty() || m == "vga") return width = 640, height = 480, true;
     if (m == "ega") return width = 640, height = 350, true;
     if (m == "cga") return width = 320, height = 200, true;
@@ -52,7 +53,9 @@ bool parseMode(const char* text, int& width, int& height) {
     return true;
 }
 
-void endGraphicsCleanup(void*) { EndGraphics(); }
+void endGraphicsCleanup(void*) {
+    EndGraphics();
+}
 
 }  // namespace
 
@@ -69,8 +72,10 @@ void StartGraphics(int argc, char** argv) {
     if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide)
         KitFatalError(kErrorGraphicsMode, "Graphics mode not supported");
 
-    if (which == "headless") s.backend = makeHeadlessBackend();
-    else if (which == "window") s.backend = makeWindowBackend();
+    if (which == "headless")
+        s.backend = makeHeadlessBackend();
+    else if (which == "window")
+        s.backend = makeWindowBackend();
     else
         setupFailure("VELTARIS_DISPLAY: unknown display \"" + which + "\" (window or headless)");
 
@@ -105,7 +110,9 @@ void StartGraphics(int argc, char** argv) {
     dos::addExitCleanup(endGraphicsCleanup, nullptr);
 }
 
-bool GraphicsStarted() { return state().started; }
+bool GraphicsStarted() {
+    return state().started;
+}
 
 void EndGraphics() {
     KitState& s = state();
@@ -130,7 +137,9 @@ void* KitAlloc(size_t bytes) {
     return p;
 }
 
-void KitFree(void* block) { std::free(block); }
+void KitFree(void* block) {
+    std::free(block);
+}
 
 void KitFatalError(int code, std::string_view message) {
     std::fflush(stdout);

@@ -23,7 +23,9 @@ OptionMenu* liveMenu(OptionMenu* menu) {
 
 }  // namespace
 
-int OptionRowPitch(const BitmapFont* font) { return FontRowHeightOf(font) + 3; }
+int OptionRowPitch(const BitmapFont* font) {
+    return FontRowHeightOf(font) + 3;
+}
 
 bool OptionMenuAlive(const OptionMenu* menu) {
     const auto& menus = state().optionMenus;
@@ -34,7 +36,8 @@ OptionMenu* CreateOptionMenu(const BitmapFont* font) {
     auto* m = new OptionMenu;
     m->font = font ? font : CurrentFont();
     m->proportional = IsProportional();
-    m->visibleRows = static_cast<uint16_t>(std::max(1, (ScreenMaxY() - 50) / OptionRowPitch(m->font)));
+    m->visibleRows =
+        static_cast<uint16_t>(std::max(1, (ScreenMaxY() - 50) / OptionRowPitch(m->font)));
     state().optionMenus.push_back(m);
     return m;
 }
@@ -47,8 +50,10 @@ OptionEntry* AddOptionEntry(OptionMenu* menu, std::string_view text, bool highli
     e->highlighted = highlighted;
     e->action = action ? action : NullAction;
     e->list = menu;
-    if (menu->last) menu->last->next = e;
-    else menu->first = e;
+    if (menu->last)
+        menu->last->next = e;
+    else
+        menu->first = e;
     menu->last = e;
     ++menu->entryCount;
     if (menu->textWidth == 0) {

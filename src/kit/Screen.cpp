@@ -121,7 +121,9 @@ std::vector<std::pair<int, int>> ellipsePoints(int xr, int yr) {
 
 }  // namespace
 
-uint32_t PaletteRgb(int colour) { return kPalette[colour & 0x0F]; }
+uint32_t PaletteRgb(int colour) {
+    return kPalette[colour & 0x0F];
+}
 
 void initScreen(int width, int height) {
     KitState& s = state();
@@ -133,7 +135,9 @@ void initScreen(int width, int height) {
     s.dirty = true;
 }
 
-void markDirty() { state().dirty = true; }
+void markDirty() {
+    state().dirty = true;
+}
 
 Rect clipRect() {
     const KitState& s = state();
@@ -151,20 +155,33 @@ void fillScreenRect(const Rect& r, int colour) {
     Rect c = r.intersection(clipRect());
     if (c.empty()) return;
     for (int y = c.y1; y <= c.y2; ++y)
-        std::memset(&s.pixels[static_cast<size_t>(y) * s.width + c.x1], colour & 0x0F,
-                    c.width());
+        std::memset(&s.pixels[static_cast<size_t>(y) * s.width + c.x1], colour & 0x0F, c.width());
     forgetTextsUnder(c);
     markDirty();
 }
 
-int ScreenMaxX() { return state().width - 1; }
-int ScreenMaxY() { return state().height - 1; }
-int ScreenWidth() { return state().width; }
-int ScreenHeight() { return state().height; }
-const uint8_t* ScreenPixels() { return state().pixels.data(); }
+int ScreenMaxX() {
+    return state().width - 1;
+}
+int ScreenMaxY() {
+    return state().height - 1;
+}
+int ScreenWidth() {
+    return state().width;
+}
+int ScreenHeight() {
+    return state().height;
+}
+const uint8_t* ScreenPixels() {
+    return state().pixels.data();
+}
 
-void SetColour(int colour) { state().colour = colour & 0x0F; }
-int GetColour() { return state().colour; }
+void SetColour(int colour) {
+    state().colour = colour & 0x0F;
+}
+int GetColour() {
+    return state().colour;
+}
 
 void SetFillStyle(int pattern, int colour) {
     state().fillPattern = pattern;
@@ -180,8 +197,12 @@ void SetLineStyle(int style, int thickness) {
     state().thickness = thickness;
 }
 
-void SetWriteMode(int mode) { state().writeMode = mode; }
-int GetWriteMode() { return state().writeMode; }
+void SetWriteMode(int mode) {
+    state().writeMode = mode;
+}
+int GetWriteMode() {
+    return state().writeMode;
+}
 
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
     SetViewPort(Rect{x1, y1, x2, y2}, clip);
@@ -190,8 +211,12 @@ void SetViewPort(const Rect& r, bool clip) {
     state().viewPort = r;
     state().clip = clip;
 }
-Rect GetViewPort() { return state().viewPort; }
-bool ViewPortClips() { return state().clip; }
+Rect GetViewPort() {
+    return state().viewPort;
+}
+bool ViewPortClips() {
+    return state().clip;
+}
 
 void ClearViewPort() {
     const Rect& vp = state().viewPort;
@@ -234,7 +259,9 @@ void DrawRectangle(int x1, int y1, int x2, int y2) {
     markDirty();
 }
 
-void FillBar(int x1, int y1, int x2, int y2) { fillScreenRect(toScreen(x1, y1, x2, y2), FillColour()); }
+void FillBar(int x1, int y1, int x2, int y2) {
+    fillScreenRect(toScreen(x1, y1, x2, y2), FillColour());
+}
 
 void FillSolidRect(int x1, int y1, int x2, int y2, int colour) {
     fillScreenRect(toScreen(x1, y1, x2, y2), colour);
@@ -282,7 +309,8 @@ void FillEllipse(int x, int y, int xRadius, int yRadius) {
     s.writeMode = kCopyMode;
     for (int dy = -yRadius; dy <= yRadius; ++dy) {
         double t = yRadius > 0 ? double(dy) / yRadius : 0;
-        int half = static_cast<int>(std::floor(xRadius * std::sqrt(std::max(0.0, 1 - t * t)) + 0.5));
+        int half =
+            static_cast<int>(std::floor(xRadius * std::sqrt(std::max(0.0, 1 - t * t)) + 0.5));
         for (int dx = -half; dx <= half; ++dx) plot(cx + dx, cy + dy, colour, clip);
     }
     s.writeMode = saved;
@@ -357,8 +385,12 @@ void ScrollRectDown(int x1, int y1, int x2, int y2, int pixels) {
 
 namespace {
 
-void hline(int x1, int x2, int y, int colour) { fillScreenRect({x1, y, x2, y}, colour); }
-void vline(int x, int y1, int y2, int colour) { fillScreenRect({x, y1, x, y2}, colour); }
+void hline(int x1, int x2, int y, int colour) {
+    fillScreenRect({x1, y, x2, y}, colour);
+}
+void vline(int x, int y1, int y2, int colour) {
+    fillScreenRect({x, y1, x, y2}, colour);
+}
 
 // Outline, then bevel edges (two pixels wide where the box is large enough).
 void bevelBox(const Rect& r, int light, int dark, int face) {
@@ -391,7 +423,9 @@ void DrawSunkenBox(int x1, int y1, int x2, int y2) {
     vline(in.x1, in.y1, in.y2, kDarkGrey);
 }
 
-int ShadowWidth() { return std::clamp(state().width / 160, 2, 6); }
+int ShadowWidth() {
+    return std::clamp(state().width / 160, 2, 6);
+}
 
 void DrawShadowBox(int x1, int y1, int x2, int y2) {
     Rect r = toScreen(x1, y1, x2, y2);
@@ -406,7 +440,11 @@ void DrawShadowBox(int x1, int y1, int x2, int y2) {
     }
 }
 
-void SetBoxFaceColour(int colour) { state().boxFace = colour & 0x0F; }
-int BoxFaceColour() { return state().boxFace; }
+void SetBoxFaceColour(int colour) {
+    state().boxFace = colour & 0x0F;
+}
+int BoxFaceColour() {
+    return state().boxFace;
+}
 
 }  // namespace kit

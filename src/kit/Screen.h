@@ -34,7 +34,9 @@ uint32_t PaletteRgb(int colour);
 
 int ScreenMaxX();
 int ScreenMaxY();
-inline Rect ScreenRect() { return {0, 0, ScreenMaxX(), ScreenMaxY()}; }
+inline Rect ScreenRect() {
+    return {0, 0, ScreenMaxX(), ScreenMaxY()};
+}
 
 // The drawing colour of lines, outlines and text.
 void SetColour(int colour);

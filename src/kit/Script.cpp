@@ -52,21 +52,30 @@ bool charKey(char c) {
     return true;
 }
 
+}  // namespace
+
 // The named keys of the script.
-bool namedKey(const std::string& name) {
+bool queueKeyByName(const std::string& name) {
     struct Named {
         const char* name;
         int scan, shift;
         char ch;
     };
     static const Named kNamed[] = {
-        {"Enter", kScanEnter, 0, 13},     {"Esc", kScanEsc, 0, 27},
-        {"Tab", kScanTab, 0, 9},          {"Shift+Tab", kScanTab, kLeftShift, 0},
-        {"Backspace", kScanBackspace, 0, 8}, {"Del", kScanDel, 0, 0},
-        {"Ctrl+Del", kScanDel, kCtrl, 0}, {"Left", kScanLeft, 0, 0},
-        {"Right", kScanRight, 0, 0},      {"Up", kScanUp, 0, 0},
-        {"Down", kScanDown, 0, 0},        {"Home", kScanHome, 0, 0},
-        {"End", kScanEnd, 0, 0},          {"PgUp", kScanPgUp, 0, 0},
+        {"Enter", kScanEnter, 0, 13},
+        {"Esc", kScanEsc, 0, 27},
+        {"Tab", kScanTab, 0, 9},
+        {"Shift+Tab", kScanTab, kLeftShift, 0},
+        {"Backspace", kScanBackspace, 0, 8},
+        {"Del", kScanDel, 0, 0},
+        {"Ctrl+Del", kScanDel, kCtrl, 0},
+        {"Left", kScanLeft, 0, 0},
+        {"Right", kScanRight, 0, 0},
+        {"Up", kScanUp, 0, 0},
+        {"Down", kScanDown, 0, 0},
+        {"Home", kScanHome, 0, 0},
+        {"End", kScanEnd, 0, 0},
+        {"PgUp", kScanPgUp, 0, 0},
         {"PgDn", kScanPgDn, 0, 0},
     };
     for (const Named& k : kNamed)
@@ -85,9 +94,11 @@ bool namedKey(const std::string& name) {
         keyEvents(ScanCodeOfLetter(name[4]), kAlt, 0);
         return true;
     }
-    if (name.size() == 1 && static_cast<unsigned char>(name[0]) > 32) return charKey(name[0]);
+    if (name.size() == 1 && static_cast<unsigned char>(name[0]) >= 32) return charKey(name[0]);
     return false;
 }
+
+namespace {
 
 void mouseEvent(Event::Type type, int x, int y, int button) {
     Event e;
@@ -213,8 +224,10 @@ Script::Kind Script::runLine(const Line& line, uint64_t* until) {
     }
     if (cmd == "down" || cmd == "up") {
         int button = kLeftButton;
-        if (w.size() == 2 && !q[1] && w[1] == "right") button = kRightButton;
-        else if (w.size() != 1) fail(line, "expected nothing or \"right\"");
+        if (w.size() == 2 && !q[1] && w[1] == "right")
+            button = kRightButton;
+        else if (w.size() != 1)
+            fail(line, "expected nothing or \"right\"");
         int x, y;
         pointerAfterQueue(x, y);
         mouseEvent(cmd == "down" ? Event::MouseDown : Event::MouseUp, x, y, button);
@@ -252,7 +265,7 @@ Script::Kind Script::runLine(const Line& line, uint64_t* until) {
     }
     if (cmd == "key") {
         count(2);
-        if (q[1] || !namedKey(w[1])) fail(line, "unknown key " + w[1]);
+        if (q[1] || !queueKeyByName(w[1])) fail(line, "unknown key " + w[1]);
         return Kind::Input;
     }
     if (cmd == "type") {

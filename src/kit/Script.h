@@ -11,7 +11,7 @@
 namespace kit {
 
 class Script {
-public:
+  public:
     // Reads the script; an unreadable file ends the program with status 90.
     static std::unique_ptr<Script> load(const std::string& path);
     // Parses script text (for tests); lines are numbered from 1.
@@ -33,7 +33,7 @@ public:
     static bool split(const std::string& text, std::vector<std::string>& words,
                       std::vector<bool>& quoted);
 
-private:
+  private:
     enum class Kind { Input, Wait, Other };
     Kind runLine(const Line& line, uint64_t* until);
     [[noreturn]] void fail(const Line& line, const std::string& message);
@@ -41,6 +41,9 @@ private:
     std::vector<Line> lines_;
     size_t next_ = 0;
 };
+
+// Queues the press and release of a key named as in the script.
+bool queueKeyByName(const std::string& name);
 
 // Writes the screen description of automation.md; false on a write failure.
 bool writeDump(const std::string& path);

@@ -82,18 +82,24 @@ void SetSliderPosition(ClickArea* slider, int position, int range) {
     sl.range = std::max(0, range);
     sl.position = std::clamp(position, 0, sl.range);
     int top = sl.track.y1 + (sl.range > 0 ? travel(thumb) * sl.position / sl.range : 0);
-    if (top == thumb->rect.y1) drawThumb(thumb, {});
-    else placeThumb(thumb, top);
+    if (top == thumb->rect.y1)
+        drawThumb(thumb, {});
+    else
+        placeThumb(thumb, top);
 }
 
 int SliderPosition(const ClickArea* slider) {
     return sliderOf(thumbOf(slider)).position;
 }
-int SliderRange(const ClickArea* slider) { return sliderOf(thumbOf(slider)).range; }
+int SliderRange(const ClickArea* slider) {
+    return sliderOf(thumbOf(slider)).range;
+}
 ClickArea* SliderTrackArea(const ClickArea* slider) {
     return sliderOf(thumbOf(slider)).trackArea;
 }
-ClickArea* SliderOf(const ClickArea* area) { return thumbOf(area); }
+ClickArea* SliderOf(const ClickArea* area) {
+    return thumbOf(area);
+}
 void TieToSlider(ClickArea* area, ClickArea* slider) {
     if (area) area->tiedSlider = thumbOf(slider);
 }
@@ -120,8 +126,10 @@ void sliderTrackPress(ClickArea* track, int screenY) {
     if (!thumb || thumb->removed) return;
     SliderState& sl = sliderOf(thumb);
     int y = screenY - track->frame->rect.y1;
-    if (y < thumb->rect.y1) sl.pageUp(track->frame, track);
-    else if (y > thumb->rect.y2) sl.pageDown(track->frame, track);
+    if (y < thumb->rect.y1)
+        sl.pageUp(track->frame, track);
+    else if (y > thumb->rect.y2)
+        sl.pageDown(track->frame, track);
 }
 
 }  // namespace kit

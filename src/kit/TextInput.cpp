@@ -22,7 +22,9 @@ TextInputState& inputOf(ClickArea* area) {
     return *area->input;
 }
 
-std::string& textOf(TextInputState& in) { return in.spec.text ? *in.spec.text : in.ownText; }
+std::string& textOf(TextInputState& in) {
+    return in.spec.text ? *in.spec.text : in.ownText;
+}
 
 void cutToMax(TextInputState& in) {
     std::string& t = textOf(in);
@@ -69,7 +71,8 @@ void drawTextInput(ClickArea* area) {
     if (s.edited == area) {
         int cx = 1 + cursorOffset(in, s.cursor);
         if (s.overwrite) {
-            int cw = s.cursor < static_cast<int>(text.size()) ? CharWidth(text[s.cursor]) : CharWidth(' ');
+            int cw = s.cursor < static_cast<int>(text.size()) ? CharWidth(text[s.cursor])
+                                                              : CharWidth(' ');
             FillSolidRect(cx, top + f->height - 1, cx + std::max(1, cw - 1), top + f->height - 1,
                           in.spec.textColour);
         } else {
@@ -140,8 +143,12 @@ void PlaceEditCursor(ClickArea* area, int position) {
     drawTextInput(area);
 }
 
-ClickArea* EditedTextArea() { return state().edited; }
-int EditCursorPosition() { return state().cursor; }
+ClickArea* EditedTextArea() {
+    return state().edited;
+}
+int EditCursorPosition() {
+    return state().cursor;
+}
 
 void RedrawTextInput(ClickArea* area) {
     KitState& s = state();
@@ -151,7 +158,9 @@ void RedrawTextInput(ClickArea* area) {
     drawTextInput(area);
 }
 
-std::string& TextInputText(ClickArea* area) { return textOf(inputOf(area)); }
+std::string& TextInputText(ClickArea* area) {
+    return textOf(inputOf(area));
+}
 
 void forgetEditingOn(Frame* frame) {
     KitState& s = state();
@@ -196,7 +205,8 @@ bool textInputKey(const Event& e) {
     bool plain = (shift & (kCtrl | kAlt)) == 0;
     unsigned char c = static_cast<unsigned char>(e.ch);
     if (plain && c >= 32 && c != 127) {
-        if (in.spec.callbacks.accepts && !in.spec.callbacks.accepts(a->frame, a, static_cast<char>(c)))
+        if (in.spec.callbacks.accepts &&
+            !in.spec.callbacks.accepts(a->frame, a, static_cast<char>(c)))
             return true;
         if (s.overwrite && s.cursor < len) {
             text[s.cursor++] = static_cast<char>(c);
@@ -215,12 +225,23 @@ bool textInputKey(const Event& e) {
         case kScanDel:
             if (s.cursor < len) text.erase(s.cursor, 1);
             break;
-        case kScanLeft: s.cursor = std::max(0, s.cursor - 1); break;
-        case kScanRight: s.cursor = std::min(len, s.cursor + 1); break;
-        case kScanHome: s.cursor = 0; break;
-        case kScanEnd: s.cursor = len; break;
-        case kScanIns: s.overwrite = !s.overwrite; break;
-        default: return false;
+        case kScanLeft:
+            s.cursor = std::max(0, s.cursor - 1);
+            break;
+        case kScanRight:
+            s.cursor = std::min(len, s.cursor + 1);
+            break;
+        case kScanHome:
+            s.cursor = 0;
+            break;
+        case kScanEnd:
+            s.cursor = len;
+            break;
+        case kScanIns:
+            s.overwrite = !s.overwrite;
+            break;
+        default:
+            return false;
     }
     drawTextInput(a);
     return true;

@@ -25,23 +25,39 @@ constexpr int kSampleRate = 44100;
 
 int biosScan(SDL_Scancode sc) {
     switch (sc) {
-        case SDL_SCANCODE_ESCAPE: return kScanEsc;
-        case SDL_SCANCODE_BACKSPACE: return kScanBackspace;
-        case SDL_SCANCODE_TAB: return kScanTab;
+        case SDL_SCANCODE_ESCAPE:
+            return kScanEsc;
+        case SDL_SCANCODE_BACKSPACE:
+            return kScanBackspace;
+        case SDL_SCANCODE_TAB:
+            return kScanTab;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return kScanEnter;
-        case SDL_SCANCODE_HOME: return kScanHome;
-        case SDL_SCANCODE_UP: return kScanUp;
-        case SDL_SCANCODE_PAGEUP: return kScanPgUp;
-        case SDL_SCANCODE_LEFT: return kScanLeft;
-        case SDL_SCANCODE_RIGHT: return kScanRight;
-        case SDL_SCANCODE_END: return kScanEnd;
-        case SDL_SCANCODE_DOWN: return kScanDown;
-        case SDL_SCANCODE_PAGEDOWN: return kScanPgDn;
-        case SDL_SCANCODE_INSERT: return kScanIns;
-        case SDL_SCANCODE_DELETE: return kScanDel;
-        case SDL_SCANCODE_SPACE: return 57;
-        default: break;
+        case SDL_SCANCODE_KP_ENTER:
+            return kScanEnter;
+        case SDL_SCANCODE_HOME:
+            return kScanHome;
+        case SDL_SCANCODE_UP:
+            return kScanUp;
+        case SDL_SCANCODE_PAGEUP:
+            return kScanPgUp;
+        case SDL_SCANCODE_LEFT:
+            return kScanLeft;
+        case SDL_SCANCODE_RIGHT:
+            return kScanRight;
+        case SDL_SCANCODE_END:
+            return kScanEnd;
+        case SDL_SCANCODE_DOWN:
+            return kScanDown;
+        case SDL_SCANCODE_PAGEDOWN:
+            return kScanPgDn;
+        case SDL_SCANCODE_INSERT:
+            return kScanIns;
+        case SDL_SCANCODE_DELETE:
+            return kScanDel;
+        case SDL_SCANCODE_SPACE:
+            return 57;
+        default:
+            break;
     }
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return kScanF1 + (sc - SDL_SCANCODE_F1);
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
@@ -61,7 +77,7 @@ int shiftState(Uint16 mod) {
 }
 
 class WindowBackend final : public Backend {
-public:
+  public:
     bool open(int width, int height, std::string& error) override {
         width_ = width;
         height_ = height;
@@ -174,10 +190,12 @@ public:
 
     bool isWindow() const override { return true; }
 
-private:
+  private:
     bool translate(const SDL_Event& e, Event& out) {
         switch (e.type) {
-            case SDL_QUIT: out.type = Event::Quit; return true;
+            case SDL_QUIT:
+                out.type = Event::Quit;
+                return true;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_ENTER) pointerInside_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointerInside_ = false;
@@ -202,8 +220,10 @@ private:
                 // Printable characters come as text; Latin-1 only.
                 const unsigned char* t = reinterpret_cast<const unsigned char*>(e.text.text);
                 unsigned c = t[0];
-                if (c >= 0xC2 && c <= 0xC3 && (t[1] & 0xC0) == 0x80) c = ((c & 0x1F) << 6) | (t[1] & 0x3F);
-                else if (c >= 0x80) return false;
+                if (c >= 0xC2 && c <= 0xC3 && (t[1] & 0xC0) == 0x80)
+                    c = ((c & 0x1F) << 6) | (t[1] & 0x3F);
+                else if (c >= 0x80)
+                    return false;
                 out.type = Event::KeyDown;
                 out.ch = static_cast<char>(c);
                 out.scan = ScanCodeOfChar(out.ch);
@@ -221,11 +241,15 @@ private:
                 out.type = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
                 out.scan = scan;
                 out.shift = shift;
-                out.ch = scan == kScanEnter ? 13 : scan == kScanEsc ? 27 : scan == kScanTab ? 9
-                       : scan == kScanBackspace ? 8 : 0;
+                out.ch = scan == kScanEnter       ? 13
+                         : scan == kScanEsc       ? 27
+                         : scan == kScanTab       ? 9
+                         : scan == kScanBackspace ? 8
+                                                  : 0;
                 return true;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
 
@@ -272,6 +296,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> makeWindowBackend() { return std::make_unique<WindowBackend>(); }
+std::unique_ptr<Backend> makeWindowBackend() {
+    return std::make_unique<WindowBackend>();
+}
 
 }  // namespace kit

@@ -166,9 +166,8 @@ void writeStrokedFont(std::ostream& out, const std::string& symbol, const std::s
         first += g.points.size() / 2;
     }
     // In Hershey fonts the baseline of the capitals is at y = 9.
-    out << "};\nconst StrokedFont " << symbol << " = {\"" << name << "\", " << top << ", "
-        << bottom << ", " << capTop << ", 9, 32, 126, " << symbol << "Glyphs, " << symbol
-        << "Points};\n\n";
+    out << "};\nconst StrokedFont " << symbol << " = {\"" << name << "\", " << top << ", " << bottom
+        << ", " << capTop << ", 9, 32, 126, " << symbol << "Glyphs, " << symbol << "Points};\n\n";
 }
 
 }  // namespace

@@ -84,8 +84,10 @@ std::string chooseState(const Place& place) {
         if (ident[1] == 'A' || ident[1] == 'F' || ident[1] == 'O' || ident[1] == 'P') return "AK";
         if (ident[1] == 'H') return "HI";
     }
-    if (place.country.size() == 2) return place.country;
-    if (place.icaoRegion.size() == 2) return upper(place.icaoRegion);
+    for (const std::string* code : {&place.country, &place.icaoRegion}) {
+        std::string c = plainUpper(*code);
+        if (c.size() == 2 && c.find(' ') == std::string::npos) return c;
+    }
     return "--";
 }
 
@@ -117,7 +119,8 @@ std::string plainUpper(std::string_view text) {
                 (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
                 code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
                 ++i;
-            } else if (c >= 0xC4 && c < 0xF8) {
+            } else if (c >= 0xC4 && c < 0xF8 && i + 1 < text.size() &&
+                       (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
                 // Other UTF-8 sequences: skip their continuation bytes.
                 while (i + 1 < text.size() &&
                        (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
@@ -180,7 +183,7 @@ datafiles::NavaidRecord makeRecord(const Place& place, const std::string& id,
         case PlaceKind::Vortac: r.description = "VORTAC"; break;
         case PlaceKind::Ndb: r.description = "NDB"; break;
         default:
-            if (upper(place.ident) != id) r.description = cut(upper(place.ident), 10);
+            if (upper(place.ident) != id) r.description = cut(plainUpper(place.ident), 10);
             break;
     }
 

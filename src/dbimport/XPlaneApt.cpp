@@ -102,8 +102,8 @@ void AptReader::startAirport(int code, std::string_view text, uint64_t lineNumbe
     place_.elevationFt = std::lround(*elevation);
     place_.fromSimulator = true;
     legacy_.clear();
-    sumLat_ = sumLon_ = 0;
-    points_ = 0;
+    sumLat_ = sumLon_ = padLat_ = padLon_ = 0;
+    points_ = pads_ = 0;
     datumLat_.reset();
     datumLon_.reset();
     fallback_.reset();
@@ -160,9 +160,9 @@ void AptReader::helipad(std::string_view text, uint64_t lineNumber) {
     r.lengthFt = std::lround(*length * kFeetPerMetre);
     r.surface = surfaceName(*surface);
     place_.runways.push_back(std::move(r));
-    sumLat_ += p->first;
-    sumLon_ += p->second;
-    points_ += 1;
+    padLat_ += p->first;
+    padLon_ += p->second;
+    pads_ += 1;
 }
 
 void AptReader::frequency(int code, std::string_view text, uint64_t lineNumber) {
@@ -228,6 +228,10 @@ void AptReader::finish() {
     } else if (points_ > 0) {
         place_.lat = sumLat_ / points_;
         place_.lon = sumLon_ / points_;
+        place_.hasPosition = true;
+    } else if (pads_ > 0) {
+        place_.lat = padLat_ / pads_;
+        place_.lon = padLon_ / pads_;
         place_.hasPosition = true;
     } else if (fallback_) {
         place_.lat = fallback_->first;

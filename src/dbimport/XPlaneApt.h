@@ -41,8 +41,10 @@ private:
     bool ended_ = false;
     Place place_;
     std::vector<Frequency> legacy_;  // rows 50-56, used where 1050-1056 are absent
-    double sumLat_ = 0, sumLon_ = 0;
-    int points_ = 0;
+    // The position: the datum where the metadata gives one, else the middle
+    // of the runway ends, else of the helipads, else a tower or start spot.
+    double sumLat_ = 0, sumLon_ = 0, padLat_ = 0, padLon_ = 0;
+    int points_ = 0, pads_ = 0;
     std::optional<double> datumLat_, datumLon_;
     std::optional<std::pair<double, double>> fallback_;
 };

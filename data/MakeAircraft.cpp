@@ -41,10 +41,11 @@ int main(int argc, char** argv) {
         ++lineNo;
         std::istringstream words(text);
         std::string key;
-        if (!(words >> key) || key[0] == '#') {
-            open = false;
+        if (!(words >> key)) {
+            open = false;  // a blank line ends a block
             continue;
         }
+        if (key[0] == '#') continue;
         if (!open) {
             records.push_back(datafiles::AircraftRecord{});
             records.back().speedsInKnots = 1;

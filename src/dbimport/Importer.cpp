@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "dbimport/Catalogue.h"
 #include "dbimport/Csv.h"
 #include "dbimport/Fields.h"
+#include "dbimport/Geo.h"
 #include "dbimport/InputStream.h"
 #include "dbimport/Mapping.h"
 #include "dbimport/OurAirports.h"
@@ -292,6 +294,37 @@ LetterFiles Importer::finish() {
         if (isAirportKind(p.kind) && !p.fromSimulator && p.state.size() == 2)
             airportState.emplace(p.ident, p.state);
 
+    // A navaid that the data gives no state takes the state of the nearest
+    // airport that has one, within 30 NM.
+    constexpr double kStateReachMetres = 30 * 1852.0;
+    std::unordered_map<long, std::vector<size_t>> grid;  // 1-degree cells
+    auto cell = [](double lat, double lon) {
+        return static_cast<long>(std::floor(lat) + 90) * 1000 + static_cast<long>(std::floor(lon) + 180);
+    };
+    for (size_t i = 0; i < st.places.size(); ++i) {
+        const Place& p = st.places[i];
+        if (isAirportKind(p.kind) && p.state.size() == 2) grid[cell(p.lat, p.lon)].push_back(i);
+    }
+    auto nearestState = [&](const Place& p) -> std::string {
+        double best = kStateReachMetres;
+        std::string state;
+        for (int dlat = -1; dlat <= 1; ++dlat) {
+            for (int dlon = -1; dlon <= 1; ++dlon) {
+                auto it = grid.find(cell(p.lat + dlat, p.lon + dlon));
+                if (it == grid.end()) continue;
+                for (size_t j : it->second) {
+                    const Place& a = st.places[j];
+                    double d = distanceMetres(p.lat, p.lon, a.lat, a.lon);
+                    if (d < best) {
+                        best = d;
+                        state = a.state;
+                    }
+                }
+            }
+        }
+        return state;
+    };
+
     struct Entry {
         size_t place;
         std::string id;
@@ -311,9 +344,11 @@ LetterFiles Importer::finish() {
             }
             if (auto it = cat.localizers.find(p.ident); it != cat.localizers.end())
                 p.localizers = it->second;
-        } else if (p.state.empty() && !p.associatedAirport.empty()) {
+        } else if (p.state.empty()) {
             if (auto it = airportState.find(p.associatedAirport); it != airportState.end())
                 p.state = it->second;
+            else
+                p.state = nearestState(p);
         }
         auto chosen = chooseId(p);
         std::string note = p.source >= 0 ? st.notes[static_cast<size_t>(p.source)] : "";

@@ -61,24 +61,39 @@ int main(int argc, char** argv) {
             if (values.size() != 1) fail(key + " takes one value", lineNo);
             return values[0];
         };
-        if (key == "nNumber") put(r.nNumber, one(), lineNo);
-        else if (key == "typeName") put(r.typeName, rest, lineNo);
-        else if (key == "takeoffRate") put(r.takeoffRate, one(), lineNo);
-        else if (key == "climbRate") put(r.climbRate, one(), lineNo);
-        else if (key == "takeoffIas") put(r.takeoffIas, one(), lineNo);
+        if (key == "nNumber")
+            put(r.nNumber, one(), lineNo);
+        else if (key == "typeName")
+            put(r.typeName, rest, lineNo);
+        else if (key == "takeoffRate")
+            put(r.takeoffRate, one(), lineNo);
+        else if (key == "climbRate")
+            put(r.climbRate, one(), lineNo);
+        else if (key == "takeoffIas")
+            put(r.takeoffIas, one(), lineNo);
         else if (key == "cruiseIas") {
             if (values.size() > datafiles::kCruiseAltitudes) fail("too many altitudes", lineNo);
             for (size_t i = 0; i < values.size(); ++i) put(r.cruiseIas[i], values[i], lineNo);
-        } else if (key == "descentIas") put(r.descentIas, one(), lineNo);
-        else if (key == "fuelStartup") put(r.fuelStartup, one(), lineNo);
-        else if (key == "fuelTakeoff") put(r.fuelTakeoff, one(), lineNo);
-        else if (key == "fuelCruise") put(r.fuelCruise, one(), lineNo);
-        else if (key == "fuelCapacity") put(r.fuelCapacity, one(), lineNo);
-        else if (key == "forwardLimit") put(r.forwardLimit, one(), lineNo);
-        else if (key == "aftLimit") put(r.aftLimit, one(), lineNo);
-        else if (key == "takeoffWeight") put(r.takeoffWeight, one(), lineNo);
-        else if (key == "emptyWeight") put(r.emptyWeight, one(), lineNo);
-        else if (key == "aircraftMoment") put(r.aircraftMoment, one(), lineNo);
+        } else if (key == "descentIas")
+            put(r.descentIas, one(), lineNo);
+        else if (key == "fuelStartup")
+            put(r.fuelStartup, one(), lineNo);
+        else if (key == "fuelTakeoff")
+            put(r.fuelTakeoff, one(), lineNo);
+        else if (key == "fuelCruise")
+            put(r.fuelCruise, one(), lineNo);
+        else if (key == "fuelCapacity")
+            put(r.fuelCapacity, one(), lineNo);
+        else if (key == "forwardLimit")
+            put(r.forwardLimit, one(), lineNo);
+        else if (key == "aftLimit")
+            put(r.aftLimit, one(), lineNo);
+        else if (key == "takeoffWeight")
+            put(r.takeoffWeight, one(), lineNo);
+        else if (key == "emptyWeight")
+            put(r.emptyWeight, one(), lineNo);
+        else if (key == "aircraftMoment")
+            put(r.aircraftMoment, one(), lineNo);
         else if (key == "arms") {
             if (values.size() != datafiles::kLoadingArms) fail("arms takes seven values", lineNo);
             for (size_t i = 0; i < values.size(); ++i) put(r.arms[i], values[i], lineNo);

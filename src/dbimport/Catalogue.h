@@ -16,7 +16,7 @@ namespace dbimport {
 
 // Counts the lines of one file and reports the malformed ones.
 class LineReport {
-public:
+  public:
     LineReport(std::string fileName, std::function<void(const std::string&)> print)
         : fileName_(std::move(fileName)), print_(std::move(print)) {}
 
@@ -30,7 +30,7 @@ public:
     // Messages beyond this many per file are counted, not printed.
     static constexpr uint64_t kPrintedPerFile = 20;
 
-private:
+  private:
     std::string fileName_;
     std::function<void(const std::string&)> print_;
     uint64_t dataLines_ = 0;
@@ -38,7 +38,7 @@ private:
 };
 
 class Catalogue {
-public:
+  public:
     // Takes a finished place; the import decides whether it is kept.
     std::function<void(Place&&)> addPlace;
 
@@ -50,7 +50,7 @@ public:
 
     uint32_t nextOrder() { return order_++; }
 
-private:
+  private:
     uint32_t order_ = 0;
 };
 

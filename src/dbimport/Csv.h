@@ -10,7 +10,7 @@
 namespace dbimport {
 
 class CsvParser {
-public:
+  public:
     // Adds one line; true when it completes a record (then fields() holds it).
     bool feed(std::string_view line);
     const std::vector<std::string>& fields() const { return fields_; }
@@ -26,7 +26,7 @@ public:
 
     static constexpr int kMaxLinesPerRecord = 50;
 
-private:
+  private:
     std::vector<std::string> fields_;
     std::string field_;
     bool inQuotes_ = false;

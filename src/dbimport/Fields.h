@@ -12,7 +12,7 @@
 namespace dbimport {
 
 class Fields {
-public:
+  public:
     static constexpr size_t kMax = 40;
 
     explicit Fields(std::string_view line) : line_(line) { split(); }
@@ -25,7 +25,7 @@ public:
     // (names run to the end of a row).
     std::string_view rest(size_t i) const;
 
-private:
+  private:
     void split();
 
     std::string_view line_;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
@@ -95,8 +95,8 @@ std::string detect(const std::string& path, Detected& d) {
         head.emplace_back(line);
         at.push_back(in.lineNumber());
     }
-    if (head.empty()) return in.damaged() ? "damaged compressed data (" + in.damage() + ")"
-                                          : "empty file";
+    if (head.empty())
+        return in.damaged() ? "damaged compressed data (" + in.damage() + ")" : "empty file";
     std::string first(trim(head[0]));
     auto versionLine = [](std::string_view text) {
         Fields f(text);
@@ -149,7 +149,7 @@ std::string detect(const std::string& path, Detected& d) {
 }
 
 class Progress {
-public:
+  public:
     Progress(bool on, std::string name) : on_(on), name_(std::move(name)) {}
     ~Progress() {
         if (on_ && shown_ >= 0) std::fprintf(stderr, "\r%-60s\r", "");
@@ -165,7 +165,7 @@ public:
         std::fflush(stderr);
     }
 
-private:
+  private:
     bool on_;
     std::string name_;
     int shown_ = -1;
@@ -174,7 +174,8 @@ private:
 }  // namespace
 
 Importer::Importer(ImportOptions options, std::function<void(const std::string&)> message)
-    : state_(std::make_shared<State>()), options_(std::move(options)),
+    : state_(std::make_shared<State>()),
+      options_(std::move(options)),
       message_(std::move(message)) {
     state_->catalogue.addPlace = [this](Place&& p) {
         auto kindIndex = static_cast<size_t>(p.kind);
@@ -299,7 +300,8 @@ LetterFiles Importer::finish() {
     constexpr double kStateReachMetres = 30 * 1852.0;
     std::unordered_map<long, std::vector<size_t>> grid;  // 1-degree cells
     auto cell = [](double lat, double lon) {
-        return static_cast<long>(std::floor(lat) + 90) * 1000 + static_cast<long>(std::floor(lon) + 180);
+        return static_cast<long>(std::floor(lat) + 90) * 1000 +
+               static_cast<long>(std::floor(lon) + 180);
     };
     for (size_t i = 0; i < st.places.size(); ++i) {
         const Place& p = st.places[i];
@@ -325,11 +327,13 @@ LetterFiles Importer::finish() {
         return state;
     };
 
+    // Records are made only for the places kept, in the written order.
     struct Entry {
         size_t place;
         std::string id;
         bool derived;
-        datafiles::NavaidRecord record;
+        std::string name;
+        std::string state;
     };
     std::vector<Entry> entries;
     entries.reserve(st.places.size());
@@ -351,9 +355,7 @@ LetterFiles Importer::finish() {
                 p.state = nearestState(p);
         }
         auto chosen = chooseId(p);
-        std::string note = p.source >= 0 ? st.notes[static_cast<size_t>(p.source)] : "";
-        entries.push_back({i, chosen->id, chosen->derived,
-                           makeRecord(p, chosen->id, chooseState(p), note)});
+        entries.push_back({i, chosen->id, chosen->derived, recordName(p), chooseState(p)});
     }
 
     // Identifier clashes: the shell tells records apart by id and name, so of
@@ -371,7 +373,7 @@ LetterFiles Importer::finish() {
     std::vector<size_t> kept;
     for (size_t i : order) {
         const Entry& e = entries[i];
-        std::string key = e.id + '\n' + e.record.name.str();
+        std::string key = e.id + '\n' + e.name;
         if (!seen.insert(key).second) {
             ++summary_.leftOut[static_cast<size_t>(st.places[e.place].kind)]
                               [static_cast<size_t>(LeftOut::Clash)];
@@ -388,10 +390,8 @@ LetterFiles Importer::finish() {
         if (x.id != y.id) return x.id < y.id;
         auto kx = st.places[x.place].kind, ky = st.places[y.place].kind;
         if (kx != ky) return kx < ky;
-        if (x.record.name.view() != y.record.name.view())
-            return x.record.name.view() < y.record.name.view();
-        if (x.record.state.view() != y.record.state.view())
-            return x.record.state.view() < y.record.state.view();
+        if (x.name != y.name) return x.name < y.name;
+        if (x.state != y.state) return x.state < y.state;
         return st.places[x.place].order < st.places[y.place].order;
     });
 
@@ -405,14 +405,17 @@ LetterFiles Importer::finish() {
     };
     for (size_t i : kept) {
         Entry& e = entries[i];
-        const Place& p = st.places[e.place];
+        Place& p = st.places[e.place];
+        std::string note = p.source >= 0 ? st.notes[static_cast<size_t>(p.source)] : "";
+        datafiles::NavaidRecord record = makeRecord(p, e.id, e.state, note);
         ++summary_.kept[static_cast<size_t>(p.kind)];
-        for (const auto& line : e.record.ilsLines)
+        for (const auto& line : record.ilsLines)
             if (!line.empty()) ++summary_.localizers;
         char c = e.id[0];
         if (c >= '0' && c <= '9') ++summary_.digitFiles;
-        fileOf(c).push_back(e.record);
+        fileOf(c).push_back(record);
         ++summary_.records;
+        p = Place{};  // its memory is no longer needed
     }
     std::sort(out.files.begin(), out.files.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -459,13 +462,11 @@ bool writeDatabase(const std::string& targetDir, const LetterFiles& files,
     }
     dos::addExitCleanup(&TempDirCleanup::run, &cleanup);
 
-    std::vector<char> buffer;
     for (const auto& [letter, records] : files.files) {
         std::string name = cleanup.path + "/" + letter + ".IDX";
         dos::File f = dos::File::create(name);
-        buffer.resize(records.size() * datafiles::kNavaidRecordSize);
-        if (!records.empty()) std::memcpy(buffer.data(), records.data(), buffer.size());
-        f.write(buffer.data(), buffer.size());
+        // The records are the file's bytes: one write a file.
+        f.write(records.data(), records.size() * datafiles::kNavaidRecordSize);
         f.sync();
     }
     // Everything is written: move the files in, each replacing its old one.
@@ -490,9 +491,9 @@ std::string summaryText(const ImportSummary& s) {
     std::snprintf(line, sizeof line, "%-16s %8s %10s %8s %8s %8s %8s\n", "", "kept", "long id",
                   "clash", "region", "kind", "no pos.");
     out += line;
-    static constexpr PlaceKind kOrder[] = {PlaceKind::Airport, PlaceKind::Seaplane,
-                                           PlaceKind::Heliport, PlaceKind::Vor,
-                                           PlaceKind::VorDme, PlaceKind::Vortac, PlaceKind::Ndb};
+    static constexpr PlaceKind kOrder[] = {
+        PlaceKind::Airport, PlaceKind::Seaplane, PlaceKind::Heliport, PlaceKind::Vor,
+        PlaceKind::VorDme,  PlaceKind::Vortac,   PlaceKind::Ndb};
     std::array<uint64_t, 6> total{};
     for (PlaceKind k : kOrder) {
         auto i = static_cast<size_t>(k);
@@ -512,21 +513,18 @@ std::string summaryText(const ImportSummary& s) {
         total[4] += l[static_cast<size_t>(LeftOut::Kind)];
         total[5] += l[static_cast<size_t>(LeftOut::NoPosition)];
     }
-    std::snprintf(line, sizeof line, "%-16s %8llu %10llu %8llu %8llu %8llu %8llu\n", "total",
-                  static_cast<unsigned long long>(total[0]),
-                  static_cast<unsigned long long>(total[1]),
-                  static_cast<unsigned long long>(total[2]),
-                  static_cast<unsigned long long>(total[3]),
-                  static_cast<unsigned long long>(total[4]),
-                  static_cast<unsigned long long>(total[5]));
+    std::snprintf(
+        line, sizeof line, "%-16s %8llu %10llu %8llu %8llu %8llu %8llu\n", "total",
+        static_cast<unsigned long long>(total[0]), static_cast<unsigned long long>(total[1]),
+        static_cast<unsigned long long>(total[2]), static_cast<unsigned long long>(total[3]),
+        static_cast<unsigned long long>(total[4]), static_cast<unsigned long long>(total[5]));
     out += line;
-    std::snprintf(line, sizeof line,
-                  "%llu records, %llu ILS lines; %llu closed airports skipped; %llu malformed "
-                  "lines skipped\n",
-                  static_cast<unsigned long long>(s.records),
-                  static_cast<unsigned long long>(s.localizers),
-                  static_cast<unsigned long long>(s.closed),
-                  static_cast<unsigned long long>(s.badLines));
+    std::snprintf(
+        line, sizeof line,
+        "%llu records, %llu ILS lines; %llu closed airports skipped; %llu malformed "
+        "lines skipped\n",
+        static_cast<unsigned long long>(s.records), static_cast<unsigned long long>(s.localizers),
+        static_cast<unsigned long long>(s.closed), static_cast<unsigned long long>(s.badLines));
     out += line;
     if (s.digitFiles > 0) {
         std::snprintf(line, sizeof line,

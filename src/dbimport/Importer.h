@@ -41,8 +41,8 @@ struct ImportSummary {
     uint64_t closed = 0;
     uint64_t records = 0;
     uint64_t badLines = 0;
-    uint64_t localizers = 0;      // ILS lines written
-    uint64_t digitFiles = 0;      // records in files of identifiers that start with a digit
+    uint64_t localizers = 0;  // ILS lines written
+    uint64_t digitFiles = 0;  // records in files of identifiers that start with a digit
 };
 
 // The result of reading: every record in the order it is written, by file.
@@ -52,7 +52,7 @@ struct LetterFiles {
 };
 
 class Importer {
-public:
+  public:
     Importer(ImportOptions options, std::function<void(const std::string&)> message);
 
     // Reads one file; false (with a message) when the import must stop.
@@ -61,7 +61,7 @@ public:
     LetterFiles finish();
     const ImportSummary& summary() const { return summary_; }
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
     ImportOptions options_;

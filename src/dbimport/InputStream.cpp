@@ -5,7 +5,7 @@
 namespace dbimport {
 namespace {
 
-constexpr size_t kTextBlock = 1 << 20;  // decoded text per fill
+constexpr size_t kTextBlock = 1 << 20;   // decoded text per fill
 constexpr size_t kRawBlock = 256 << 10;  // compressed bytes per read
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace dbimport {
 
 class InputStream {
-public:
+  public:
     // Opens the file (an unreadable file ends the program through the host
     // layer's run-time error, naming it).
     explicit InputStream(std::string_view path);
@@ -38,7 +38,7 @@ public:
     uint64_t fileBytesRead() const { return fileBytesRead_; }
     uint64_t fileSize() const { return fileSize_; }
 
-private:
+  private:
     // Appends more decoded bytes to the buffer; false at the end.
     bool fill();
     size_t readRaw(char* out, size_t capacity);

@@ -16,9 +16,8 @@ bool allLetters(std::string_view s) {
 
 bool usableId(std::string_view s) {
     if (s.empty() || s.size() > 3) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    });
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
 std::string cut(std::string text, size_t capacity) {
@@ -37,26 +36,40 @@ constexpr char kLatin1Base[64 + 1] =
 
 char typeLetter(PlaceKind kind) {
     switch (kind) {
-        case PlaceKind::Airport: return 'A';
-        case PlaceKind::Seaplane: return 'S';
-        case PlaceKind::Heliport: return 'H';
-        case PlaceKind::Vor: return 'V';
-        case PlaceKind::VorDme: return 'D';
-        case PlaceKind::Vortac: return 'T';
-        case PlaceKind::Ndb: return 'N';
+        case PlaceKind::Airport:
+            return 'A';
+        case PlaceKind::Seaplane:
+            return 'S';
+        case PlaceKind::Heliport:
+            return 'H';
+        case PlaceKind::Vor:
+            return 'V';
+        case PlaceKind::VorDme:
+            return 'D';
+        case PlaceKind::Vortac:
+            return 'T';
+        case PlaceKind::Ndb:
+            return 'N';
     }
     return '?';
 }
 
 const char* kindName(PlaceKind kind) {
     switch (kind) {
-        case PlaceKind::Airport: return "airports";
-        case PlaceKind::Seaplane: return "seaplane bases";
-        case PlaceKind::Heliport: return "heliports";
-        case PlaceKind::Vor: return "VORs";
-        case PlaceKind::VorDme: return "VOR-DMEs";
-        case PlaceKind::Vortac: return "VORTACs";
-        case PlaceKind::Ndb: return "NDBs";
+        case PlaceKind::Airport:
+            return "airports";
+        case PlaceKind::Seaplane:
+            return "seaplane bases";
+        case PlaceKind::Heliport:
+            return "heliports";
+        case PlaceKind::Vor:
+            return "VORs";
+        case PlaceKind::VorDme:
+            return "VOR-DMEs";
+        case PlaceKind::Vortac:
+            return "VORTACs";
+        case PlaceKind::Ndb:
+            return "NDBs";
     }
     return "?";
 }
@@ -148,40 +161,61 @@ std::string plainUpper(std::string_view text) {
     return out;
 }
 
-datafiles::NavaidRecord makeRecord(const Place& place, const std::string& id,
-                                   const std::string& state, const std::string& sceneryNote) {
-    datafiles::NavaidRecord r{};
-    r.id = id;
+std::string recordName(const Place& place) {
     // A navaid's name ends with its kind, as the data spells it, so that a
     // pick list tells the VOR from the airport of the same name; a long
     // name is cut before the kind.
     const char* suffix = nullptr;
     switch (place.kind) {
-        case PlaceKind::Vor: suffix = "VOR"; break;
-        case PlaceKind::VorDme: suffix = "VOR-DME"; break;
-        case PlaceKind::Vortac: suffix = "VORTAC"; break;
-        case PlaceKind::Ndb: suffix = "NDB"; break;
-        default: break;
+        case PlaceKind::Vor:
+            suffix = "VOR";
+            break;
+        case PlaceKind::VorDme:
+            suffix = "VOR-DME";
+            break;
+        case PlaceKind::Vortac:
+            suffix = "VORTAC";
+            break;
+        case PlaceKind::Ndb:
+            suffix = "NDB";
+            break;
+        default:
+            break;
     }
     if (suffix) {
         std::string base = plainUpper(place.name);
         size_t room = 20 - std::strlen(suffix) - 1;
         if (base.size() > room) base.resize(room);
         while (!base.empty() && base.back() == ' ') base.pop_back();
-        r.name = base.empty() ? std::string(suffix) : base + " " + suffix;
+        return base.empty() ? std::string(suffix) : base + " " + suffix;
     } else {
-        r.name = cut(plainUpper(place.name), 20);
+        return cut(plainUpper(place.name), 20);
     }
+}
+
+datafiles::NavaidRecord makeRecord(const Place& place, const std::string& id,
+                                   const std::string& state, const std::string& sceneryNote) {
+    datafiles::NavaidRecord r{};
+    r.id = id;
+    r.name = recordName(place);
     char type[2] = {typeLetter(place.kind), 0};
     r.navaidType = type;
     r.state = state;
     // The description holds the longer identifier the id came from, or the
     // kind of a navaid.
     switch (place.kind) {
-        case PlaceKind::Vor: r.description = "VOR"; break;
-        case PlaceKind::VorDme: r.description = "VOR-DME"; break;
-        case PlaceKind::Vortac: r.description = "VORTAC"; break;
-        case PlaceKind::Ndb: r.description = "NDB"; break;
+        case PlaceKind::Vor:
+            r.description = "VOR";
+            break;
+        case PlaceKind::VorDme:
+            r.description = "VOR-DME";
+            break;
+        case PlaceKind::Vortac:
+            r.description = "VORTAC";
+            break;
+        case PlaceKind::Ndb:
+            r.description = "NDB";
+            break;
         default:
             if (upper(place.ident) != id) r.description = cut(plainUpper(place.ident), 10);
             break;
@@ -232,27 +266,44 @@ datafiles::NavaidRecord makeRecord(const Place& place, const std::string& id,
     };
     for (const auto& f : place.frequencies) {
         switch (f.service) {
-            case Service::Atis: put(datafiles::kAtis1, 2, f.kHz); break;
-            case Service::Clearance: put(datafiles::kClearance1, 2, f.kHz); break;
-            case Service::Ground: put(datafiles::kGround, 1, f.kHz); break;
-            case Service::Tower: put(datafiles::kTower, 1, f.kHz); break;
-            case Service::Unicom: put(datafiles::kUnicom, 1, f.kHz); break;
-            case Service::Fss: put(datafiles::kFss, 1, f.kHz); break;
-            case Service::Departure: put(datafiles::kDeparture1, 2, f.kHz); break;
-            case Service::Approach: put(datafiles::kApproach1, 2, f.kHz); break;
+            case Service::Atis:
+                put(datafiles::kAtis1, 2, f.kHz);
+                break;
+            case Service::Clearance:
+                put(datafiles::kClearance1, 2, f.kHz);
+                break;
+            case Service::Ground:
+                put(datafiles::kGround, 1, f.kHz);
+                break;
+            case Service::Tower:
+                put(datafiles::kTower, 1, f.kHz);
+                break;
+            case Service::Unicom:
+                put(datafiles::kUnicom, 1, f.kHz);
+                break;
+            case Service::Fss:
+                put(datafiles::kFss, 1, f.kHz);
+                break;
+            case Service::Departure:
+                put(datafiles::kDeparture1, 2, f.kHz);
+                break;
+            case Service::Approach:
+                put(datafiles::kApproach1, 2, f.kHz);
+                break;
         }
     }
     if (place.navKHz > 0) {
-        if (place.kind == PlaceKind::Ndb) put(datafiles::kNdb, 1, place.navKHz);
-        else if (!isAirportKind(place.kind)) put(datafiles::kVor, 1, place.navKHz);
+        if (place.kind == PlaceKind::Ndb)
+            put(datafiles::kNdb, 1, place.navKHz);
+        else if (!isAirportKind(place.kind))
+            put(datafiles::kVor, 1, place.navKHz);
     }
 
     // ILS lines by runway: "04R 109.50 IJFK 031T" (T: a true course).
     std::vector<const Localizer*> locs;
     for (const auto& l : place.localizers) locs.push_back(&l);
-    std::stable_sort(locs.begin(), locs.end(), [](const Localizer* a, const Localizer* b) {
-        return a->runway < b->runway;
-    });
+    std::stable_sort(locs.begin(), locs.end(),
+                     [](const Localizer* a, const Localizer* b) { return a->runway < b->runway; });
     for (size_t i = 0; i < locs.size() && i < datafiles::kIlsLines; ++i) {
         char course[8];
         long c = std::lround(locs[i]->course) % 360;

@@ -43,9 +43,9 @@ std::string frequencyText(long kHz);
 // other characters outside ASCII are dropped.
 std::string plainUpper(std::string_view text);
 
-struct RecordSource {
-    std::string sceneryNote;  // empty for places not from simulator data
-};
+// The record's name: upper case, cut to 20 characters; a navaid's ends with
+// its kind ("KENNEDY VOR-DME"), cut before the kind when too long.
+std::string recordName(const Place& place);
 
 // Fills the record; `id` and `state` as chosen.
 datafiles::NavaidRecord makeRecord(const Place& place, const std::string& id,

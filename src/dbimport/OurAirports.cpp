@@ -70,15 +70,23 @@ std::string_view CsvTableReader::get(const std::vector<std::string>& fields, int
 void CsvTableReader::record(const std::vector<std::string>& fields, uint64_t lineNumber) {
     report_.dataLine();
     if (fields.size() < columns_.size()) {
-        report_.bad(lineNumber, "record of " + std::to_string(fields.size()) + " fields, header has " +
-                                    std::to_string(columns_.size()));
+        report_.bad(lineNumber, "record of " + std::to_string(fields.size()) +
+                                    " fields, header has " + std::to_string(columns_.size()));
         return;
     }
     switch (kind_) {
-        case CsvKind::Airports: airport(fields, lineNumber); break;
-        case CsvKind::Runways: runway(fields, lineNumber); break;
-        case CsvKind::Frequencies: frequency(fields, lineNumber); break;
-        case CsvKind::Navaids: navaid(fields, lineNumber); break;
+        case CsvKind::Airports:
+            airport(fields, lineNumber);
+            break;
+        case CsvKind::Runways:
+            runway(fields, lineNumber);
+            break;
+        case CsvKind::Frequencies:
+            frequency(fields, lineNumber);
+            break;
+        case CsvKind::Navaids:
+            navaid(fields, lineNumber);
+            break;
     }
 }
 
@@ -194,11 +202,16 @@ void CsvTableReader::frequency(const std::vector<std::string>& fields, uint64_t 
 void CsvTableReader::navaid(const std::vector<std::string>& fields, uint64_t lineNumber) {
     std::string type = upper(get(fields, type_));
     Place p;
-    if (type == "VOR") p.kind = PlaceKind::Vor;
-    else if (type == "VOR-DME") p.kind = PlaceKind::VorDme;
-    else if (type == "VORTAC") p.kind = PlaceKind::Vortac;
-    else if (type == "NDB" || type == "NDB-DME") p.kind = PlaceKind::Ndb;
-    else return;  // DMEs and TACANs are not places of the planner
+    if (type == "VOR")
+        p.kind = PlaceKind::Vor;
+    else if (type == "VOR-DME")
+        p.kind = PlaceKind::VorDme;
+    else if (type == "VORTAC")
+        p.kind = PlaceKind::Vortac;
+    else if (type == "NDB" || type == "NDB-DME")
+        p.kind = PlaceKind::Ndb;
+    else
+        return;  // DMEs and TACANs are not places of the planner
     auto lat = toDouble(get(fields, lat_)), lon = toDouble(get(fields, lon_));
     auto khz = toDouble(get(fields, frequencyKhz_));
     p.ident = std::string(get(fields, ident_));

@@ -17,7 +17,7 @@ namespace dbimport {
 enum class CsvKind { Airports, Runways, Frequencies, Navaids };
 
 class CsvTableReader {
-public:
+  public:
     // The kind of table whose header row this is, if any.
     static std::optional<CsvKind> recognise(const std::vector<std::string>& header);
 
@@ -30,7 +30,7 @@ public:
     static std::string surfaceName(std::string_view text);
     static std::optional<Service> serviceOf(std::string_view type);
 
-private:
+  private:
     int column(std::string_view name) const;
     std::string_view get(const std::vector<std::string>& fields, int column) const;
 

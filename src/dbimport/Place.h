@@ -21,7 +21,7 @@ inline bool isAirportKind(PlaceKind k) {
 enum class Service { Atis, Clearance, Ground, Tower, Unicom, Fss, Departure, Approach };
 
 struct Runway {
-    std::string ends;     // "04L/22R", a water runway "09W/27W", a helipad "H1"
+    std::string ends;  // "04L/22R", a water runway "09W/27W", a helipad "H1"
     long lengthFt = 0;
     std::string surface;  // "ASPH", "CONC", ... or empty
 };
@@ -44,10 +44,10 @@ struct Place {
     std::string ident;      // as the data gives it ("KJFK")
     std::string localCode;  // a local identifier given besides (FAA code)
     std::string name;
-    std::string state;      // a state or province where the data gives one
-    std::string icaoRegion; // "K6", "EG" where the data gives one
-    std::string country;    // ISO country code where the data gives one
-    std::string isoRegion;  // "US-NY" where the data gives one
+    std::string state;       // a state or province where the data gives one
+    std::string icaoRegion;  // "K6", "EG" where the data gives one
+    std::string country;     // ISO country code where the data gives one
+    std::string isoRegion;   // "US-NY" where the data gives one
     double lat = 0, lon = 0;
     bool hasPosition = false;
     std::optional<long> elevationFt;

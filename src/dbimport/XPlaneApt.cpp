@@ -30,15 +30,24 @@ std::string_view stripTags(std::string_view name, bool& closed) {
 
 const char* AptReader::surfaceName(long code) {
     switch (code) {
-        case 1: return "ASPH";
-        case 2: return "CONC";
-        case 3: return "TURF";
-        case 4: return "DIRT";
-        case 5: return "GRVL";
-        case 12: return "LAKE";
-        case 13: return "WATR";
-        case 14: return "SNOW";
-        default: break;
+        case 1:
+            return "ASPH";
+        case 2:
+            return "CONC";
+        case 3:
+            return "TURF";
+        case 4:
+            return "DIRT";
+        case 5:
+            return "GRVL";
+        case 12:
+            return "LAKE";
+        case 13:
+            return "WATR";
+        case 14:
+            return "SNOW";
+        default:
+            break;
     }
     if (code >= 20 && code <= 38) return "ASPH";  // the shades of asphalt of version 1200
     if (code >= 50 && code <= 57) return "CONC";  // and of concrete
@@ -57,14 +66,21 @@ void AptReader::line(std::string_view text, uint64_t lineNumber) {
     switch (code) {
         case 1:
         case 16:
-        case 17: report_.dataLine(); startAirport(code, text, lineNumber); return;
-        case 99: finish(); ended_ = true; return;
+        case 17:
+            report_.dataLine();
+            startAirport(code, text, lineNumber);
+            return;
+        case 99:
+            finish();
+            ended_ = true;
+            return;
         case 14:
         case 15:
         case 1300:
             if (open_ && !fallback_) fallbackPosition(text, 1);
             return;
-        default: break;
+        default:
+            break;
     }
     bool ours = code == 100 || code == 101 || code == 102 || (code >= 50 && code <= 56) ||
                 (code >= 1050 && code <= 1056) || code == 1302;
@@ -74,11 +90,16 @@ void AptReader::line(std::string_view text, uint64_t lineNumber) {
         report_.bad(lineNumber, "row " + std::to_string(code) + " outside an airport");
         return;
     }
-    if (code == 100) landRunway(text, lineNumber);
-    else if (code == 101) waterRunway(text, lineNumber);
-    else if (code == 102) helipad(text, lineNumber);
-    else if (code == 1302) metadata(text, lineNumber);
-    else frequency(code, text, lineNumber);
+    if (code == 100)
+        landRunway(text, lineNumber);
+    else if (code == 101)
+        waterRunway(text, lineNumber);
+    else if (code == 102)
+        helipad(text, lineNumber);
+    else if (code == 1302)
+        metadata(text, lineNumber);
+    else
+        frequency(code, text, lineNumber);
 }
 
 void AptReader::startAirport(int code, std::string_view text, uint64_t lineNumber) {
@@ -92,9 +113,9 @@ void AptReader::startAirport(int code, std::string_view text, uint64_t lineNumbe
     open_ = true;
     closed_ = false;
     place_ = Place{};
-    place_.kind = code == 1 ? PlaceKind::Airport
-                 : code == 16 ? PlaceKind::Seaplane
-                              : PlaceKind::Heliport;
+    place_.kind = code == 1    ? PlaceKind::Airport
+                  : code == 16 ? PlaceKind::Seaplane
+                               : PlaceKind::Heliport;
     place_.ident = std::string(f[4]);
     std::string_view name = f.size() > 5 ? f.rest(5) : std::string_view{};
     place_.name = std::string(stripTags(name, closed_));
@@ -119,8 +140,8 @@ void AptReader::landRunway(std::string_view text, uint64_t lineNumber) {
     }
     Runway r;
     r.ends = std::string(f[8]) + "/" + std::string(f[17]);
-    r.lengthFt = std::lround(distanceMetres(a->first, a->second, b->first, b->second) *
-                             kFeetPerMetre);
+    r.lengthFt =
+        std::lround(distanceMetres(a->first, a->second, b->first, b->second) * kFeetPerMetre);
     r.surface = surfaceName(*surface);
     place_.runways.push_back(std::move(r));
     sumLat_ += a->first + b->first;
@@ -137,8 +158,8 @@ void AptReader::waterRunway(std::string_view text, uint64_t lineNumber) {
     }
     Runway r;
     r.ends = std::string(f[3]) + "/" + std::string(f[6]);
-    r.lengthFt = std::lround(distanceMetres(a->first, a->second, b->first, b->second) *
-                             kFeetPerMetre);
+    r.lengthFt =
+        std::lround(distanceMetres(a->first, a->second, b->first, b->second) * kFeetPerMetre);
     r.surface = "WATR";
     place_.runways.push_back(std::move(r));
     sumLat_ += a->first + b->first;
@@ -172,8 +193,8 @@ void AptReader::frequency(int code, std::string_view text, uint64_t lineNumber) 
         report_.bad(lineNumber, "frequency row without a frequency");
         return;
     }
-    static constexpr Service kServices[] = {Service::Atis,   Service::Unicom, Service::Clearance,
-                                            Service::Ground, Service::Tower,  Service::Approach,
+    static constexpr Service kServices[] = {Service::Atis,     Service::Unicom, Service::Clearance,
+                                            Service::Ground,   Service::Tower,  Service::Approach,
                                             Service::Departure};
     if (code >= 1050) {
         place_.frequencies.push_back({kServices[code - 1050], *value});

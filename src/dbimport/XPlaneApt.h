@@ -13,9 +13,8 @@
 namespace dbimport {
 
 class AptReader {
-public:
-    AptReader(Catalogue& catalogue, LineReport& report)
-        : catalogue_(catalogue), report_(report) {}
+  public:
+    AptReader(Catalogue& catalogue, LineReport& report) : catalogue_(catalogue), report_(report) {}
 
     // One line after the two header lines.
     void line(std::string_view text, uint64_t lineNumber);
@@ -25,7 +24,7 @@ public:
     // Surface code of rows 100 and 102 to its abbreviation ("" if none).
     static const char* surfaceName(long code);
 
-private:
+  private:
     void startAirport(int code, std::string_view text, uint64_t lineNumber);
     void landRunway(std::string_view text, uint64_t lineNumber);
     void waterRunway(std::string_view text, uint64_t lineNumber);

@@ -21,7 +21,7 @@ bool endsWithWord(std::string_view text, std::string_view word, std::string_view
 
 void NavReader::splitVorName(std::string_view full, PlaceKind& kind, std::string_view& name) {
     static constexpr std::pair<std::string_view, PlaceKind> kSuffixes[] = {
-        {"VORTAC", PlaceKind::Vortac}, {"VOR-DME", PlaceKind::VorDme},
+        {"VORTAC", PlaceKind::Vortac},  {"VOR-DME", PlaceKind::VorDme},
         {"VOR/DME", PlaceKind::VorDme}, {"VORDME", PlaceKind::VorDme},
         {"VOR", PlaceKind::Vor},
     };

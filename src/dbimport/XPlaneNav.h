@@ -10,7 +10,7 @@
 namespace dbimport {
 
 class NavReader {
-public:
+  public:
     NavReader(Catalogue& catalogue, LineReport& report, int version)
         : catalogue_(catalogue), report_(report), regionFields_(version >= 1100) {}
 
@@ -21,7 +21,7 @@ public:
     static void splitVorName(std::string_view full, PlaceKind& kind, std::string_view& name);
     static std::string_view ndbName(std::string_view full);
 
-private:
+  private:
     Catalogue& catalogue_;
     LineReport& report_;
     // From version 1100 on, the airport (or "ENRT") and the ICAO region come

@@ -122,15 +122,20 @@ int main(int argc, char** argv) {
             auto set = [&](dbimport::PlaceKind k) { options.kinds[static_cast<size_t>(k)] = true; };
             for (const auto& k : splitList(value)) {
                 std::string u = dbimport::upper(k);
-                if (u == "AIRPORT" || u == "AIRPORTS") set(dbimport::PlaceKind::Airport);
-                else if (u == "SEAPLANE" || u == "SEAPLANES") set(dbimport::PlaceKind::Seaplane);
-                else if (u == "HELIPORT" || u == "HELIPORTS") set(dbimport::PlaceKind::Heliport);
+                if (u == "AIRPORT" || u == "AIRPORTS")
+                    set(dbimport::PlaceKind::Airport);
+                else if (u == "SEAPLANE" || u == "SEAPLANES")
+                    set(dbimport::PlaceKind::Seaplane);
+                else if (u == "HELIPORT" || u == "HELIPORTS")
+                    set(dbimport::PlaceKind::Heliport);
                 else if (u == "VOR" || u == "VORS") {
                     set(dbimport::PlaceKind::Vor);
                     set(dbimport::PlaceKind::VorDme);
                     set(dbimport::PlaceKind::Vortac);
-                } else if (u == "NDB" || u == "NDBS") set(dbimport::PlaceKind::Ndb);
-                else return usageError("unknown kind '" + k + "'");
+                } else if (u == "NDB" || u == "NDBS")
+                    set(dbimport::PlaceKind::Ndb);
+                else
+                    return usageError("unknown kind '" + k + "'");
             }
         } else if (arg == "--max-bad") {
             auto pct = takeValue() ? dbimport::toDouble(value) : std::nullopt;

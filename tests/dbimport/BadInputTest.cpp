@@ -26,18 +26,24 @@ TEST(BadInput, FilesOfOtherFormatsAndVersions) {
          "neither apt.dat nor nav.dat"},
         {"old.dat", "I\n850 Version - metadata AptXP850.\n\n1 13 1 0 KJFK Kennedy\n",
          "apt.dat version 850 is not read"},
-        {"nav.dat", "I\n740 Version - metadata NavXP740.\n\n2 38.0 -77.0 0 396 50 0.0 APH A P HILL\n",
+        {"nav.dat",
+         "I\n740 Version - metadata NavXP740.\n\n2 38.0 -77.0 0 396 50 0.0 APH A P HILL\n",
          "nav.dat version 740 is not read"},
         {"noversion.dat", "I\nhello\n", "without a version line"},
         {"people.csv", "\"name\",\"age\"\n\"Ann\",3\n", "not a recognised format"},
         {"empty.dat", "", "empty file"},
-        {"binary.dat", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "not a recognised format"},
+        {"binary.dat",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         "not a recognised format"},
     };
     for (const auto& c : cases) {
         writeFile(c.name, c.text);
         auto db = importFiles({c.name});
         EXPECT_FALSE(db.ok) << c.name;
-        EXPECT_TRUE(db.said(c.said)) << c.name << ": " << (db.messages.empty() ? "" : db.messages[0]);
+        EXPECT_TRUE(db.said(c.said))
+            << c.name << ": " << (db.messages.empty() ? "" : db.messages[0]);
     }
 }
 
@@ -47,8 +53,9 @@ TEST(BadInput, AShareOfMalformedLinesEndsTheImport) {
     std::string bad = good;
     for (int i = 0; i < 200; ++i) {
         std::string id = {'A', char('A' + i / 26), char('A' + i % 26)};
-        std::string row = "1 10 0 0 " + id + " Field " + std::to_string(i) + "\n" +
-                          "100 30 1 0 0.25 0 0 0 09 41.0 -73.0 0 0 1 0 0 0 27 41.0 -72.99 0 0 1 0 0 0\n";
+        std::string row =
+            "1 10 0 0 " + id + " Field " + std::to_string(i) + "\n" +
+            "100 30 1 0 0.25 0 0 0 09 41.0 -73.0 0 0 1 0 0 0 27 41.0 -72.99 0 0 1 0 0 0\n";
         good += row;
         bad += row;
         if (i < 12) bad += "100 30 1 0 0.25 0 0 0 09 41.0\n";  // 12 of 412 rows: 2.9%

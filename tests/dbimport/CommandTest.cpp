@@ -47,8 +47,7 @@ TEST(Command, WritesAllLetterFilesBesideOtherFiles) {
     auto r = runDbimport({"--region=NY,MA", "db", fixture("apt1000.dat"), fixture("apt1100.dat"),
                           fixture("nav810.dat")});
     ASSERT_EQ(r.status, 0) << r.err;
-    for (char c = 'A'; c <= 'Z'; ++c)
-        EXPECT_TRUE(fs::exists(std::string("db/") + c + ".IDX")) << c;
+    for (char c = 'A'; c <= 'Z'; ++c) EXPECT_TRUE(fs::exists(std::string("db/") + c + ".IDX")) << c;
     EXPECT_EQ(fs::file_size("db/L.IDX"), datafiles::kNavaidRecordSize);  // LGA of New York
     EXPECT_EQ(slurp("db/Aircraft.dat"), "keep me");
     EXPECT_FALSE(fs::exists("db/7.IDX"));  // from an earlier import

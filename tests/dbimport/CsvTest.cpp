@@ -1,9 +1,9 @@
-#include "dbimport/Csv.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "dbimport/Csv.h"
 
 using Fields = std::vector<std::string>;
 

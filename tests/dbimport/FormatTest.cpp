@@ -36,10 +36,10 @@ TEST(AptDat, Version1000) {
 
     const auto* sev = db.find("SEV", 'A');
     ASSERT_TRUE(sev);
-    EXPECT_EQ(lines(*sev, sev->runways),
-              (std::vector<std::string>{"07/25 25537 SNOW", "06/24 21889 LAKE",
-                                        "05/23 18241 GRVL", "04/22 14593 DIRT",
-                                        "03/21 10944 TURF", "02/20 7296 CONC"}));
+    EXPECT_EQ(
+        lines(*sev, sev->runways),
+        (std::vector<std::string>{"07/25 25537 SNOW", "06/24 21889 LAKE", "05/23 18241 GRVL",
+                                  "04/22 14593 DIRT", "03/21 10944 TURF", "02/20 7296 CONC"}));
 
     ASSERT_TRUE(db.find("B22", 'S'));
     ASSERT_TRUE(db.find("NY3", 'H'));
@@ -48,9 +48,9 @@ TEST(AptDat, Version1000) {
     // Closed, and too long an identifier.
     EXPECT_FALSE(db.find("HXX", 'A'));
     EXPECT_EQ(db.summary.closed, 1u);
-    EXPECT_EQ(db.summary.leftOut[size_t(dbimport::PlaceKind::Airport)]
-                                [size_t(dbimport::LeftOut::LongId)],
-              1u);  // EGLL
+    EXPECT_EQ(
+        db.summary.leftOut[size_t(dbimport::PlaceKind::Airport)][size_t(dbimport::LeftOut::LongId)],
+        1u);  // EGLL
     EXPECT_EQ(db.summary.leftOut[size_t(dbimport::PlaceKind::Seaplane)]
                                 [size_t(dbimport::LeftOut::LongId)],
               1u);  // 6MA8
@@ -64,7 +64,7 @@ TEST(AptDat, Version1100MetadataAndKhzRows) {
     ASSERT_TRUE(db.ok);
     const auto* lga = db.find("LGA", 'A');
     ASSERT_TRUE(lga);
-    EXPECT_EQ(lga->state.view(), "NY");  // "New York" in the metadata
+    EXPECT_EQ(lga->state.view(), "NY");       // "New York" in the metadata
     EXPECT_EQ(lga->latMinutes.view(), "47");  // the datum, not the runways' middle
     EXPECT_EQ(lga->lonMinutes.view(), "52");
     // Rows 1050-1056 are kHz and replace the legacy rows of the airport.
@@ -91,8 +91,8 @@ TEST(AptDat, Version1200SurfacesAndNames) {
     const auto* yyz = db.find("YYZ", 'A');
     ASSERT_TRUE(yyz);
     EXPECT_EQ(yyz->state.view(), "ON");
-    EXPECT_EQ(yyz->runways[0].view(), "05/23 13713 ASPH");   // surface 21: light asphalt
-    EXPECT_EQ(yyz->runways[1].view(), "06L/24R 12833 CONC"); // surface 55
+    EXPECT_EQ(yyz->runways[0].view(), "05/23 13713 ASPH");    // surface 21: light asphalt
+    EXPECT_EQ(yyz->runways[1].view(), "06L/24R 12833 CONC");  // surface 55
     EXPECT_EQ(yyz->frequencies[kAtis1].view(), "120.82");
     EXPECT_EQ(yyz->scenery.view(), "X-PLANE APT1200 CYCLE 2208");
     const auto* zzh = db.find("ZZH", 'H');
@@ -235,7 +235,7 @@ TEST(Import, RecordsInAStableOrder) {
         const auto& fa = a.files.files[i].second;
         const auto& fb = b.files.files[i].second;
         ASSERT_EQ(fa.size(), fb.size());
-        EXPECT_EQ(0, std::memcmp(fa.data(), fb.data(), fa.size() * sizeof(fa[0])));
+        if (!fa.empty()) EXPECT_EQ(0, std::memcmp(fa.data(), fb.data(), fa.size() * sizeof(fa[0])));
     }
     // Within a file: by identifier, the airport before the navaid.
     for (const auto& [letter, records] : a.files.files) {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "ImportSupport.h"
 #include "dbimport/Catalogue.h"
 #include "dbimport/Csv.h"
 #include "dbimport/Mapping.h"
 #include "dbimport/OurAirports.h"
 #include "dbimport/XPlaneApt.h"
 #include "dbimport/XPlaneNav.h"
-#include "ImportSupport.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ std::string mutate(std::string line, std::mt19937& rng) {
                 if (!line.empty()) line.erase(pick(line.size()), 1);
                 break;
             case 1:  // insert one
-                line.insert(line.empty() ? 0 : pick(line.size() + 1), 1, kAlphabet[pick(kAlphabet.size())]);
+                line.insert(line.empty() ? 0 : pick(line.size() + 1), 1,
+                            kAlphabet[pick(kAlphabet.size())]);
                 break;
             case 2:  // cut the line
                 if (!line.empty()) line.resize(pick(line.size()));
@@ -146,8 +147,8 @@ TEST(Fuzz, NavLines) {
 
 TEST(Fuzz, CsvRecords) {
     std::mt19937 rng(4180);
-    for (const char* file : {"airports.csv", "runways.csv", "airport-frequencies.csv",
-                             "navaids.csv"}) {
+    for (const char* file :
+         {"airports.csv", "runways.csv", "airport-frequencies.csv", "navaids.csv"}) {
         auto source = fixtureLines(file);
         dbimport::CsvParser headerParser;
         ASSERT_TRUE(headerParser.feed(source[0]));

@@ -1,5 +1,3 @@
-#include "dbimport/InputStream.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "../dos/TempDir.h"
+#include "dbimport/InputStream.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "dbimport/Mapping.h"
-
 #include <gtest/gtest.h>
 
+#include "dbimport/Mapping.h"
 #include "dbimport/Place.h"
 
 using dbimport::Place;
@@ -15,17 +14,17 @@ TEST(Mapping, IdentifierRules) {
         const char* id;  // nullptr: left out
         bool derived;
     } cases[] = {
-        {"JFK", "", "", "JFK", false},    // three characters as given
-        {"1B9", "", "", "1B9", false},    // FAA identifiers with digits
-        {"OX", "", "", "OX", false},      // two-letter NDBs
-        {"KJFK", "", "", "JFK", true},    // contiguous United States
-        {"PANC", "", "", "ANC", true},    // Alaska
-        {"PHNL", "", "", "HNL", true},    // Hawaii
-        {"CYYZ", "", "", "YYZ", true},    // Canada
-        {"PGUM", "", "", nullptr, false}, // other P regions keep their ICAO code
+        {"JFK", "", "", "JFK", false},     // three characters as given
+        {"1B9", "", "", "1B9", false},     // FAA identifiers with digits
+        {"OX", "", "", "OX", false},       // two-letter NDBs
+        {"KJFK", "", "", "JFK", true},     // contiguous United States
+        {"PANC", "", "", "ANC", true},     // Alaska
+        {"PHNL", "", "", "HNL", true},     // Hawaii
+        {"CYYZ", "", "", "YYZ", true},     // Canada
+        {"PGUM", "", "", nullptr, false},  // other P regions keep their ICAO code
         {"EGLL", "", "", nullptr, false},
-        {"6MA8", "", "", nullptr, false}, // four-character local identifiers
-        {"K00A", "", "", nullptr, false}, // K + digits is no ICAO form of a local code
+        {"6MA8", "", "", nullptr, false},  // four-character local identifiers
+        {"K00A", "", "", nullptr, false},  // K + digits is no ICAO form of a local code
         {"KLGA", "LGA", "US", "LGA", true},
         {"PAFA", "FAI", "US", "FAI", true},  // the local code beats the prefix rule
         {"US-0001", "NK39", "US", nullptr, false},
@@ -72,12 +71,11 @@ TEST(Mapping, DegreesAndMinutesRoundToTheNearestMinute) {
         double angle;
         long degrees, minutes;
     } cases[] = {
-        {40.63983, 40, 38},   // 38.39'
-        {-73.77932, 73, 47},  // the sign is not stored
-        {40.99999, 41, 0},    // 59.9994' carries into the degrees
+        {40.63983, 40, 38},          // 38.39'
+        {-73.77932, 73, 47},         // the sign is not stored
+        {40.99999, 41, 0},           // 59.9994' carries into the degrees
         {10.0 + 30.5 / 60, 10, 31},  // half a minute rounds away from zero
-        {-0.0083333, 0, 0},
-        {179.9999, 180, 0},
+        {-0.0083333, 0, 0},         {179.9999, 180, 0},
     };
     for (const auto& c : cases) {
         long d, m;
@@ -97,9 +95,11 @@ TEST(Mapping, FrequencyTexts) {
 }
 
 TEST(Mapping, NamesBecomePlainUpperCase) {
-    EXPECT_EQ(dbimport::plainUpper("Zürich Hôpital"), "ZURICH HOPITAL");        // UTF-8
+    EXPECT_EQ(dbimport::plainUpper("Zürich Hôpital"), "ZURICH HOPITAL");          // UTF-8
     EXPECT_EQ(dbimport::plainUpper("Z\xfcrich  H\xf4pital "), "ZURICH HOPITAL");  // Latin-1
-    EXPECT_EQ(dbimport::plainUpper("Stra\xc3\x9f" "e \xe2\x80\x93 Nord"), "STRASSE NORD");
+    EXPECT_EQ(dbimport::plainUpper("Stra\xc3\x9f"
+                                   "e \xe2\x80\x93 Nord"),
+              "STRASSE NORD");
     EXPECT_EQ(dbimport::plainUpper("Tab\there"), "TAB HERE");
 }
 
@@ -114,8 +114,8 @@ TEST(Mapping, RecordFields) {
     for (int i = 1; i <= 8; ++i)
         p.runways.push_back({std::to_string(i), i * 1000L, i == 8 ? "CONC" : ""});
     p.frequencies = {{dbimport::Service::Tower, 118300}, {dbimport::Service::Tower, 119900},
-                     {dbimport::Service::Atis, 127000}, {dbimport::Service::Atis, 127000},
-                     {dbimport::Service::Atis, 128500}, {dbimport::Service::Atis, 129000},
+                     {dbimport::Service::Atis, 127000},  {dbimport::Service::Atis, 127000},
+                     {dbimport::Service::Atis, 128500},  {dbimport::Service::Atis, 129000},
                      {dbimport::Service::Unicom, 122800}};
     p.localizers = {{"33", 110300, "IXYZ", 327.4, false}, {"15", 109900, "IABC", 150, true}};
     auto r = dbimport::makeRecord(p, "XYZ", "CT", "NOTE");

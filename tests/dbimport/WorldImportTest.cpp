@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../dos/TempDir.h"
+#include "ProgramRun.h"
 #include "datafiles/NavaidRecord.h"
 #include "dos/File.h"
-#include "ProgramRun.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Fact {
     const char* lat[2];
     const char* lon[2];
     const char* elevation;
-    const char* runway;     // the longest
+    const char* runway;  // the longest
     size_t slot;
     const char* frequency;  // tower, VOR or NDB
 };
@@ -54,12 +54,33 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
     using datafiles::kTower;
     using datafiles::kVor;
     const Fact facts[] = {
-        {"JFK", "A", "JOHN F KENNEDY INTL", {"40", "38"}, {"73", "47"}, "13", "13R/31L 14549 ASPH",
-         kTower, "119.10"},
-        {"BOS", "A", "BOSTON LOGAN INTL", {"42", "22"}, {"71", "0"}, "20", "15R/33L 10075 ASPH",
-         kTower, "132.22"},
-        {"ORD", "A", "CHICAGO OHARE INTL", {"41", "59"}, {"87", "54"}, "668", "10/28 12966 ASPH",
-         kTower, "120.75"},
+        {"JFK",
+         "A",
+         "JOHN F KENNEDY INTL",
+         {"40", "38"},
+         {"73", "47"},
+         "13",
+         "13R/31L 14549 ASPH",
+         kTower,
+         "119.10"},
+        {"BOS",
+         "A",
+         "BOSTON LOGAN INTL",
+         {"42", "22"},
+         {"71", "0"},
+         "20",
+         "15R/33L 10075 ASPH",
+         kTower,
+         "132.22"},
+        {"ORD",
+         "A",
+         "CHICAGO OHARE INTL",
+         {"41", "59"},
+         {"87", "54"},
+         "668",
+         "10/28 12966 ASPH",
+         kTower,
+         "120.75"},
         {"JFK", "D", "KENNEDY VOR-DME", {"40", "38"}, {"73", "46"}, "11", "", kVor, "115.90"},
         {"BOS", "D", "BOSTON VOR-DME", {"42", "21"}, {"70", "59"}, "20", "", kVor, "112.70"},
         {"OX", "N", "CLERA NDB", {"41", "24"}, {"73", "7"}, "0", "", kNdb, "362"},

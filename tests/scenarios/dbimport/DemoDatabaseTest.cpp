@@ -63,14 +63,10 @@ TEST(DemoDatabase, WellKnownPlacesOfTheRegion) {
         const char* name;
         const char* state;
     } facts[] = {
-        {"JFK", "A", "JOHN F KENNEDY INTL", "NY"},
-        {"LGA", "A", "LA GUARDIA", "NY"},
-        {"BOS", "A", "BOSTON LOGAN INTL", "MA"},
-        {"BDL", "A", "BRADLEY INTL", "CT"},
-        {"PVD", "A", "THEODORE FRANCIS GRE", "RI"},
-        {"BTV", "A", "BURLINGTON INTL", "VT"},
-        {"JFK", "D", "KENNEDY VOR-DME", "NY"},
-        {"BOS", "D", "BOSTON VOR-DME", "MA"},
+        {"JFK", "A", "JOHN F KENNEDY INTL", "NY"},  {"LGA", "A", "LA GUARDIA", "NY"},
+        {"BOS", "A", "BOSTON LOGAN INTL", "MA"},    {"BDL", "A", "BRADLEY INTL", "CT"},
+        {"PVD", "A", "THEODORE FRANCIS GRE", "RI"}, {"BTV", "A", "BURLINGTON INTL", "VT"},
+        {"JFK", "D", "KENNEDY VOR-DME", "NY"},      {"BOS", "D", "BOSTON VOR-DME", "MA"},
     };
     for (const auto& f : facts) {
         SCOPED_TRACE(f.id);

@@ -144,6 +144,32 @@ TEST(DatabaseResort, MatchesTheTwentySixPassForm) {
     }
 }
 
+// Large files, mostly in place: long runs of one target, copied whole and
+// across the reader's blocks, with misplaced records breaking them up.
+TEST(DatabaseResort, MatchesTheTwentySixPassFormOnLongRuns) {
+    std::mt19937 rng(700);
+    std::uniform_int_distribution<int> perMille(0, 999), letter(0, 25), count(0, 900);
+    TempDir one;
+    Database db;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        auto& records = db[std::string(1, c) + ".IDX"];
+        int misplaced = c < 'H' ? 5 : c < 'P' ? 50 : 0;  // per mille
+        for (int i = count(rng); i > 0; --i) {
+            char first = perMille(rng) < misplaced ? static_cast<char>('A' + letter(rng)) : c;
+            records.push_back(makeNavaid(std::string(1, first) + "R", std::to_string(i)));
+        }
+    }
+    writeDatabase(db);
+    runResort();
+    auto onePass = snapshot();
+    TempDir twentySix;
+    writeDatabase(db);
+    std::FILE* sink = std::tmpfile();
+    idxsort_reference::resortInTwentySixPasses(sink);
+    std::fclose(sink);
+    EXPECT_EQ(snapshot(), onePass);
+}
+
 using DatabaseResortDeathTest = ::testing::Test;
 
 TEST(DatabaseResortDeathTest, MissingLetterFileStopsBeforeAnythingIsWritten) {

@@ -235,7 +235,9 @@ TEST(Import, RecordsInAStableOrder) {
         const auto& fa = a.files.files[i].second;
         const auto& fb = b.files.files[i].second;
         ASSERT_EQ(fa.size(), fb.size());
-        if (!fa.empty()) EXPECT_EQ(0, std::memcmp(fa.data(), fb.data(), fa.size() * sizeof(fa[0])));
+        if (!fa.empty()) {
+            EXPECT_EQ(0, std::memcmp(fa.data(), fb.data(), fa.size() * sizeof(fa[0])));
+        }
     }
     // Within a file: by identifier, the airport before the navaid.
     for (const auto& [letter, records] : a.files.files) {

@@ -95,6 +95,8 @@ std::string detect(const std::string& path, Detected& d) {
         head.emplace_back(line);
         at.push_back(in.lineNumber());
     }
+    // A byte-order mark before the first line is not part of it.
+    if (!head.empty() && head[0].rfind("\xEF\xBB\xBF", 0) == 0) head[0].erase(0, 3);
     if (head.empty())
         return in.damaged() ? "damaged compressed data (" + in.damage() + ")" : "empty file";
     std::string first(trim(head[0]));

@@ -87,7 +87,9 @@ void AptReader::line(std::string_view text, uint64_t lineNumber) {
     if (!ours) return;
     report_.dataLine();
     if (!open_) {
-        report_.bad(lineNumber, "row " + std::to_string(code) + " outside an airport");
+        // The rows of an airport whose header was malformed go with it.
+        if (!skipping_)
+            report_.bad(lineNumber, "row " + std::to_string(code) + " outside an airport");
         return;
     }
     if (code == 100)
@@ -108,9 +110,11 @@ void AptReader::startAirport(int code, std::string_view text, uint64_t lineNumbe
     auto elevation = toDouble(f[1]);
     if (f.size() < 5 || !elevation) {
         report_.bad(lineNumber, "airport header without elevation and identifier");
+        skipping_ = true;
         return;
     }
     open_ = true;
+    skipping_ = false;
     closed_ = false;
     place_ = Place{};
     place_.kind = code == 1    ? PlaceKind::Airport

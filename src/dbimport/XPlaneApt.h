@@ -38,6 +38,7 @@ class AptReader {
     bool open_ = false;
     bool closed_ = false;  // "[X]" in the name: a closed airport, left out
     bool ended_ = false;
+    bool skipping_ = false;  // after a malformed airport header
     Place place_;
     std::vector<Frequency> legacy_;  // rows 50-56, used where 1050-1056 are absent
     // The position: the datum where the metadata gives one, else the middle

@@ -93,3 +93,30 @@ TEST(BadInput, AnUnbalancedQuoteIsReportedAtItsRecord) {
     EXPECT_TRUE(db.said("airports.csv:2: "));
     EXPECT_EQ(db.count(), 0u);
 }
+
+TEST(BadInput, AMalformedAirportHeaderTakesItsRowsAlong) {
+    TempDir dir;
+    writeFile("apt.dat",
+              "I\n1000 Version - metadata AptXP1000.\n\n"
+              "1 high 0 0 KAAA Broken\n"
+              "100 30 1 0 0.25 0 0 0 09 41.0 -73.0 0 0 1 0 0 0 27 41.0 -72.99 0 0 1 0 0 0\n"
+              "54 11810 TWR\n"
+              "1 10 0 0 KBBB Fine\n"
+              "100 30 1 0 0.25 0 0 0 09 42.0 -73.0 0 0 1 0 0 0 27 42.0 -72.99 0 0 1 0 0 0\n");
+    auto db = importFiles({"apt.dat"});
+    ASSERT_TRUE(db.ok);
+    EXPECT_EQ(db.summary.badLines, 1u);
+    EXPECT_TRUE(db.said("apt.dat:4: airport header"));
+    EXPECT_TRUE(db.find("BBB", 'A'));
+}
+
+TEST(BadInput, AByteOrderMarkBeforeTheHeaderRow) {
+    TempDir dir;
+    writeFile("airports.csv",
+              "\xEF\xBB\xBF\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\","
+              "\"iso_country\",\"iso_region\"\n"
+              "\"DEF\",\"small_airport\",\"Fine\",41,-72,\"US\",\"US-CT\"\n");
+    auto db = importFiles({"airports.csv"});
+    ASSERT_TRUE(db.ok);
+    EXPECT_TRUE(db.find("DEF", 'A'));
+}

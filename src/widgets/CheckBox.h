@@ -6,14 +6,14 @@
 namespace widgets {
 
 class CheckBox : public DialogControl {
-public:
+  public:
     CheckBox(Dialog& owner, const ControlStyle& style, int x, int y, std::string_view caption,
              bool& variable);
     void Activate() override;
     void Draw() override;
     void DrawMark();
 
-private:
+  private:
     bool& variable_;
 };
 

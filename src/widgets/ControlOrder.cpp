@@ -20,7 +20,9 @@ void numberAndGroup(DialogControl& c, const DialogControl* p, int16_t number) {
 }
 
 namespace {
-DialogControl* asControl(ListItem* item) { return static_cast<DialogControl*>(item); }
+DialogControl* asControl(ListItem* item) {
+    return static_cast<DialogControl*>(item);
+}
 }  // namespace
 
 DialogControl* firstFocusable(const ItemList& controls) {

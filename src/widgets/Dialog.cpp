@@ -35,7 +35,9 @@ Dialog::Dialog(int x1, int y1, int x2, int y2) : kit::TextWindow(x1, y1, x2, y2)
     kit::SelectFont(font);
 }
 
-Dialog::~Dialog() { destroyParts(); }
+Dialog::~Dialog() {
+    destroyParts();
+}
 
 void Dialog::destroyParts() {
     *live_ = false;
@@ -53,7 +55,9 @@ void Dialog::destroyParts() {
     controls.Done();
 }
 
-void Dialog::Done() { destroyParts(); }
+void Dialog::Done() {
+    destroyParts();
+}
 
 Dialog* Dialog::OfFrame(const kit::Frame* frame) {
     return dynamic_cast<Dialog*>(kit::WindowOfFrame(frame));
@@ -112,8 +116,8 @@ void Dialog::AddCheckBox(int x, int y, std::string_view caption, bool& variable)
 void Dialog::AddTextField(int x, int y, std::string_view label, TextVariable variable,
                           uint8_t maxLength) {
     kit::SelectFont(font);
-    auto field = std::make_unique<TextField>(*this, currentStyle(), x, y, label, variable,
-                                             maxLength);
+    auto field =
+        std::make_unique<TextField>(*this, currentStyle(), x, y, label, variable, maxLength);
     TextField* f = field.get();
     add(std::move(field));
     f->Transfer(TransferCode::Load);
@@ -122,8 +126,8 @@ void Dialog::AddTextField(int x, int y, std::string_view label, TextVariable var
 void Dialog::AddIntegerField(int x, int y, std::string_view label, int16_t& variable,
                              uint8_t maxLength) {
     kit::SelectFont(font);
-    auto field = std::make_unique<IntegerField>(*this, currentStyle(), x, y, label, variable,
-                                                maxLength);
+    auto field =
+        std::make_unique<IntegerField>(*this, currentStyle(), x, y, label, variable, maxLength);
     IntegerField* f = field.get();
     add(std::move(field));
     f->Transfer(TransferCode::Load);

@@ -28,7 +28,7 @@ struct Frame;
 namespace widgets {
 
 class Dialog : public kit::TextWindow {
-public:
+  public:
     // Init: the window on that screen rectangle, fixed in place, no
     // minimise, maximise or resizing, with the defaults below.
     Dialog(int x1, int y1, int x2, int y2);
@@ -102,12 +102,12 @@ public:
     // The dialog of a frame (its own, or a cover frame's), or null.
     static Dialog* OfFrame(const kit::Frame* frame);
 
-protected:
+  protected:
     // Runs the activation of the control whose click number is
     // hitClickNumber, as the mouse and key sources set it up.
     void Dispatch();
 
-private:
+  private:
     ControlStyle currentStyle();
     void add(std::unique_ptr<DialogControl> control);
     // The input field that edits with this text input area, when it is the

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kNoticeText = "Dialog Active, please finish.";
 
 class DialogActiveNotice : public Dialog {
-public:
+  public:
     DialogActiveNotice() : Dialog(10, 10, 100, 100) {}
     void HandleEvent() override { Close(); }
 };

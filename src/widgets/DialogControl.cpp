@@ -26,8 +26,12 @@ DialogControl::DialogControl(Dialog& dialog, const ControlStyle& style, ControlK
                  static_cast<int16_t>(right + w / 2), static_cast<int16_t>(bottom + 2)};
 }
 
-int DialogControl::frameX(int clientX) const { return owner->ClientToFrameX(clientX); }
-int DialogControl::frameY(int clientY) const { return owner->ClientToFrameY(clientY); }
+int DialogControl::frameX(int clientX) const {
+    return owner->ClientToFrameX(clientX);
+}
+int DialogControl::frameY(int clientY) const {
+    return owner->ClientToFrameY(clientY);
+}
 
 void DialogControl::drawCaptionAt(int atX, int atY) const {
     kit::SetColour(labelTextColour);

@@ -30,7 +30,7 @@ struct ControlStyle {
 };
 
 class DialogControl : public ListItem {
-public:
+  public:
     ~DialogControl() override = default;
     // Acts on the dialog's event (Click, Focus, Enter, Escape).
     virtual void Activate() {}
@@ -62,7 +62,7 @@ public:
     int16_t groupIndex = 0;
     int16_t groupNumber = 0;
 
-protected:
+  protected:
     DialogControl(Dialog& owner, const ControlStyle& style, ControlKind kind, int x, int y,
                   std::string_view caption, const void* variable);
 
@@ -72,7 +72,7 @@ protected:
     // The caption at a client position in the label colour.
     void drawCaptionAt(int atX, int atY) const;
 
-private:
+  private:
     const void* variable_;
 };
 

@@ -11,7 +11,7 @@
 namespace widgets {
 
 class InputField : public DialogControl {
-public:
+  public:
     ~InputField() override = default;
     void Activate() override;
     void Draw() override;
@@ -19,7 +19,7 @@ public:
     std::string editBuffer;
     kit::ClickArea* editArea = nullptr;
 
-protected:
+  protected:
     InputField(Dialog& owner, const ControlStyle& style, ControlKind kind, int x, int y,
                std::string_view label, const void* variable, uint8_t maxLength);
     void setBuffer(std::string_view text);

@@ -9,7 +9,9 @@ IntegerField::IntegerField(Dialog& owner, const ControlStyle& style, int x0, int
     : InputField(owner, style, ControlKind::IntegerField, x0, y0, label, &variable, length),
       variable_(variable) {}
 
-bool IntegerField::AcceptsChar(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+bool IntegerField::AcceptsChar(char c) {
+    return c == '-' || (c >= '0' && c <= '9');
+}
 
 void IntegerField::Transfer(TransferCode code) {
     switch (code) {

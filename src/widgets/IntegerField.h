@@ -10,13 +10,13 @@
 namespace widgets {
 
 class IntegerField : public InputField {
-public:
+  public:
     IntegerField(Dialog& owner, const ControlStyle& style, int x, int y, std::string_view label,
                  int16_t& variable, uint8_t maxLength);
     bool AcceptsChar(char c) override;
     void Transfer(TransferCode code) override;
 
-private:
+  private:
     int16_t& variable_;
 };
 

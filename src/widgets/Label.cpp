@@ -2,6 +2,8 @@
 
 namespace widgets {
 
-void Label::Draw() { drawCaptionAt(x, y); }
+void Label::Draw() {
+    drawCaptionAt(x, y);
+}
 
 }  // namespace widgets

@@ -6,14 +6,14 @@
 namespace widgets {
 
 class Label : public DialogControl {
-public:
+  public:
     Label(Dialog& owner, const ControlStyle& style, int x, int y, std::string_view caption)
         : Label(owner, style, ControlKind::Label, x, y, caption, nullptr) {}
     ~Label() override = default;
     void Activate() override {}
     void Draw() override;
 
-protected:
+  protected:
     Label(Dialog& owner, const ControlStyle& style, ControlKind kind, int x, int y,
           std::string_view caption, const void* variable)
         : DialogControl(owner, style, kind, x, y, caption, variable) {}

@@ -54,7 +54,9 @@ PickListState& stateOf(const PickList* list) {
     return *static_cast<PickListState*>(list->owner);
 }
 
-int rowPitch(const PickList* list) { return kit::OptionRowPitch(list->font); }
+int rowPitch(const PickList* list) {
+    return kit::OptionRowPitch(list->font);
+}
 
 PickScroll scrollOf(const PickList* list) {
     return {list->entryCount, list->visibleRows, list->topRow, list->selected};
@@ -62,7 +64,7 @@ PickScroll scrollOf(const PickList* list) {
 
 // Selects the list's font and spacing for as long as it lives.
 class ListFont {
-public:
+  public:
     explicit ListFont(const PickList* list)
         : font_(kit::CurrentFont()), proportional_(kit::IsProportional()) {
         kit::SelectFont(list->font);
@@ -73,14 +75,18 @@ public:
         kit::SetProportional(proportional_);
     }
 
-private:
+  private:
     const kit::BitmapFont* font_;
     bool proportional_;
 };
 
 // The box in the view port of BeginAreaDrawing(box): local coordinates.
-int boxWidth(const PickList* list) { return list->box.x2 - list->box.x1; }
-int boxHeight(const PickList* list) { return list->box.y2 - list->box.y1; }
+int boxWidth(const PickList* list) {
+    return list->box.x2 - list->box.x1;
+}
+int boxHeight(const PickList* list) {
+    return list->box.y2 - list->box.y1;
+}
 int listRight(const PickList* list) {
     return boxWidth(list) - (scrollOf(list).hasScrollBar() ? kScrollBarWidth : 0);
 }
@@ -94,8 +100,12 @@ void beginBoxDrawing(const PickList* list) {
     kit::BeginAreaDrawing(stateOf(list).rowFrame, b.x1, b.y1, b.x2, b.y2);
 }
 
-[[noreturn]] void itemNotFound() { kit::KitFatalError(kPickErrorCode, "Pick Item not found"); }
-[[noreturn]] void menuNotFound() { kit::KitFatalError(kPickErrorCode, "Pick Menu not found"); }
+[[noreturn]] void itemNotFound() {
+    kit::KitFatalError(kPickErrorCode, "Pick Item not found");
+}
+[[noreturn]] void menuNotFound() {
+    kit::KitFatalError(kPickErrorCode, "Pick Menu not found");
+}
 
 PickList* listOfArea(const kit::ClickArea* area) {
     auto* list = area != nullptr ? static_cast<PickList*>(kit::ClickAreaData(area)) : nullptr;
@@ -118,10 +128,9 @@ void drawRows(PickList* list) {
     for (int row = 1; row <= scroll.rowsShown(); ++row) {
         PickEntry* entry = s.entries[list->topRow - 1 + row - 1];
         const kit::Rect r = rowRect(list, row);
-        kit::ClickArea* area =
-            kit::DefineMouseClickArea(s.rowFrame, list->box.x1 + r.x1, list->box.y1 + r.y1,
-                                      list->box.x1 + r.x2, list->box.y1 + r.y2, kit::kLeftButton,
-                                      PickRowPicked);
+        kit::ClickArea* area = kit::DefineMouseClickArea(
+            s.rowFrame, list->box.x1 + r.x1, list->box.y1 + r.y1, list->box.x1 + r.x2,
+            list->box.y1 + r.y2, kit::kLeftButton, PickRowPicked);
         kit::SetClickAreaData(area, entry);
         // One pixel short of the list's right edge keeps the outline whole.
         writeEntryText(list->margin + 2, r.y1 + 1, entry, right - list->margin - 3);
@@ -153,6 +162,15 @@ void setSlider(PickList* list) {
     if (list->sliderArea == nullptr) return;
     const PickScroll scroll = scrollOf(list);
     kit::SetSliderPosition(list->sliderArea, scroll.sliderPosition(), scroll.sliderRange());
+    // The thumb spans the column with its outline; where it left, the
+    // toolkit fills the track, outline included: draw the outline again.
+    const kit::Rect& b = list->box;
+    kit::BeginFrameDrawing(stateOf(list).rowFrame);
+    kit::SetColour(kOutlineColour);
+    for (int x : {b.x2 - kScrollBarWidth, b.x2}) {
+        kit::DrawLine(x, b.y1 + kArrowHeight + 1, x, b.y2 - kArrowHeight - 1);
+    }
+    kit::EndFrameDrawing();
 }
 
 void redrawRows(PickList* list) {
@@ -189,7 +207,8 @@ void drawBox(PickList* list) {
         kit::SetClickAreaData(slider, list);
         kit::SetClickAreaData(kit::SliderTrackArea(slider), list);
         kit::SetSliderPageActions(slider, PickPageUp, PickPageDown);
-        kit::DrawRaisedBox(w - kScrollBarWidth, kArrowHeight + 1, w, kArrowHeight + 1 + kThumbHeight);
+        kit::DrawRaisedBox(w - kScrollBarWidth, kArrowHeight + 1, w,
+                           kArrowHeight + 1 + kThumbHeight);
         kit::ClickArea* up =
             kit::DrawImageButton(s.rowFrame, left, b.y1, b.x2, b.y1 + kArrowHeight, kImageOffset,
                                  kImageOffset, kit::ArrowUpImage(), PickLineUp);
@@ -222,7 +241,9 @@ void dropList(PickList* list) {
     kit::DropOptionMenu(list);
 }
 
-void listFrameGone(kit::Frame*, void* data) { dropList(static_cast<PickList*>(data)); }
+void listFrameGone(kit::Frame*, void* data) {
+    dropList(static_cast<PickList*>(data));
+}
 
 // The opened drop-down went: its rows' areas went with it.
 void dropDownGone(kit::Frame*, void* data) {
@@ -340,7 +361,9 @@ void lineScroll(kit::Frame* frame, kit::ClickArea* area, bool down) {
 
 }  // namespace
 
-void PickListDropper::operator()(PickList* list) const { dropList(list); }
+void PickListDropper::operator()(PickList* list) const {
+    dropList(list);
+}
 
 OwnedPickList CreatePickList(const kit::BitmapFont* font) {
     PickList* list = kit::CreateOptionMenu(font);
@@ -359,8 +382,9 @@ PickEntry* AddPickEntry(PickList* list, std::string_view text, kit::ClickAction 
     PickListState& s = stateOf(list);
     PickEntry* entry = kit::AddOptionEntry(list, text, false, action);
     if (s.results.empty() || s.results.back().address() != result.address()) {
-        auto same = std::find_if(s.results.begin(), s.results.end(),
-                                 [&](const TextVariable& r) { return r.address() == result.address(); });
+        auto same = std::find_if(s.results.begin(), s.results.end(), [&](const TextVariable& r) {
+            return r.address() == result.address();
+        });
         if (same == s.results.end()) {
             s.results.push_back(result);
             same = std::prev(s.results.end());
@@ -374,7 +398,9 @@ PickEntry* AddPickEntry(PickList* list, std::string_view text, kit::ClickAction 
     return entry;
 }
 
-void SetPickWidth(PickList* list, int width) { kit::SetOptionMenuWidth(list, width); }
+void SetPickWidth(PickList* list, int width) {
+    kit::SetOptionMenuWidth(list, width);
+}
 
 PickEntry* PickEntryAt(const PickList* list, int index) {
     const PickListState& s = stateOf(list);
@@ -382,7 +408,9 @@ PickEntry* PickEntryAt(const PickList* list, int index) {
     return s.entries[index - 1];
 }
 
-kit::Frame* OpenedDropDown(const PickList* list) { return stateOf(list).dropDown; }
+kit::Frame* OpenedDropDown(const PickList* list) {
+    return stateOf(list).dropDown;
+}
 
 void ShowPickList(kit::Frame* frame, int x, int y, int selected, int rows, PickList* list) {
     PickListState& s = stateOf(list);
@@ -491,8 +519,12 @@ void PickPageUp(kit::Frame*, kit::ClickArea* area) {
     kit::WaitForRelease();
 }
 
-void PickLineUp(kit::Frame* frame, kit::ClickArea* area) { lineScroll(frame, area, false); }
-void PickLineDown(kit::Frame* frame, kit::ClickArea* area) { lineScroll(frame, area, true); }
+void PickLineUp(kit::Frame* frame, kit::ClickArea* area) {
+    lineScroll(frame, area, false);
+}
+void PickLineDown(kit::Frame* frame, kit::ClickArea* area) {
+    lineScroll(frame, area, true);
+}
 
 void PickSliderMoved(kit::Frame*, kit::ClickArea* area) {
     PickList* list = listOfArea(area);

@@ -2,6 +2,7 @@
 
 #include "kit/ClickArea.h"
 #include "kit/Events.h"
+#include "kit/Frame.h"
 #include "widgets/Dialog.h"
 
 namespace widgets {

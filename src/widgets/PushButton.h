@@ -7,7 +7,7 @@
 namespace widgets {
 
 class PushButton : public Label {
-public:
+  public:
     PushButton(Dialog& owner, const ControlStyle& style, int x, int y, std::string_view caption);
     void Activate() override;
     void Draw() override;

@@ -9,7 +9,7 @@
 namespace widgets {
 
 class RadioButton : public DialogControl {
-public:
+  public:
     RadioButton(Dialog& owner, const ControlStyle& style, int x, int y, std::string_view caption,
                 int16_t& variable);
     void Activate() override;
@@ -18,7 +18,7 @@ public:
     void DrawDot();
     bool isChosen() const { return variable_ == groupIndex; }
 
-private:
+  private:
     int16_t& variable_;
 };
 

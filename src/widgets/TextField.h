@@ -7,13 +7,13 @@
 namespace widgets {
 
 class TextField : public InputField {
-public:
+  public:
     TextField(Dialog& owner, const ControlStyle& style, int x, int y, std::string_view label,
               TextVariable variable, uint8_t maxLength);
     bool AcceptsChar(char c) override;
     void Transfer(TransferCode code) override;
 
-private:
+  private:
     TextVariable variable_;
 };
 

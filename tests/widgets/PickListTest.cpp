@@ -237,7 +237,7 @@ TEST_F(PickListTest, DropDownsOpenBelowTheirBoxAndCloseAfterAPick) {
         EXPECT_EQ(picks()[0].area, t.list->dropButtonArea);
         EXPECT_EQ(OpenedDropDown(t.list), nullptr);
         EXPECT_EQ(dumpLinesStarting("frame ").size(), 2u);
-        EXPECT_EQ(topFrameTexts().back(), picks()[0].result);
+        EXPECT_EQ(shownEntries(), std::vector<std::string>{picks()[0].result});
         picks().clear();
     }
 }

@@ -22,9 +22,7 @@ struct CountedString {
     char chars[Capacity] = {};
 
     // The text: at most the capacity, even when a file holds a larger length.
-    std::string_view view() const {
-        return {chars, std::min<size_t>(length, Capacity)};
-    }
+    std::string_view view() const { return {chars, std::min<size_t>(length, Capacity)}; }
     std::string str() const { return std::string(view()); }
 
     // Stores the text cut to the capacity; the bytes behind it stay.

@@ -3,6 +3,8 @@
 // text, numbers included.
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "datafiles/CountedString.h"
 
@@ -14,8 +16,20 @@ constexpr size_t kFrequencySlots = 14;
 
 // The order of the fourteen frequency slots.
 enum FrequencySlot : size_t {
-    kAtis1, kAtis2, kClearance1, kClearance2, kGround, kTower, kUnicom, kFss,
-    kDeparture1, kDeparture2, kApproach1, kApproach2, kVor, kNdb,
+    kAtis1,
+    kAtis2,
+    kClearance1,
+    kClearance2,
+    kGround,
+    kTower,
+    kUnicom,
+    kFss,
+    kDeparture1,
+    kDeparture2,
+    kApproach1,
+    kApproach2,
+    kVor,
+    kNdb,
 };
 
 #pragma pack(push, 1)
@@ -58,5 +72,21 @@ static_assert(offsetof(NavaidRecord, scenery) == 415);
 static_assert(offsetof(NavaidRecord, comments) == 446);
 
 constexpr size_t kNavaidRecordSize = sizeof(NavaidRecord);
+
+// How the lists show a record: id, two blanks, name, ", ", state.
+std::string listText(const NavaidRecord& record);
+// id + name + state joined with no separator.
+std::string candidateKey(const NavaidRecord& record);
+// id + name joined, the key of the editor and of the delete.
+std::string idAndName(const NavaidRecord& record);
+
+// A list text taken apart by position: the id is characters 1 to 3 and the
+// name runs from character 6 up to the last four (", " and the state). Only a
+// record with a 3-character id and a 2-character state comes back whole.
+struct ListTextParts {
+    std::string id;
+    std::string name;
+};
+ListTextParts parseListText(std::string_view text);
 
 }  // namespace datafiles

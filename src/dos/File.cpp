@@ -20,6 +20,12 @@ int openHost(std::string_view dosName, int flags, std::string_view operation) {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) runtimeErrorFromErrno(errno, (flags & O_ACCMODE) != O_RDONLY, operation, dosName);
+    // DOS refuses to open a directory as a file; so do we, at the open.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        runtimeError(kAccessDenied, operation, dosName, "a directory");
+    }
     return fd;
 }
 
@@ -153,6 +159,20 @@ bool eraseIfExists(std::string_view dosName) {
     return true;
 }
 
+void syncDirectoryOf(std::string_view dosName) {
+    std::string path = hostPath(dosName);
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) runtimeErrorFromErrno(errno, false, "open directory of", dosName);
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        int e = errno;
+        ::close(fd);
+        runtimeErrorFromErrno(e, true, "flush directory of", dosName);
+    }
+    ::close(fd);
+}
+
 void renameFile(std::string_view fromDosName, std::string_view toDosName) {
     std::string from = hostPath(fromDosName);
     std::string to = hostPath(toDosName);
@@ -165,6 +185,10 @@ ReplacementFile::ReplacementFile(std::string_view targetDosName)
       tempName_(hostPath(targetDosName) + ".~" + std::to_string(::getpid())),
       file_(File::create(tempName_)) {
     addExitCleanup(&ReplacementFile::cleanup, this);
+    // The new file keeps the old one's permissions.
+    struct stat st;
+    if (::stat(hostPath(targetDosName).c_str(), &st) == 0)
+        (void)::chmod(tempName_.c_str(), st.st_mode & 07777);
 }
 
 ReplacementFile::~ReplacementFile() {

@@ -13,7 +13,7 @@
 namespace dos {
 
 class File {
-public:
+  public:
     enum class Mode { Read, ReadWrite };
 
     // Creates the file, or truncates it when it exists (Pascal's Rewrite).
@@ -50,7 +50,7 @@ public:
     Stamp stamp() const;
     void setStamp(Stamp stamp);
 
-private:
+  private:
     File(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
     void requireOpen(std::string_view operation) const;
 
@@ -67,12 +67,16 @@ bool eraseIfExists(std::string_view dosName);
 // system, so a reader sees the old file or the new one).
 void renameFile(std::string_view fromDosName, std::string_view toDosName);
 
+// Flushes the directory that holds the file, so that renames and new
+// entries in it are on disk.
+void syncDirectoryOf(std::string_view dosName);
+
 // A file that replaces another whole: written beside the target under a
 // temporary name and renamed over it by commit(), so that a crash or a full
 // disk leaves the old file or the new one, never a mixture. Dropped without
 // commit(), the temporary file is removed.
 class ReplacementFile {
-public:
+  public:
     explicit ReplacementFile(std::string_view targetDosName);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
@@ -82,7 +86,7 @@ public:
     // Flushes to disk, closes and renames over the target.
     void commit();
 
-private:
+  private:
     static void cleanup(void* self);
 
     std::string target_;

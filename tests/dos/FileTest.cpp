@@ -1,11 +1,10 @@
-#include "dos/File.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "TempDir.h"
+#include "dos/File.h"
 #include "dos/HostPath.h"
 #include "dos/RuntimeError.h"
 
@@ -48,12 +47,15 @@ TEST(File, ReplacementLeavesOldFileUntilCommit) {
     }  // dropped: nothing changes, no temporary left
     EXPECT_EQ(fs::file_size("setup.ovl"), 3u);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+    fs::permissions("setup.ovl", fs::perms::owner_read | fs::perms::owner_write);
     {
         dos::ReplacementFile r("SETUP.OVL");
         r.file().write("new!", 4);
         r.commit();
     }
     EXPECT_EQ(fs::file_size("setup.ovl"), 4u);
+    EXPECT_EQ(fs::status("setup.ovl").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 

@@ -1,0 +1,195 @@
+#include "datafiles/LetterFiles.h"
+
+#include <algorithm>
+
+#include "datafiles/Settings.h"
+#include "datafiles/UpperCase.h"
+#include "dos/HostPath.h"
+#include "dos/RuntimeError.h"
+
+namespace datafiles {
+namespace {
+
+// Runs a scan of one letter file and stops at the first match.
+template <typename Match>
+std::optional<uint32_t> findFirst(dos::File& file, NavaidRecord* found, Match match) {
+    NavaidReader reader(file);
+    while (const NavaidRecord* r = reader.next()) {
+        if (match(*r)) {
+            if (found) *found = *r;
+            return reader.position();
+        }
+    }
+    return std::nullopt;
+}
+
+template <typename Match>
+std::optional<uint32_t> findInLetterOf(std::string_view key, NavaidRecord* found, Match match) {
+    std::optional<char> c = letterOfId(key);
+    if (!c) return std::nullopt;
+    dos::File file = openForScan(*c);
+    return findFirst(file, found, match);
+}
+
+}  // namespace
+
+bool databasePresent() {
+    for (char c : {'N', 'S', 'T', 'M'})
+        if (dos::fileExists(letterFilePath(c))) return true;
+    return false;
+}
+
+std::string letterFilePath(char c) {
+    std::string path = dataPath();
+    path += c;
+    path += ".IDX";
+    return path;
+}
+
+bool isLetterFileCharacter(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u >= 32 && u != 127 && c != '/' && c != '\\';
+}
+
+std::optional<char> letterOfId(std::string_view id) {
+    if (id.empty() || !isLetterFileCharacter(id[0])) return std::nullopt;
+    return id[0];
+}
+
+dos::File openForScan(char c) {
+    std::string name = letterFilePath(c);
+    if (!isLetterFileCharacter(c)) dos::runtimeError(dos::kPathNotFound, "open", name);
+    if (dos::fileExists(name)) return dos::File::open(name, dos::File::Mode::Read);
+    return dos::File::create(name);
+}
+
+dos::File openForEdit(char c) {
+    std::string name = letterFilePath(c);
+    if (!isLetterFileCharacter(c)) dos::runtimeError(dos::kPathNotFound, "open", name);
+    return dos::File::openOrCreate(name);
+}
+
+uint32_t recordCount(const dos::File& file) {
+    return static_cast<uint32_t>(file.size() / kNavaidRecordSize);
+}
+
+NavaidRecord readRecord(dos::File& file, uint32_t position) {
+    NavaidRecord record;
+    file.seek(uint64_t{position} * kNavaidRecordSize);
+    file.read(&record, sizeof record);
+    return record;
+}
+
+NavaidReader::NavaidReader(dos::File& file) : file_(file), count_(recordCount(file)) {}
+
+const NavaidRecord* NavaidReader::next() {
+    if (inBlock_ == filled_) {
+        if (next_ >= count_) return nullptr;
+        size_t want = std::min<size_t>(kBlockRecords, count_ - next_);
+        if (block_.size() < want) block_.resize(std::min<size_t>(kBlockRecords, count_));
+        file_.seek(uint64_t{next_} * kNavaidRecordSize);
+        size_t got = file_.readSome(block_.data(), want * kNavaidRecordSize);
+        filled_ = got / kNavaidRecordSize;
+        inBlock_ = 0;
+        if (filled_ == 0) {  // the file shrank under us: stop at what is there
+            count_ = next_;
+            return nullptr;
+        }
+    }
+    ++next_;
+    return &block_[inBlock_++];
+}
+
+void scanLetter(char c, const NavaidVisitor& visit) {
+    if (!isLetterFileCharacter(c)) return;
+    dos::File file = openForScan(c);
+    NavaidReader reader(file);
+    while (const NavaidRecord* r = reader.next()) visit(c, reader.position(), *r);
+}
+
+void scanAll(const NavaidVisitor& visit) {
+    for (char c = 'A'; c <= 'Z'; ++c) scanLetter(c, visit);
+}
+
+std::optional<uint32_t> findByListText(std::string_view text, NavaidRecord* found) {
+    std::string wanted = upperCase(text);
+    return findInLetterOf(text, found,
+                          [&](const NavaidRecord& r) { return upperCase(listText(r)) == wanted; });
+}
+
+std::optional<uint32_t> findByCandidateKey(std::string_view key, NavaidRecord* found) {
+    return findInLetterOf(key, found,
+                          [&](const NavaidRecord& r) { return candidateKey(r) == key; });
+}
+
+std::optional<uint32_t> findForEdit(std::string_view idAndNameKey, NavaidRecord* found) {
+    std::string wanted = upperCase(idAndNameKey);
+    return findInLetterOf(idAndNameKey, found,
+                          [&](const NavaidRecord& r) { return upperCase(idAndName(r)) == wanted; });
+}
+
+std::optional<uint32_t> findForEdit(dos::File& file, std::string_view idAndNameKey,
+                                    NavaidRecord* found) {
+    if (idAndNameKey.empty()) return std::nullopt;
+    std::string wanted = upperCase(idAndNameKey);
+    return findFirst(file, found,
+                     [&](const NavaidRecord& r) { return upperCase(idAndName(r)) == wanted; });
+}
+
+std::optional<uint32_t> appendRecord(const NavaidRecord& record) {
+    std::optional<char> c = letterOfId(record.id.view());
+    if (!c) return std::nullopt;
+    dos::File file = dos::File::openOrCreate(letterFilePath(*c));
+    uint32_t position = recordCount(file);
+    file.seek(uint64_t{position} * kNavaidRecordSize);
+    file.write(&record, sizeof record);
+    file.close();
+    return position;
+}
+
+void replaceRecord(dos::File& file, uint32_t position, const NavaidRecord& record) {
+    if (position >= recordCount(file))
+        dos::runtimeError(dos::kDiskWriteError, "write beyond the records of", file.name());
+    file.seek(uint64_t{position} * kNavaidRecordSize);
+    file.write(&record, sizeof record);
+}
+
+void replaceRecord(char letter, uint32_t position, const NavaidRecord& record) {
+    std::string name = letterFilePath(letter);
+    if (!isLetterFileCharacter(letter)) dos::runtimeError(dos::kPathNotFound, "open", name);
+    dos::File file = dos::File::open(name);
+    replaceRecord(file, position, record);
+    file.close();
+}
+
+bool deleteRecord(const NavaidRecord& record) {
+    std::optional<char> c = letterOfId(record.id.view());
+    if (!c) return false;
+    std::string name = letterFilePath(*c);
+    if (!dos::fileExists(name)) return false;
+    dos::File file = dos::File::open(name, dos::File::Mode::Read);
+    std::string key = idAndName(record);
+    std::optional<uint32_t> k =
+        findFirst(file, nullptr, [&](const NavaidRecord& r) { return idAndName(r) == key; });
+    if (!k) return false;
+
+    dos::ReplacementFile out(name);
+    NavaidReader reader(file);
+    std::vector<NavaidRecord> kept;
+    kept.reserve(256);
+    auto flush = [&] {
+        if (!kept.empty()) out.file().write(kept.data(), kept.size() * kNavaidRecordSize);
+        kept.clear();
+    };
+    while (const NavaidRecord* r = reader.next()) {
+        if (reader.position() == *k) continue;
+        kept.push_back(*r);
+        if (kept.size() == 256) flush();
+    }
+    flush();
+    file.close();
+    out.commit();
+    return true;
+}
+
+}  // namespace datafiles

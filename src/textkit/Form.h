@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <deque>
 #include <variant>
 #include <vector>
 
@@ -115,7 +116,7 @@ private:
 
     Kit& kit_;
     FormColours colours_;
-    std::vector<Item> items_;
+    std::deque<Item> items_;  // a deque keeps the fields in place for their callers
     bool controlKeys_ = false;
     size_t focus_ = 0;
     int pressed_ = -1;  // the item the mouse button went down on

@@ -1,6 +1,7 @@
 #include "datafiles/LetterFiles.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "datafiles/Settings.h"
 #include "datafiles/UpperCase.h"
@@ -80,24 +81,51 @@ NavaidRecord readRecord(dos::File& file, uint32_t position) {
     return record;
 }
 
-NavaidReader::NavaidReader(dos::File& file) : file_(file), count_(recordCount(file)) {}
+namespace {
 
-const NavaidRecord* NavaidReader::next() {
-    if (inBlock_ == filled_) {
-        if (next_ >= count_) return nullptr;
-        size_t want = std::min<size_t>(kBlockRecords, count_ - next_);
-        if (block_.size() < want) block_.resize(std::min<size_t>(kBlockRecords, count_));
-        file_.seek(uint64_t{next_} * kNavaidRecordSize);
-        size_t got = file_.readSome(block_.data(), want * kNavaidRecordSize);
-        filled_ = got / kNavaidRecordSize;
-        inBlock_ = 0;
-        if (filled_ == 0) {  // the file shrank under us: stop at what is there
-            count_ = next_;
-            return nullptr;
-        }
+// Blocks are kept for the next reader: a scan of the alphabet makes 26
+// readers, and a fresh block each time would cost more than the reading.
+// (The programs are single-threaded.)
+std::vector<std::unique_ptr<unsigned char[]>>& spareBlocks() {
+    static std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    return blocks;
+}
+
+}  // namespace
+
+NavaidReader::NavaidReader(dos::File& file) : file_(file), count_(recordCount(file)) {
+    auto& spare = spareBlocks();
+    if (spare.empty()) {
+        block_ = new unsigned char[kBlockRecords * kNavaidRecordSize];
+    } else {
+        block_ = spare.back().release();
+        spare.pop_back();
     }
+}
+
+NavaidReader::~NavaidReader() {
+    spareBlocks().emplace_back(block_);
+}
+
+bool NavaidReader::refill() {
+    if (next_ >= count_) return false;
+    size_t want = std::min<size_t>(kBlockRecords, count_ - next_);
+    file_.seek(uint64_t{next_} * kNavaidRecordSize);
+    size_t got = file_.readSome(block_, want * kNavaidRecordSize);
+    filled_ = got / kNavaidRecordSize;
+    inBlock_ = 0;
+    if (filled_ == 0) {  // the file shrank under us: stop at what is there
+        count_ = next_;
+        return false;
+    }
+    return true;
+}
+
+// The bytes are records: the type is plain bytes of alignment 1.
+const NavaidRecord* NavaidReader::next() {
+    if (inBlock_ == filled_ && !refill()) return nullptr;
     ++next_;
-    return &block_[inBlock_++];
+    return reinterpret_cast<const NavaidRecord*>(block_ + kNavaidRecordSize * inBlock_++);
 }
 
 void scanLetter(char c, const NavaidVisitor& visit) {

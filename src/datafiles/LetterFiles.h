@@ -47,6 +47,9 @@ NavaidRecord readRecord(dos::File& file, uint32_t position);
 class NavaidReader {
   public:
     explicit NavaidReader(dos::File& file);
+    ~NavaidReader();
+    NavaidReader(const NavaidReader&) = delete;
+    NavaidReader& operator=(const NavaidReader&) = delete;
     // The next record, or nullptr at the end. The pointer is valid until the
     // next call.
     const NavaidRecord* next();
@@ -55,11 +58,12 @@ class NavaidReader {
     uint32_t count() const { return count_; }
 
   private:
-    static constexpr size_t kBlockRecords = 128;
+    bool refill();
+    static constexpr size_t kBlockRecords = 256;
     dos::File& file_;
     uint32_t count_;
     uint32_t next_ = 0;
-    std::vector<NavaidRecord> block_;
+    unsigned char* block_;  // kBlockRecords records, reused from reader to reader
     size_t inBlock_ = 0;
     size_t filled_ = 0;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "Fixtures.h"
@@ -102,4 +104,22 @@ TEST_F(SettingsDeathTest, ShortFileIsARuntimeErrorNamingIt) {
     bytes.resize(100);
     writeBytes("setup.ovl", bytes.data(), bytes.size());
     EXPECT_EXIT(loadSettings(), ::testing::ExitedWithCode(100), "Runtime error 100: .*setup.ovl");
+}
+
+TEST_F(SettingsDeathTest, FullDiskKeepsTheOldSettings) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SetupRecord old = defaultSettingsRecord();
+    old.pilotName = "Old";
+    writeBytes("setup.ovl", &old, sizeof old);
+    auto saveOnAFullDisk = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};  // less than one record
+        setrlimit(RLIMIT_FSIZE, &limit);
+        settingsRecord().pilotName = "New";
+        saveSettings();
+    };
+    EXPECT_EXIT(saveOnAFullDisk(), ::testing::ExitedWithCode(101),
+                "Runtime error 101: write .*setup.ovl");
+    EXPECT_EQ(fileBytes("setup.ovl"), recordBytes(old));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }

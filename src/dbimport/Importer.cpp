@@ -1,0 +1,541 @@
+#include "dbimport/Importer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "dbimport/Catalogue.h"
+#include "dbimport/Csv.h"
+#include "dbimport/Fields.h"
+#include "dbimport/Geo.h"
+#include "dbimport/InputStream.h"
+#include "dbimport/Mapping.h"
+#include "dbimport/OurAirports.h"
+#include "dbimport/Regions.h"
+#include "dbimport/XPlaneApt.h"
+#include "dbimport/XPlaneNav.h"
+#include "dos/File.h"
+#include "dos/HostPath.h"
+#include "dos/RuntimeError.h"
+
+namespace dbimport {
+
+bool Box::contains(double lat, double lon) const {
+    if (lat < south || lat > north) return false;
+    if (west <= east) return lon >= west && lon <= east;
+    return lon >= west || lon <= east;  // across the 180th meridian
+}
+
+struct Importer::State {
+    Catalogue catalogue;
+    std::vector<Place> places;
+    std::vector<std::string> notes;  // scenery note by source file
+    int currentSource = -1;
+};
+
+namespace {
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "1000 Version - data cycle 2013.10, build ..." -> "2013.10".
+std::string dataCycle(std::string_view header) {
+    size_t at = header.find("data cycle ");
+    if (at == std::string_view::npos) return {};
+    std::string_view rest = header.substr(at + 11);
+    size_t end = 0;
+    while (end < rest.size() && rest[end] != ',' && rest[end] != ' ') ++end;
+    return std::string(rest.substr(0, end));
+}
+
+bool regionMatches(const Place& p, const std::vector<std::string>& regions) {
+    if (regions.empty()) return true;
+    std::string state = chooseState(p);
+    std::string ident = upper(p.ident);
+    for (const auto& code : regions) {
+        if (code == state || code == p.country || code == p.isoRegion ||
+            code == upper(p.icaoRegion))
+            return true;
+        // The ICAO nationality letters of a four-letter identifier ("K", "EG").
+        if (code.size() <= 2 && ident.size() == 4 && ident.compare(0, code.size(), code) == 0)
+            return true;
+    }
+    return false;
+}
+
+enum class Format { Apt, Nav, Csv };
+
+struct Detected {
+    Format format = Format::Csv;
+    int version = 0;
+    std::string versionLine;
+    CsvKind csvKind = CsvKind::Airports;
+    std::vector<std::string> csvHeader;
+    uint64_t headerLines = 0;  // lines before the data
+};
+
+// The format, from the first lines: X-Plane files start with "I" or "A" and a
+// "NNNN Version" line; the OurAirports files with a header row. Returns why
+// the file cannot be read, or "".
+std::string detect(const std::string& path, Detected& d) {
+    InputStream in(path);
+    std::string_view line;
+    std::vector<std::string> head;
+    std::vector<uint64_t> at;
+    while (head.size() < 3 && in.nextLine(line)) {
+        if (trim(line).empty()) continue;
+        head.emplace_back(line);
+        at.push_back(in.lineNumber());
+    }
+    // A byte-order mark before the first line is not part of it.
+    if (!head.empty() && head[0].rfind("\xEF\xBB\xBF", 0) == 0) head[0].erase(0, 3);
+    if (head.empty())
+        return in.damaged() ? "damaged compressed data (" + in.damage() + ")" : "empty file";
+    std::string first(trim(head[0]));
+    auto versionLine = [](std::string_view text) {
+        Fields f(text);
+        return toLong(f[0]).has_value() && f[1] == "Version";
+    };
+    // Some copies lose the "I" line; the version line alone is enough.
+    size_t v = first == "I" || first == "A" ? 1 : 0;
+    if (v < head.size() && versionLine(head[v])) {
+        d.version = static_cast<int>(*toLong(Fields(head[v])[0]));
+        d.versionLine = head[v];
+        d.headerLines = at[v];
+        bool apt = head[v].find("AptXP") != std::string::npos;
+        bool nav = head[v].find("NavXP") != std::string::npos;
+        if (!apt && !nav && v + 1 < head.size()) {
+            // Told apart by the first row: airport headers (1, 16, 17) carry
+            // an integer elevation, navaid rows a latitude.
+            Fields row(head[v + 1]);
+            int code = leadingCode(head[v + 1]);
+            apt = (code == 1 || code == 16 || code == 17) && toLong(row[1]).has_value();
+            nav = code >= 2 && code <= 15 && row[1].find('.') != std::string_view::npos;
+        }
+        if (apt) {
+            if (d.version < 1000 || d.version >= 1300)
+                return "apt.dat version " + std::to_string(d.version) +
+                       " is not read (1000 to 1200 are)";
+            d.format = Format::Apt;
+        } else if (nav) {
+            if (d.version != 810 && d.version != 1100 && d.version != 1150 && d.version != 1200)
+                return "nav.dat version " + std::to_string(d.version) +
+                       " is not read (810, 1100, 1150 and 1200 are)";
+            d.format = Format::Nav;
+        } else {
+            return "an X-Plane file that is neither apt.dat nor nav.dat";
+        }
+        return {};
+    }
+    if (v == 1) return "an X-Plane file without a version line";
+    CsvParser csv;
+    if (!csv.feed(head[0])) return "not a recognised format (no header row)";
+    d.csvHeader = csv.fields();
+    for (auto& h : d.csvHeader) h = std::string(trim(h));
+    auto kind = CsvTableReader::recognise(d.csvHeader);
+    if (!kind)
+        return "not a recognised format (neither an X-Plane apt.dat or nav.dat, nor an "
+               "OurAirports airports, runways, airport-frequencies or navaids table)";
+    d.csvKind = *kind;
+    d.format = Format::Csv;
+    d.headerLines = at[0];
+    return {};
+}
+
+class Progress {
+  public:
+    Progress(bool on, std::string name) : on_(on), name_(std::move(name)) {}
+    ~Progress() {
+        if (on_ && shown_ >= 0) std::fprintf(stderr, "\r%-60s\r", "");
+    }
+    void update(uint64_t done, uint64_t total) {
+        if (!on_ || total == 0) return;
+        int pct = static_cast<int>(done * 100 / total);
+        if (pct == shown_) return;
+        shown_ = pct;
+        int bar = pct * 30 / 100;
+        std::fprintf(stderr, "\r%-20.20s [%.*s%*s] %3d%%", name_.c_str(), bar,
+                     "##############################", 30 - bar, "", pct);
+        std::fflush(stderr);
+    }
+
+  private:
+    bool on_;
+    std::string name_;
+    int shown_ = -1;
+};
+
+}  // namespace
+
+Importer::Importer(ImportOptions options, std::function<void(const std::string&)> message)
+    : state_(std::make_shared<State>()),
+      options_(std::move(options)),
+      message_(std::move(message)) {
+    state_->catalogue.addPlace = [this](Place&& p) {
+        auto kindIndex = static_cast<size_t>(p.kind);
+        auto leave = [&](LeftOut why) { ++summary_.leftOut[kindIndex][static_cast<size_t>(why)]; };
+        if (!options_.kinds[kindIndex]) return leave(LeftOut::Kind);
+        if (!p.hasPosition) return leave(LeftOut::NoPosition);
+        if (options_.box && !options_.box->contains(p.lat, p.lon)) return leave(LeftOut::Region);
+        if (!regionMatches(p, options_.regions)) return leave(LeftOut::Region);
+        if (!chooseId(p)) return leave(LeftOut::LongId);
+        p.source = state_->currentSource;
+        state_->places.push_back(std::move(p));
+    };
+}
+
+bool Importer::readFile(const std::string& path) {
+    std::string name = baseName(path);
+    if (!dos::fileExists(path)) {
+        message_(path + ": no such file");
+        return false;
+    }
+    if (dos::directoryExists(path)) {
+        message_(path + ": is a directory, not a data file");
+        return false;
+    }
+    auto fail = [&](const std::string& why) {
+        message_(path + ": " + why);
+        return false;
+    };
+    Detected d;
+    if (std::string why = detect(path, d); !why.empty()) return fail(why);
+    Format format = d.format;
+    int version = d.version;
+    const std::vector<std::string>& header = d.csvHeader;
+
+    InputStream in(path);
+    LineReport report(name, message_);
+    Progress progress(options_.progress, name);
+    std::string_view line;
+    while (in.lineNumber() < d.headerLines && in.nextLine(line)) {
+    }
+
+    int source = -1;
+    if (format != Format::Csv) {
+        std::string cycle = dataCycle(d.versionLine);
+        std::string note = std::string("X-PLANE ") + (format == Format::Apt ? "APT" : "NAV") +
+                           std::to_string(version) + (cycle.empty() ? "" : " CYCLE " + cycle);
+        state_->notes.push_back(note);
+        source = static_cast<int>(state_->notes.size()) - 1;
+    }
+    state_->currentSource = source;
+
+    constexpr uint64_t kProgressEvery = 1 << 16;
+    if (format == Format::Apt) {
+        AptReader reader(state_->catalogue, report);
+        while (in.nextLine(line)) {
+            reader.line(line, in.lineNumber());
+            if ((in.lineNumber() & (kProgressEvery - 1)) == 0)
+                progress.update(in.fileBytesRead(), in.fileSize());
+        }
+        reader.finish();
+    } else if (format == Format::Nav) {
+        NavReader reader(state_->catalogue, report, version);
+        while (in.nextLine(line)) {
+            reader.line(line, in.lineNumber());
+            if ((in.lineNumber() & (kProgressEvery - 1)) == 0)
+                progress.update(in.fileBytesRead(), in.fileSize());
+        }
+    } else {
+        CsvTableReader reader(state_->catalogue, report, d.csvKind, header);
+        CsvParser csv;
+        uint64_t recordLine = 0;
+        while (in.nextLine(line)) {
+            if (csv.linesInRecord() == 0 || !csv.pending()) recordLine = in.lineNumber();
+            if (!csv.feed(line)) {
+                if (csv.linesInRecord() >= CsvParser::kMaxLinesPerRecord) {
+                    report.dataLine();
+                    report.bad(recordLine, "a quoted field that does not end");
+                    csv.reset();
+                }
+                continue;
+            }
+            if (csv.fields().size() == 1 && trim(csv.fields()[0]).empty()) continue;
+            if (csv.malformed()) {
+                report.dataLine();
+                report.bad(recordLine, "text after a closing quote");
+                continue;
+            }
+            reader.record(csv.fields(), recordLine);
+            if ((in.lineNumber() & (kProgressEvery - 1)) == 0)
+                progress.update(in.fileBytesRead(), in.fileSize());
+        }
+        if (csv.pending()) {
+            report.dataLine();
+            report.bad(recordLine, "a quoted field that does not end");
+        }
+    }
+    if (in.damaged()) return fail("damaged compressed data (" + in.damage() + ")");
+    summary_.badLines += report.badLines();
+    if (report.badLines() > 10 &&
+        static_cast<double>(report.badLines()) >
+            options_.maxBadShare * static_cast<double>(report.dataLines())) {
+        return fail(std::to_string(report.badLines()) + " of " +
+                    std::to_string(report.dataLines()) +
+                    " data lines are malformed, more than the share allowed; nothing written");
+    }
+    return true;
+}
+
+LetterFiles Importer::finish() {
+    State& st = *state_;
+    Catalogue& cat = st.catalogue;
+    summary_.closed = cat.closedAirports;
+
+    // States of the CSV airports, for the navaids associated with them.
+    std::unordered_map<std::string, std::string> airportState;
+    for (const auto& p : st.places)
+        if (isAirportKind(p.kind) && !p.fromSimulator && p.state.size() == 2)
+            airportState.emplace(p.ident, p.state);
+
+    // A navaid that the data gives no state takes the state of the nearest
+    // airport that has one, within 30 NM.
+    constexpr double kStateReachMetres = 30 * 1852.0;
+    std::unordered_map<long, std::vector<size_t>> grid;  // 1-degree cells
+    auto cell = [](double lat, double lon) {
+        return static_cast<long>(std::floor(lat) + 90) * 1000 +
+               static_cast<long>(std::floor(lon) + 180);
+    };
+    for (size_t i = 0; i < st.places.size(); ++i) {
+        const Place& p = st.places[i];
+        if (isAirportKind(p.kind) && p.state.size() == 2) grid[cell(p.lat, p.lon)].push_back(i);
+    }
+    auto nearestState = [&](const Place& p) -> std::string {
+        double best = kStateReachMetres;
+        std::string state;
+        for (int dlat = -1; dlat <= 1; ++dlat) {
+            for (int dlon = -1; dlon <= 1; ++dlon) {
+                auto it = grid.find(cell(p.lat + dlat, p.lon + dlon));
+                if (it == grid.end()) continue;
+                for (size_t j : it->second) {
+                    const Place& a = st.places[j];
+                    double d = distanceMetres(p.lat, p.lon, a.lat, a.lon);
+                    if (d < best) {
+                        best = d;
+                        state = a.state;
+                    }
+                }
+            }
+        }
+        return state;
+    };
+
+    // Records are made only for the places kept, in the written order.
+    struct Entry {
+        size_t place;
+        std::string id;
+        bool derived;
+        std::string name;
+        std::string state;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(st.places.size());
+    for (size_t i = 0; i < st.places.size(); ++i) {
+        Place& p = st.places[i];
+        if (isAirportKind(p.kind)) {
+            if (!p.fromSimulator) {
+                if (auto it = cat.runways.find(p.ident); it != cat.runways.end())
+                    p.runways = it->second;
+                if (auto it = cat.frequencies.find(p.ident); it != cat.frequencies.end())
+                    p.frequencies = it->second;
+            }
+            if (auto it = cat.localizers.find(p.ident); it != cat.localizers.end())
+                p.localizers = it->second;
+        } else if (p.state.empty()) {
+            if (auto it = airportState.find(p.associatedAirport); it != airportState.end())
+                p.state = it->second;
+            else
+                p.state = nearestState(p);
+        }
+        auto chosen = chooseId(p);
+        entries.push_back({i, chosen->id, chosen->derived, recordName(p), chooseState(p)});
+    }
+
+    // Identifier clashes: the shell tells records apart by id and name, so of
+    // places that share both only one is kept: one whose identifier was taken
+    // as given before one whose identifier was shortened, then the first read.
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Entry &x = entries[a], &y = entries[b];
+        if (x.id != y.id) return x.id < y.id;
+        if (x.derived != y.derived) return !x.derived;
+        return st.places[x.place].order < st.places[y.place].order;
+    });
+    std::unordered_set<std::string> seen;
+    std::vector<size_t> kept;
+    for (size_t i : order) {
+        const Entry& e = entries[i];
+        std::string key = e.id + '\n' + e.name;
+        if (!seen.insert(key).second) {
+            ++summary_.leftOut[static_cast<size_t>(st.places[e.place].kind)]
+                              [static_cast<size_t>(LeftOut::Clash)];
+            continue;
+        }
+        kept.push_back(i);
+    }
+
+    // The written order: by identifier, then airports before navaids, then
+    // name and state, then reading order; so the same data gives the same
+    // files.
+    std::sort(kept.begin(), kept.end(), [&](size_t a, size_t b) {
+        const Entry &x = entries[a], &y = entries[b];
+        if (x.id != y.id) return x.id < y.id;
+        auto kx = st.places[x.place].kind, ky = st.places[y.place].kind;
+        if (kx != ky) return kx < ky;
+        if (x.name != y.name) return x.name < y.name;
+        if (x.state != y.state) return x.state < y.state;
+        return st.places[x.place].order < st.places[y.place].order;
+    });
+
+    LetterFiles out;
+    for (char c = 'A'; c <= 'Z'; ++c) out.files.push_back({c, {}});
+    auto fileOf = [&](char c) -> std::vector<datafiles::NavaidRecord>& {
+        for (auto& f : out.files)
+            if (f.first == c) return f.second;
+        out.files.push_back({c, {}});
+        return out.files.back().second;
+    };
+    for (size_t i : kept) {
+        Entry& e = entries[i];
+        Place& p = st.places[e.place];
+        std::string note = p.source >= 0 ? st.notes[static_cast<size_t>(p.source)] : "";
+        datafiles::NavaidRecord record = makeRecord(p, e.id, e.state, note);
+        ++summary_.kept[static_cast<size_t>(p.kind)];
+        for (const auto& line : record.ilsLines)
+            if (!line.empty()) ++summary_.localizers;
+        char c = e.id[0];
+        if (c >= '0' && c <= '9') ++summary_.digitFiles;
+        fileOf(c).push_back(record);
+        ++summary_.records;
+        p = Place{};  // its memory is no longer needed
+    }
+    std::sort(out.files.begin(), out.files.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    st.places.clear();
+    st.places.shrink_to_fit();
+    return out;
+}
+
+namespace {
+
+struct TempDirCleanup {
+    std::string path;
+    static void run(void* self) {
+        std::error_code ec;
+        std::filesystem::remove_all(static_cast<TempDirCleanup*>(self)->path, ec);
+    }
+};
+
+}  // namespace
+
+bool writeDatabase(const std::string& targetDir, const LetterFiles& files,
+                   const std::function<void(const std::string&)>& message) {
+    namespace fs = std::filesystem;
+    std::string target = targetDir;
+    while (target.size() > 1 && target.back() == '/') target.pop_back();
+    std::error_code ec;
+    std::string host = dos::hostPath(target);
+    if (fs::exists(host, ec) && !fs::is_directory(host, ec)) {
+        message(targetDir + ": exists and is not a directory");
+        return false;
+    }
+    if (!fs::exists(host, ec)) {
+        fs::create_directories(host, ec);
+        if (ec) {
+            message(targetDir + ": cannot create the directory (" + ec.message() + ")");
+            return false;
+        }
+    }
+    TempDirCleanup cleanup{host + "/.dbimport-" + std::to_string(::getpid())};
+    fs::remove_all(cleanup.path, ec);
+    if (!fs::create_directory(cleanup.path, ec)) {
+        message(targetDir + ": cannot write there (" + ec.message() + ")");
+        return false;
+    }
+    dos::addExitCleanup(&TempDirCleanup::run, &cleanup);
+
+    for (const auto& [letter, records] : files.files) {
+        std::string name = cleanup.path + "/" + letter + ".IDX";
+        dos::File f = dos::File::create(name);
+        // The records are the file's bytes: one write a file.
+        f.write(records.data(), records.size() * datafiles::kNavaidRecordSize);
+        f.sync();
+    }
+    // Everything is written: move the files in, each replacing its old one.
+    for (const auto& [letter, records] : files.files) {
+        std::string name = std::string(1, letter) + ".IDX";
+        dos::renameFile(cleanup.path + "/" + name, target + "/" + name);
+    }
+    // Files of digits from an earlier import that this one does not have.
+    for (char c = '0'; c <= '9'; ++c) {
+        bool written = std::any_of(files.files.begin(), files.files.end(),
+                                   [c](const auto& f) { return f.first == c; });
+        if (!written) dos::eraseIfExists(target + "/" + std::string(1, c) + ".IDX");
+    }
+    dos::removeExitCleanup(&TempDirCleanup::run, &cleanup);
+    fs::remove_all(cleanup.path, ec);
+    return true;
+}
+
+std::string summaryText(const ImportSummary& s) {
+    std::string out;
+    char line[160];
+    std::snprintf(line, sizeof line, "%-16s %8s %10s %8s %8s %8s %8s\n", "", "kept", "long id",
+                  "clash", "region", "kind", "no pos.");
+    out += line;
+    static constexpr PlaceKind kOrder[] = {
+        PlaceKind::Airport, PlaceKind::Seaplane, PlaceKind::Heliport, PlaceKind::Vor,
+        PlaceKind::VorDme,  PlaceKind::Vortac,   PlaceKind::Ndb};
+    std::array<uint64_t, 6> total{};
+    for (PlaceKind k : kOrder) {
+        auto i = static_cast<size_t>(k);
+        const auto& l = s.leftOut[i];
+        std::snprintf(line, sizeof line, "%-16s %8llu %10llu %8llu %8llu %8llu %8llu\n",
+                      kindName(k), static_cast<unsigned long long>(s.kept[i]),
+                      static_cast<unsigned long long>(l[static_cast<size_t>(LeftOut::LongId)]),
+                      static_cast<unsigned long long>(l[static_cast<size_t>(LeftOut::Clash)]),
+                      static_cast<unsigned long long>(l[static_cast<size_t>(LeftOut::Region)]),
+                      static_cast<unsigned long long>(l[static_cast<size_t>(LeftOut::Kind)]),
+                      static_cast<unsigned long long>(l[static_cast<size_t>(LeftOut::NoPosition)]));
+        out += line;
+        total[0] += s.kept[i];
+        total[1] += l[static_cast<size_t>(LeftOut::LongId)];
+        total[2] += l[static_cast<size_t>(LeftOut::Clash)];
+        total[3] += l[static_cast<size_t>(LeftOut::Region)];
+        total[4] += l[static_cast<size_t>(LeftOut::Kind)];
+        total[5] += l[static_cast<size_t>(LeftOut::NoPosition)];
+    }
+    std::snprintf(
+        line, sizeof line, "%-16s %8llu %10llu %8llu %8llu %8llu %8llu\n", "total",
+        static_cast<unsigned long long>(total[0]), static_cast<unsigned long long>(total[1]),
+        static_cast<unsigned long long>(total[2]), static_cast<unsigned long long>(total[3]),
+        static_cast<unsigned long long>(total[4]), static_cast<unsigned long long>(total[5]));
+    out += line;
+    std::snprintf(
+        line, sizeof line,
+        "%llu records, %llu ILS lines; %llu closed airports skipped; %llu malformed "
+        "lines skipped\n",
+        static_cast<unsigned long long>(s.records), static_cast<unsigned long long>(s.localizers),
+        static_cast<unsigned long long>(s.closed), static_cast<unsigned long long>(s.badLines));
+    out += line;
+    if (s.digitFiles > 0) {
+        std::snprintf(line, sizeof line,
+                      "%llu records have identifiers that start with a digit (files 0.IDX to "
+                      "9.IDX)\n",
+                      static_cast<unsigned long long>(s.digitFiles));
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace dbimport

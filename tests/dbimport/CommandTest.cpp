@@ -1,0 +1,95 @@
+// The program as it is called from outside: dbimport [OPTIONS] TARGET_DIR FILE...
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../dos/TempDir.h"
+#include "ImportSupport.h"
+#include "ProgramRun.h"
+
+namespace fs = std::filesystem;
+
+TEST(Command, UsageAndHelp) {
+    TempDir dir;
+    auto none = runDbimport({});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("usage: dbimport [OPTIONS] TARGET_DIR FILE..."), std::string::npos);
+
+    auto help = runDbimport({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--region"), std::string::npos);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"--frobnicate", "db", "x"}, "unknown option '--frobnicate'"},
+        {{"--box", "41,-74,40,-73", "db", "x"}, "--box needs"},
+        {{"--box=1,2,3", "db", "x"}, "--box needs"},
+        {{"--kinds", "airport,blimp", "db", "x"}, "unknown kind 'blimp'"},
+        {{"--max-bad", "lots", "db", "x"}, "--max-bad needs"},
+        {{"db"}, "a target directory and at least one file"},
+    };
+    for (const auto& c : cases) {
+        auto r = runDbimport(c.args);
+        EXPECT_EQ(r.status, 2) << c.said;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
+TEST(Command, WritesAllLetterFilesBesideOtherFiles) {
+    TempDir dir;
+    fs::create_directory("db");
+    std::ofstream("db/Aircraft.dat") << "keep me";
+    std::ofstream("db/7.IDX") << "stale";
+    auto r = runDbimport({"--region=NY,MA", "db", fixture("apt1000.dat"), fixture("apt1100.dat"),
+                          fixture("nav810.dat")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (char c = 'A'; c <= 'Z'; ++c) EXPECT_TRUE(fs::exists(std::string("db/") + c + ".IDX")) << c;
+    EXPECT_EQ(fs::file_size("db/L.IDX"), datafiles::kNavaidRecordSize);  // LGA of New York
+    EXPECT_EQ(slurp("db/Aircraft.dat"), "keep me");
+    EXPECT_FALSE(fs::exists("db/7.IDX"));  // from an earlier import
+    for (const auto& e : fs::directory_iterator("db"))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+    EXPECT_NE(r.out.find("airports"), std::string::npos);
+    EXPECT_NE(r.out.find("records"), std::string::npos);
+}
+
+TEST(Command, AFailedImportLeavesTheTargetAsItWas) {
+    TempDir dir;
+    fs::create_directory("db");
+    std::ofstream("db/A.IDX") << "old database";
+    std::ofstream("notours.txt") << "hello\nworld\n";
+    auto r = runDbimport({"db", fixture("apt1000.dat"), "notours.txt"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("notours.txt: not a recognised format"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("db is unchanged"), std::string::npos);
+    EXPECT_EQ(slurp("db/A.IDX"), "old database");
+    EXPECT_FALSE(fs::exists("db/B.IDX"));
+
+    auto missing = runDbimport({"fresh", "no-such-file.dat"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_FALSE(fs::exists("fresh"));
+
+    std::ofstream("plainfile") << "x";
+    auto notDir = runDbimport({"plainfile", fixture("apt1000.dat")});
+    EXPECT_EQ(notDir.status, 1);
+    EXPECT_NE(notDir.err.find("not a directory"), std::string::npos);
+}
+
+TEST(Command, SameDataGivesTheSameFiles) {
+    TempDir dir;
+    std::vector<std::string> files = {fixture("apt1000.dat"), fixture("nav810.dat"),
+                                      fixture("airports.csv")};
+    auto a = files, b = files;
+    a.insert(a.begin(), "one");
+    b.insert(b.begin(), "two");
+    ASSERT_EQ(runDbimport(a).status, 0);
+    ASSERT_EQ(runDbimport(b).status, 0);
+    for (const auto& e : fs::directory_iterator("one")) {
+        std::string name = e.path().filename().string();
+        EXPECT_EQ(slurp("one/" + name), slurp("two/" + name)) << name;
+    }
+}

@@ -1,0 +1,266 @@
+// Imports of the small fixtures, one test a format and version.
+
+#include <gtest/gtest.h>
+
+#include "ImportSupport.h"
+
+using datafiles::kApproach1;
+using datafiles::kApproach2;
+using datafiles::kAtis1;
+using datafiles::kGround;
+using datafiles::kTower;
+using datafiles::kUnicom;
+
+TEST(AptDat, Version1000) {
+    auto db = importFiles({fixture("apt1000.dat")});
+    ASSERT_TRUE(db.ok);
+    const auto* jfk = db.find("JFK", 'A');
+    ASSERT_TRUE(jfk);
+    EXPECT_EQ(jfk->name.view(), "JOHN F KENNEDY INTL");
+    EXPECT_EQ(jfk->state.view(), "--");  // this version carries no state
+    EXPECT_EQ(jfk->latDegrees.view(), "40");
+    EXPECT_EQ(jfk->latMinutes.view(), "38");
+    EXPECT_EQ(jfk->lonDegrees.view(), "73");
+    EXPECT_EQ(jfk->lonMinutes.view(), "47");
+    EXPECT_EQ(jfk->elevation.view(), "13");
+    // The length is the distance between the two ends.
+    EXPECT_EQ(jfk->runways[0].view(), "13R/31L 14549 ASPH");
+    EXPECT_EQ(jfk->runways[4].view(), "H1 59 ASPH");
+    // Rows 50-56 are tens of kHz; two values of one kind where there are slots.
+    EXPECT_EQ(jfk->frequencies[kAtis1].view(), "128.72");
+    EXPECT_EQ(jfk->frequencies[kTower].view(), "119.10");
+    EXPECT_EQ(jfk->frequencies[kGround].view(), "121.65");
+    EXPECT_EQ(jfk->frequencies[kApproach1].view(), "123.70");
+    EXPECT_EQ(jfk->frequencies[kApproach2].view(), "126.80");
+    EXPECT_EQ(jfk->scenery.view(), "X-PLANE APT1000 CYCLE 2013.10");
+
+    const auto* sev = db.find("SEV", 'A');
+    ASSERT_TRUE(sev);
+    EXPECT_EQ(
+        lines(*sev, sev->runways),
+        (std::vector<std::string>{"07/25 25537 SNOW", "06/24 21889 LAKE", "05/23 18241 GRVL",
+                                  "04/22 14593 DIRT", "03/21 10944 TURF", "02/20 7296 CONC"}));
+
+    ASSERT_TRUE(db.find("B22", 'S'));
+    ASSERT_TRUE(db.find("NY3", 'H'));
+    EXPECT_EQ(db.find("NY3", 'H')->name.view(), "PORT AUTHORITY DOWNT");
+    ASSERT_TRUE(db.find("1B9", 'A'));
+    // Closed, and too long an identifier.
+    EXPECT_FALSE(db.find("HXX", 'A'));
+    EXPECT_EQ(db.summary.closed, 1u);
+    EXPECT_EQ(
+        db.summary.leftOut[size_t(dbimport::PlaceKind::Airport)][size_t(dbimport::LeftOut::LongId)],
+        1u);  // EGLL
+    EXPECT_EQ(db.summary.leftOut[size_t(dbimport::PlaceKind::Seaplane)]
+                                [size_t(dbimport::LeftOut::LongId)],
+              1u);  // 6MA8
+    // The broken runway row is named by file and line, and skipped.
+    EXPECT_TRUE(db.said("apt1000.dat:41: land runway row without both ends"));
+    EXPECT_EQ(db.summary.badLines, 1u);
+}
+
+TEST(AptDat, Version1100MetadataAndKhzRows) {
+    auto db = importFiles({fixture("apt1100.dat")});
+    ASSERT_TRUE(db.ok);
+    const auto* lga = db.find("LGA", 'A');
+    ASSERT_TRUE(lga);
+    EXPECT_EQ(lga->state.view(), "NY");       // "New York" in the metadata
+    EXPECT_EQ(lga->latMinutes.view(), "47");  // the datum, not the runways' middle
+    EXPECT_EQ(lga->lonMinutes.view(), "52");
+    // Rows 1050-1056 are kHz and replace the legacy rows of the airport.
+    EXPECT_EQ(lga->frequencies[kTower].view(), "118.70");
+    EXPECT_EQ(lga->frequencies[kAtis1].view(), "127.05");
+    EXPECT_EQ(lga->frequencies[kGround].view(), "121.85");
+    EXPECT_EQ(lga->runways[1].view(), "13/31 6988 CONC");
+
+    const auto* anc = db.find("ANC", 'A');
+    ASSERT_TRUE(anc);
+    EXPECT_EQ(anc->state.view(), "AK");
+    EXPECT_EQ(anc->lonDegrees.view(), "150");
+    EXPECT_EQ(anc->lonMinutes.view(), "0");
+
+    const auto* x07 = db.find("X07", 'A');
+    ASSERT_TRUE(x07);
+    EXPECT_EQ(x07->state.view(), "FL");
+    EXPECT_EQ(x07->frequencies[kUnicom].view(), "122.90");
+}
+
+TEST(AptDat, Version1200SurfacesAndNames) {
+    auto db = importFiles({fixture("apt1200.dat")});
+    ASSERT_TRUE(db.ok);
+    const auto* yyz = db.find("YYZ", 'A');
+    ASSERT_TRUE(yyz);
+    EXPECT_EQ(yyz->state.view(), "ON");
+    EXPECT_EQ(yyz->runways[0].view(), "05/23 13713 ASPH");    // surface 21: light asphalt
+    EXPECT_EQ(yyz->runways[1].view(), "06L/24R 12833 CONC");  // surface 55
+    EXPECT_EQ(yyz->frequencies[kAtis1].view(), "120.82");
+    EXPECT_EQ(yyz->scenery.view(), "X-PLANE APT1200 CYCLE 2208");
+    const auto* zzh = db.find("ZZH", 'H');
+    ASSERT_TRUE(zzh);
+    EXPECT_EQ(zzh->name.view(), "ZURICH HOPITAL");
+}
+
+TEST(NavDat, Version810) {
+    auto db = importFiles({fixture("apt1000.dat"), fixture("nav810.dat")});
+    ASSERT_TRUE(db.ok);
+    const auto* vor = db.find("JFK", 'D');
+    ASSERT_TRUE(vor);
+    EXPECT_EQ(vor->name.view(), "KENNEDY VOR-DME");
+    EXPECT_EQ(vor->frequencies[datafiles::kVor].view(), "115.90");
+    EXPECT_EQ(vor->magVariation.view(), "-12");
+    EXPECT_EQ(vor->latMinutes.view(), "38");
+    EXPECT_EQ(vor->scenery.view(), "X-PLANE NAV810 CYCLE 2013.10");
+    ASSERT_TRUE(db.find("CCC", 'T'));
+    const auto* ndb = db.find("OX", 'N');
+    ASSERT_TRUE(ndb);
+    EXPECT_EQ(ndb->frequencies[datafiles::kNdb].view(), "362");
+    EXPECT_FALSE(db.find("XYZ", 'V'));
+    // An airport and a VOR of one name are told apart by the kind in the name.
+    ASSERT_TRUE(db.find("LGA", 'D'));
+    EXPECT_EQ(db.find("LGA", 'D')->name.view(), "LA GUARDIA VOR-DME");
+    // Localizers become the airport's ILS lines, by runway; 810 gives true courses.
+    const auto* jfk = db.find("JFK", 'A');
+    ASSERT_TRUE(jfk);
+    EXPECT_EQ(lines(*jfk, jfk->ilsLines),
+              (std::vector<std::string>{"04L 110.90 IHIQ 031T", "04R 109.50 IJFK 031T",
+                                        "13L 111.50 ITLK 121T"}));
+    EXPECT_TRUE(db.said("nav810.dat:17:"));
+}
+
+TEST(NavDat, Versions1100To1200) {
+    for (const char* file : {"nav1100.dat", "nav1150.dat", "nav1200.dat"}) {
+        SCOPED_TRACE(file);
+        auto db = importFiles({fixture("apt1000.dat"), fixture(file)});
+        ASSERT_TRUE(db.ok);
+        const auto* vor = db.find("JFK", 'D');
+        ASSERT_TRUE(vor);
+        EXPECT_EQ(vor->name.view(), "KENNEDY VOR-DME");  // "VOR/DME" in these versions
+        EXPECT_EQ(vor->state.view(), "K6");              // the ICAO region
+        EXPECT_EQ(vor->magVariation.view(), "-13");
+        const auto* ndb = db.find("OX", 'N');
+        ASSERT_TRUE(ndb);
+        EXPECT_EQ(ndb->name.view(), "CLERA NDB");
+        const auto* jfk = db.find("JFK", 'A');
+        ASSERT_TRUE(jfk);
+        // From 1150 on the magnetic course comes with the true one.
+        EXPECT_EQ(jfk->ilsLines[0].view(), std::string(file) == "nav1100.dat"
+                                               ? "04R 109.50 IJFK 031T"
+                                               : "04R 109.50 IJFK 044");
+    }
+}
+
+TEST(OurAirports, TablesJoinedWhateverTheirOrder) {
+    auto db = importFiles({fixture("runways.csv"), fixture("navaids.csv"),
+                           fixture("airport-frequencies.csv"), fixture("airports.csv")});
+    ASSERT_TRUE(db.ok);
+    const auto* jfk = db.find("JFK", 'A');
+    ASSERT_TRUE(jfk);
+    EXPECT_EQ(jfk->name.view(), "JOHN F KENNEDY INTER");
+    EXPECT_EQ(jfk->state.view(), "NY");
+    EXPECT_EQ(jfk->elevation.view(), "13");
+    EXPECT_TRUE(jfk->scenery.empty());  // not simulator data
+    // Lengths as the table gives them; a closed runway is left out.
+    EXPECT_EQ(lines(*jfk, jfk->runways),
+              (std::vector<std::string>{"13R/31L 14511 ASPH", "04L/22R 12079 ASPH",
+                                        "04R/22L 8400 ASPH"}));
+    // MHz; the second tower value has no slot, a third approach neither.
+    EXPECT_EQ(jfk->frequencies[kTower].view(), "119.10");
+    EXPECT_EQ(jfk->frequencies[kAtis1].view(), "128.72");
+    EXPECT_EQ(jfk->frequencies[datafiles::kAtis2].view(), "115.40");
+    EXPECT_EQ(jfk->frequencies[kApproach2].view(), "126.80");
+    EXPECT_EQ(jfk->frequencies[datafiles::kDeparture1].view(), "135.90");
+
+    // Quoted names with commas, doubled quotes and a line break in a field.
+    const auto* x01 = db.find("X01", 'A');
+    ASSERT_TRUE(x01);
+    EXPECT_EQ(x01->name.view(), "SMITH'S \"BEST\" FIELD");
+    EXPECT_EQ(x01->state.view(), "MA");
+    EXPECT_TRUE(x01->elevation.empty());
+
+    const auto* heli = db.find("00A", 'H');
+    ASSERT_TRUE(heli);
+    EXPECT_EQ(heli->state.view(), "PA");
+    EXPECT_EQ(heli->runways[0].view(), "H1 100 TURF");
+
+    // Navaids: kHz; the state of the associated airport, else the country.
+    const auto* vor = db.find("JFK", 'D');
+    ASSERT_TRUE(vor);
+    EXPECT_EQ(vor->frequencies[datafiles::kVor].view(), "115.90");
+    EXPECT_EQ(vor->state.view(), "NY");
+    EXPECT_EQ(vor->magVariation.view(), "-13");
+    const auto* ndb = db.find("OX", 'N');
+    ASSERT_TRUE(ndb);
+    EXPECT_EQ(ndb->state.view(), "US");
+    EXPECT_EQ(ndb->name.view(), "CLERA, \"THE\" BEA NDB");
+    EXPECT_EQ(db.count(), 5u);  // EGLL, the closed field and the DME are not kept
+    EXPECT_TRUE(db.said("airports.csv:8: record of 2 fields"));
+}
+
+TEST(Import, RegionBoxAndKinds) {
+    std::vector<std::string> files = {fixture("apt1000.dat"), fixture("apt1100.dat"),
+                                      fixture("nav810.dat")};
+    dbimport::ImportOptions box;
+    box.box = dbimport::Box{40.5, -74.5, 41.0, -73.0};  // New York City
+    auto nyc = importFiles(files, box);
+    ASSERT_TRUE(nyc.ok);
+    EXPECT_TRUE(nyc.find("JFK", 'A') && nyc.find("LGA", 'A') && nyc.find("NY3", 'H'));
+    EXPECT_FALSE(nyc.find("BOS", 'D'));
+    EXPECT_FALSE(nyc.find("ANC", 'A'));
+
+    dbimport::ImportOptions region;
+    region.regions = {"NY", "PA"};  // a state, and the ICAO prefix of Alaska
+    auto r = importFiles(files, region);
+    EXPECT_TRUE(r.find("LGA", 'A') && r.find("ANC", 'A'));
+    EXPECT_EQ(r.count(), 2u);
+
+    dbimport::ImportOptions kinds;
+    kinds.kinds.fill(false);
+    kinds.kinds[size_t(dbimport::PlaceKind::Ndb)] = true;
+    auto k = importFiles(files, kinds);
+    EXPECT_TRUE(k.find("OX", 'N'));
+    EXPECT_FALSE(k.find("JFK", 'A'));
+    EXPECT_FALSE(k.find("JFK", 'D'));
+
+    dbimport::Box pacific{-20, 170, 20, -170};  // across the 180th meridian
+    EXPECT_TRUE(pacific.contains(0, 179.5));
+    EXPECT_TRUE(pacific.contains(0, -179.5));
+    EXPECT_FALSE(pacific.contains(0, 0));
+}
+
+TEST(Import, RecordsInAStableOrder) {
+    auto a = importFiles({fixture("apt1000.dat"), fixture("nav810.dat")});
+    auto b = importFiles({fixture("apt1000.dat"), fixture("nav810.dat")});
+    ASSERT_EQ(a.files.files.size(), b.files.files.size());
+    for (size_t i = 0; i < a.files.files.size(); ++i) {
+        const auto& fa = a.files.files[i].second;
+        const auto& fb = b.files.files[i].second;
+        ASSERT_EQ(fa.size(), fb.size());
+        if (!fa.empty()) {
+            EXPECT_EQ(0, std::memcmp(fa.data(), fb.data(), fa.size() * sizeof(fa[0])));
+        }
+    }
+    // Within a file: by identifier, the airport before the navaid.
+    for (const auto& [letter, records] : a.files.files) {
+        for (size_t i = 1; i < records.size(); ++i)
+            EXPECT_LE(records[i - 1].id.view(), records[i].id.view());
+        for (const auto& r : records) EXPECT_EQ(r.id.view()[0], letter);
+    }
+    const std::vector<datafiles::NavaidRecord>* jp = nullptr;
+    for (const auto& f : a.files.files)
+        if (f.first == 'J') jp = &f.second;
+    ASSERT_TRUE(jp);
+    const auto& j = *jp;
+    ASSERT_GE(j.size(), 2u);
+    EXPECT_EQ(j[0].navaidType.view(), "A");
+    EXPECT_EQ(j[1].navaidType.view(), "D");
+}
+
+TEST(Import, WrongFormatsAndTooManyBadLines) {
+    auto fix = importFiles({fixture("../CsvTest.cpp")});
+    EXPECT_FALSE(fix.ok);
+    EXPECT_TRUE(fix.said("not a recognised format"));
+
+    auto missing = importFiles({fixture("nothing-here.dat")});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.said("no such file"));
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "dbimport/Mapping.h"
+#include "dbimport/Place.h"
+
+using dbimport::Place;
+using dbimport::PlaceKind;
+
+TEST(Mapping, IdentifierRules) {
+    struct Case {
+        const char* ident;
+        const char* localCode;
+        const char* country;
+        const char* id;  // nullptr: left out
+        bool derived;
+    } cases[] = {
+        {"JFK", "", "", "JFK", false},     // three characters as given
+        {"1B9", "", "", "1B9", false},     // FAA identifiers with digits
+        {"OX", "", "", "OX", false},       // two-letter NDBs
+        {"KJFK", "", "", "JFK", true},     // contiguous United States
+        {"PANC", "", "", "ANC", true},     // Alaska
+        {"PHNL", "", "", "HNL", true},     // Hawaii
+        {"CYYZ", "", "", "YYZ", true},     // Canada
+        {"PGUM", "", "", nullptr, false},  // other P regions keep their ICAO code
+        {"EGLL", "", "", nullptr, false},
+        {"6MA8", "", "", nullptr, false},  // four-character local identifiers
+        {"K00A", "", "", nullptr, false},  // K + digits is no ICAO form of a local code
+        {"KLGA", "LGA", "US", "LGA", true},
+        {"PAFA", "FAI", "US", "FAI", true},  // the local code beats the prefix rule
+        {"US-0001", "NK39", "US", nullptr, false},
+        {"EGLL", "LHR", "GB", nullptr, false},  // local codes outside the US are not FAA codes
+        {"kjfk", "", "", "JFK", true},
+    };
+    for (const auto& c : cases) {
+        Place p;
+        p.ident = c.ident;
+        p.localCode = c.localCode;
+        p.country = c.country;
+        auto id = dbimport::chooseId(p);
+        if (!c.id) {
+            EXPECT_FALSE(id.has_value()) << c.ident;
+            continue;
+        }
+        ASSERT_TRUE(id.has_value()) << c.ident;
+        EXPECT_EQ(id->id, c.id) << c.ident;
+        EXPECT_EQ(id->derived, c.derived) << c.ident;
+    }
+}
+
+TEST(Mapping, StateRules) {
+    Place p;
+    p.ident = "KJFK";
+    EXPECT_EQ(dbimport::chooseState(p), "--");
+    p.icaoRegion = "K6";
+    EXPECT_EQ(dbimport::chooseState(p), "K6");
+    p.country = "US";
+    EXPECT_EQ(dbimport::chooseState(p), "US");
+    p.state = "NY";
+    EXPECT_EQ(dbimport::chooseState(p), "NY");
+    Place ak;
+    ak.ident = "PANC";
+    ak.country = "US";
+    EXPECT_EQ(dbimport::chooseState(ak), "AK");
+    Place hi;
+    hi.ident = "PHNL";
+    EXPECT_EQ(dbimport::chooseState(hi), "HI");
+}
+
+TEST(Mapping, DegreesAndMinutesRoundToTheNearestMinute) {
+    struct Case {
+        double angle;
+        long degrees, minutes;
+    } cases[] = {
+        {40.63983, 40, 38},          // 38.39'
+        {-73.77932, 73, 47},         // the sign is not stored
+        {40.99999, 41, 0},           // 59.9994' carries into the degrees
+        {10.0 + 30.5 / 60, 10, 31},  // half a minute rounds away from zero
+        {-0.0083333, 0, 0},         {179.9999, 180, 0},
+    };
+    for (const auto& c : cases) {
+        long d, m;
+        dbimport::degreesMinutes(c.angle, d, m);
+        EXPECT_EQ(d, c.degrees) << c.angle;
+        EXPECT_EQ(m, c.minutes) << c.angle;
+    }
+}
+
+TEST(Mapping, FrequencyTexts) {
+    EXPECT_EQ(dbimport::frequencyText(119100), "119.10");
+    EXPECT_EQ(dbimport::frequencyText(118325), "118.32");  // as a two-decimal radio shows it
+    EXPECT_EQ(dbimport::frequencyText(108000), "108.00");
+    EXPECT_EQ(dbimport::frequencyText(34500), "34.50");
+    EXPECT_EQ(dbimport::frequencyText(362), "362");
+    EXPECT_EQ(dbimport::frequencyText(1710), "1710");
+}
+
+TEST(Mapping, NamesBecomePlainUpperCase) {
+    EXPECT_EQ(dbimport::plainUpper("Zürich Hôpital"), "ZURICH HOPITAL");          // UTF-8
+    EXPECT_EQ(dbimport::plainUpper("Z\xfcrich  H\xf4pital "), "ZURICH HOPITAL");  // Latin-1
+    EXPECT_EQ(dbimport::plainUpper("Stra\xc3\x9f"
+                                   "e \xe2\x80\x93 Nord"),
+              "STRASSE NORD");
+    EXPECT_EQ(dbimport::plainUpper("Tab\there"), "TAB HERE");
+}
+
+TEST(Mapping, RecordFields) {
+    Place p;
+    p.kind = PlaceKind::Airport;
+    p.ident = "KXYZ";
+    p.name = "A Very Long Airport Name Indeed";
+    p.lat = 41.5;
+    p.lon = -72.25;
+    p.elevationFt = 123456;  // more than five digits: left empty
+    for (int i = 1; i <= 8; ++i)
+        p.runways.push_back({std::to_string(i), i * 1000L, i == 8 ? "CONC" : ""});
+    p.frequencies = {{dbimport::Service::Tower, 118300}, {dbimport::Service::Tower, 119900},
+                     {dbimport::Service::Atis, 127000},  {dbimport::Service::Atis, 127000},
+                     {dbimport::Service::Atis, 128500},  {dbimport::Service::Atis, 129000},
+                     {dbimport::Service::Unicom, 122800}};
+    p.localizers = {{"33", 110300, "IXYZ", 327.4, false}, {"15", 109900, "IABC", 150, true}};
+    auto r = dbimport::makeRecord(p, "XYZ", "CT", "NOTE");
+    EXPECT_EQ(r.id.view(), "XYZ");
+    EXPECT_EQ(r.name.view(), "A VERY LONG AIRPORT ");
+    EXPECT_EQ(r.navaidType.view(), "A");
+    EXPECT_EQ(r.description.view(), "KXYZ");
+    EXPECT_EQ(r.latDegrees.view(), "41");
+    EXPECT_EQ(r.latMinutes.view(), "30");
+    EXPECT_EQ(r.lonDegrees.view(), "72");
+    EXPECT_EQ(r.lonMinutes.view(), "15");
+    EXPECT_TRUE(r.elevation.empty());
+    // More than six runways: the six longest, longest first.
+    EXPECT_EQ(r.runways[0].view(), "8 8000 CONC");
+    EXPECT_EQ(r.runways[5].view(), "3 3000");
+    // One tower slot takes the first; two ATIS slots the first two values.
+    EXPECT_EQ(r.frequencies[datafiles::kTower].view(), "118.30");
+    EXPECT_EQ(r.frequencies[datafiles::kAtis1].view(), "127.00");
+    EXPECT_EQ(r.frequencies[datafiles::kAtis2].view(), "128.50");
+    EXPECT_EQ(r.frequencies[datafiles::kUnicom].view(), "122.80");
+    EXPECT_TRUE(r.frequencies[datafiles::kVor].empty());
+    EXPECT_EQ(r.ilsLines[0].view(), "15 109.90 IABC 150");
+    EXPECT_EQ(r.ilsLines[1].view(), "33 110.30 IXYZ 327T");
+    EXPECT_EQ(r.scenery.view(), "NOTE");
+
+    Place ndb;
+    ndb.kind = PlaceKind::Ndb;
+    ndb.ident = "PB";
+    ndb.name = "Abidjan Felix Houphouet Boigny";
+    ndb.navKHz = 294;
+    auto n = dbimport::makeRecord(ndb, "PB", "--", "");
+    EXPECT_EQ(n.name.view(), "ABIDJAN FELIX HO NDB");  // the kind survives the cut
+    EXPECT_EQ(n.navaidType.view(), "N");
+    EXPECT_EQ(n.frequencies[datafiles::kNdb].view(), "294");
+    EXPECT_TRUE(n.scenery.empty());
+}

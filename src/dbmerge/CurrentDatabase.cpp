@@ -49,11 +49,13 @@ dos::Stamp CurrentDatabase::newStamp(char c) {
 
 const CurrentDatabase::Target& CurrentDatabase::targetOf(const NavaidRecord& record) {
     std::string name = targetFileName(directories_.current, record);
-    std::optional<Target>& target = targets_[static_cast<unsigned char>(*firstCharacterOfId(record))];
+    std::optional<Target>& target =
+        targets_[static_cast<unsigned char>(*firstCharacterOfId(record))];
     if (!target) {
         target = Target{name, dos::hostPath(name), -1};
         auto it = std::find(fileHostPaths_.begin(), fileHostPaths_.end(), target->hostPath);
-        if (it != fileHostPaths_.end()) target->searched = static_cast<int>(it - fileHostPaths_.begin());
+        if (it != fileHostPaths_.end())
+            target->searched = static_cast<int>(it - fileHostPaths_.begin());
     }
     return *target;
 }

@@ -22,7 +22,7 @@
 namespace dbmerge {
 
 class CurrentDatabase {
-public:
+  public:
     using RecordId = uint32_t;
 
     // Reads the current letter files of the changed letters.
@@ -40,7 +40,7 @@ public:
     // letter file of its id's first character.
     void append(const datafiles::NavaidRecord& incoming);
 
-private:
+  private:
     struct SearchedFile {
         char letter;
         std::string name;

@@ -34,15 +34,18 @@ ChangedLetters detectChangedLetters(std::string_view currentDirectory,
     ChangedLetters changed{};
     for (int i = 0; i < kLetters; ++i) {
         char c = static_cast<char>('A' + i);
-        dos::File current = dos::File::open(letterFileName(currentDirectory, c), dos::File::Mode::Read);
-        dos::File incoming = dos::File::open(letterFileName(newDirectory, c), dos::File::Mode::Read);
+        dos::File current =
+            dos::File::open(letterFileName(currentDirectory, c), dos::File::Mode::Read);
+        dos::File incoming =
+            dos::File::open(letterFileName(newDirectory, c), dos::File::Mode::Read);
         changed[static_cast<size_t>(i)] = !(current.stamp() == incoming.stamp());
     }
     return changed;
 }
 
 uint64_t recordKey(const datafiles::NavaidRecord& record) {
-    std::string key = datafiles::upperCase(record.id.view()) + datafiles::upperCase(record.state.view());
+    std::string key =
+        datafiles::upperCase(record.id.view()) + datafiles::upperCase(record.state.view());
     uint64_t packed = static_cast<uint64_t>(key.size()) << 40;
     for (size_t i = 0; i < key.size(); ++i)
         packed |= static_cast<uint64_t>(static_cast<unsigned char>(key[i])) << (8 * i);
@@ -60,8 +63,9 @@ std::optional<char> firstCharacterOfId(const datafiles::NavaidRecord& record) {
 
 std::string targetFileName(std::string_view directory, const datafiles::NavaidRecord& record) {
     std::optional<char> c = firstCharacterOfId(record);
-    if (!c) dos::runtimeError(dos::kPathNotFound, "append to", std::string(directory) + ".IDX",
-                              "the record's id is empty");
+    if (!c)
+        dos::runtimeError(dos::kPathNotFound, "append to", std::string(directory) + ".IDX",
+                          "the record's id is empty");
     std::string name = letterFileName(directory, *c);
     if (!datafiles::isLetterFileCharacter(*c))
         dos::runtimeError(dos::kPathNotFound, "append to", name,

@@ -29,7 +29,7 @@ enum class CompareAnswer { Update, LeaveAsIs, Quit };
 
 // What the merge shows and asks.
 class MergeScreens {
-public:
+  public:
     virtual ~MergeScreens() = default;
     virtual void showComparing(char letter) = 0;
     virtual CompareAnswer compareRecords(const datafiles::NavaidRecord& current,
@@ -41,7 +41,7 @@ public:
 enum class MergeEnd { Finished, Quit };
 
 struct MergeDirectories {
-    std::string current;   // as made by databaseDirectory
+    std::string current;  // as made by databaseDirectory
     std::string incoming;
 };
 

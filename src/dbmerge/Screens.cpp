@@ -60,8 +60,10 @@ std::optional<TypedDirectories> runStartScreen(textkit::Kit& kit, textkit::Form&
     form.dispose();
     setFormColours(form);
     form.addControlKeys();
-    textkit::StringField& current = form.addStringField(40, 10, 30, 50, "Directory of Current Database");
-    textkit::StringField& incoming = form.addStringField(40, 12, 30, 50, "    Directory of New Database");
+    textkit::StringField& current =
+        form.addStringField(40, 10, 30, 50, "Directory of Current Database");
+    textkit::StringField& incoming =
+        form.addStringField(40, 12, 30, 50, "    Directory of New Database");
     form.addButton(22, 16, " ~C~ontinue ", kContinueResult, textkit::altKey('C'));
     form.addButton(53, 16, " ~A~bort ", kAbortResult, textkit::altKey('A'));
     form.addHotKey(textkit::altKey('X'), kStartQuitResult);
@@ -129,7 +131,8 @@ CompareAnswer showCompareScreen(textkit::Kit& kit, textkit::Form& form, const Na
         field("LONGITUDE", 20, 13, longitude, 30, 13);
         field("SCENERY", 16, 15, r.scenery.view(), 3, 16);
         field("COMMENTS", 16, 18, comments.substr(0, 35), 3, 19);
-        screen.writeAt(3 + dx, 20, kRedValue, comments.substr(std::min<size_t>(35, comments.size())));
+        screen.writeAt(3 + dx, 20, kRedValue,
+                       comments.substr(std::min<size_t>(35, comments.size())));
     }
 
     setFormColours(form);
@@ -141,12 +144,20 @@ CompareAnswer showCompareScreen(textkit::Kit& kit, textkit::Form& form, const Na
     form.addControlKeys();
     for (;;) {
         switch (form.run()) {
-            case kUpdateResult: return CompareAnswer::Update;
-            case kLeaveAsIsResult: return CompareAnswer::LeaveAsIs;
-            case kCompareQuitResult: return CompareAnswer::Quit;
-            case kFrequenciesResult: showFrequencies(kit, current, incoming); break;
-            case kRunwaysResult: showRunways(kit, current, incoming); break;
-            default: break;
+            case kUpdateResult:
+                return CompareAnswer::Update;
+            case kLeaveAsIsResult:
+                return CompareAnswer::LeaveAsIs;
+            case kCompareQuitResult:
+                return CompareAnswer::Quit;
+            case kFrequenciesResult:
+                showFrequencies(kit, current, incoming);
+                break;
+            case kRunwaysResult:
+                showRunways(kit, current, incoming);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -179,10 +190,9 @@ void showFrequencies(textkit::Kit& kit, const NavaidRecord& current, const Navai
     textkit::PopupWindow window(kit, {10, 3, 70, 23}, kDoubleLine, kWindowColours, "FREQUENCIES");
     window.show();
     drawHalves(window, 19);
-    static constexpr const char* kLabels[] = {"      ATIS:", " CLEARANCE:", "    GROUND:",
-                                              "     TOWER:", "       FSS:", "    UNICOM:",
-                                              " DEPARTURE:", "  APPROACH:", "       VOR:",
-                                              "       NDB:", "ILS:"};
+    static constexpr const char* kLabels[] = {
+        "      ATIS:", " CLEARANCE:", "    GROUND:", "     TOWER:", "       FSS:", "    UNICOM:",
+        " DEPARTURE:", "  APPROACH:", "       VOR:", "       NDB:", "ILS:"};
     // Row by row: the first and (where there is one) the second frequency.
     // FSS is shown above UNICOM, the other way round from the stored order.
     struct Line {
@@ -191,10 +201,16 @@ void showFrequencies(textkit::Kit& kit, const NavaidRecord& current, const Navai
         int second;
     };
     static constexpr Line kLines[] = {
-        {4, kAtis1, kAtis2}, {5, kClearance1, kClearance2}, {6, kGround, -1},
-        {7, kTower, -1},     {8, kFss, -1},                 {9, kUnicom, -1},
-        {10, kDeparture1, kDeparture2}, {11, kApproach1, kApproach2},
-        {12, kVor, -1},      {13, kNdb, -1},
+        {4, kAtis1, kAtis2},
+        {5, kClearance1, kClearance2},
+        {6, kGround, -1},
+        {7, kTower, -1},
+        {8, kFss, -1},
+        {9, kUnicom, -1},
+        {10, kDeparture1, kDeparture2},
+        {11, kApproach1, kApproach2},
+        {12, kVor, -1},
+        {13, kNdb, -1},
     };
     for (int half = 0; half < 2; ++half) {
         const NavaidRecord& r = half == 0 ? current : incoming;
@@ -221,7 +237,8 @@ void showRunways(textkit::Kit& kit, const NavaidRecord& current, const NavaidRec
     for (int half = 0; half < 2; ++half) {
         const NavaidRecord& r = half == 0 ? current : incoming;
         for (size_t i = 0; i < datafiles::kRunwayLines; ++i)
-            window.writeAt(5 + 30 * half, 4 + static_cast<int>(i), kGreenValue, r.runways[i].view());
+            window.writeAt(5 + 30 * half, 4 + static_cast<int>(i), kGreenValue,
+                           r.runways[i].view());
     }
     waitToClose(kit);
     window.close();

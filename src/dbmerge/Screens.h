@@ -51,7 +51,7 @@ void showRunways(textkit::Kit& kit, const datafiles::NavaidRecord& current,
 
 // The merge's screens on the text toolkit.
 class TextMergeScreens : public MergeScreens {
-public:
+  public:
     TextMergeScreens(textkit::Kit& kit, textkit::Form& form) : kit_(kit), form_(form) {}
     void showComparing(char letter) override { dbmerge::showComparing(kit_, letter); }
     CompareAnswer compareRecords(const datafiles::NavaidRecord& current,
@@ -60,7 +60,7 @@ public:
     }
     void betweenRecords() override { kit_.pollInterrupt(); }
 
-private:
+  private:
     textkit::Kit& kit_;
     textkit::Form& form_;
 };

@@ -33,10 +33,11 @@ struct TextCursor {
 };
 
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     // Shows the screen as it is now.
-    virtual void present(const Screen& screen, const Pointer& pointer, const TextCursor& cursor) = 0;
+    virtual void present(const Screen& screen, const Pointer& pointer,
+                         const TextCursor& cursor) = 0;
     // Gives the terminal back as it was; safe to call more than once.
     virtual void restore() = 0;
     // The same from a signal handler: only async-signal-safe work.
@@ -44,7 +45,7 @@ public:
 };
 
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Waits for the next event; nothing when the input is used up.
     virtual std::optional<InputEvent> next() = 0;

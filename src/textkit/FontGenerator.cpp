@@ -25,9 +25,8 @@ int main(int argc, char** argv) {
     }
     if (face->num_fixed_sizes > 0) FT_Select_Size(face, 0);
     int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
-    if (face->num_fixed_sizes > 0 &&
-        (face->available_sizes[0].width != textkit::kGlyphWidth ||
-         face->available_sizes[0].height != textkit::kGlyphHeight)) {
+    if (face->num_fixed_sizes > 0 && (face->available_sizes[0].width != textkit::kGlyphWidth ||
+                                      face->available_sizes[0].height != textkit::kGlyphHeight)) {
         std::fprintf(stderr, "font generator: %s is not a %dx%d font\n", argv[1],
                      textkit::kGlyphWidth, textkit::kGlyphHeight);
         return 1;
@@ -50,7 +49,7 @@ int main(int argc, char** argv) {
             const unsigned char* line = bitmap.buffer + static_cast<long>(r) * bitmap.pitch;
             for (unsigned x = 0; x < bitmap.width; ++x) {
                 bool on = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (line[x / 8] >> (7 - x % 8)) & 1
-                                                                   : line[x] >= 128;
+                                                                  : line[x] >= 128;
                 int px = face->glyph->bitmap_left + static_cast<int>(x);
                 if (on && px >= 0 && px < textkit::kGlyphWidth)
                     glyphs[static_cast<size_t>(c * textkit::kGlyphHeight + y)] |=

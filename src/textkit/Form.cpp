@@ -40,9 +40,15 @@ bool StringField::editKey(int key) {
         case key::kRight:
             if (cursor_ < text_.size()) ++cursor_;
             break;
-        case key::kHome: cursor_ = 0; break;
-        case key::kEnd: cursor_ = text_.size(); break;
-        case key::kIns: insert_ = !insert_; break;
+        case key::kHome:
+            cursor_ = 0;
+            break;
+        case key::kEnd:
+            cursor_ = text_.size();
+            break;
+        case key::kIns:
+            insert_ = !insert_;
+            break;
         case key::kBackspace:
             if (cursor_ > 0) text_.erase(--cursor_, 1);
             break;
@@ -112,7 +118,9 @@ void Form::addButton(int column, int row, std::string_view caption, int result, 
     items_.emplace_back(std::move(b));
 }
 
-void Form::addHotKey(int key, int result) { items_.emplace_back(HotKey{key, result}); }
+void Form::addHotKey(int key, int result) {
+    items_.emplace_back(HotKey{key, result});
+}
 
 void Form::dispose() {
     items_.clear();
@@ -144,14 +152,15 @@ void Form::drawButton(const Button& b, bool active) {
     // A person reads the caption without the blanks around it.
     size_t first = b.text.find_first_not_of(' ');
     size_t last = b.text.find_last_not_of(' ');
-    screen.addButtonSpot({b.column, b.row, static_cast<int>(b.text.size()),
-                          b.text.substr(first, last - first + 1)});
+    screen.addButtonSpot(
+        {b.column, b.row, static_cast<int>(b.text.size()), b.text.substr(first, last - first + 1)});
 }
 
 void Form::draw() {
     for (size_t i = 0; i < items_.size(); ++i) {
         bool active = i == focus_;
-        if (auto* f = std::get_if<StringField>(&items_[i])) f->draw(kit_.screen(), colours_, active);
+        if (auto* f = std::get_if<StringField>(&items_[i]))
+            f->draw(kit_.screen(), colours_, active);
         if (auto* b = std::get_if<Button>(&items_[i])) drawButton(*b, active);
     }
     placeCursor();
@@ -171,11 +180,16 @@ int Form::handleKey(int key) {
     }
     if (controlKeys_) {
         switch (key) {
-            case key::kF10: return kResultFinished;
-            case key::kEsc: return kResultEscape;
-            case key::kTab: return kResultNextField;
-            case key::kShiftTab: return kResultPreviousField;
-            default: break;
+            case key::kF10:
+                return kResultFinished;
+            case key::kEsc:
+                return kResultEscape;
+            case key::kTab:
+                return kResultNextField;
+            case key::kShiftTab:
+                return kResultPreviousField;
+            default:
+                break;
         }
     }
     Item& item = items_[focus_];

@@ -9,9 +9,9 @@
 // hot keys give their own.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <variant>
 #include <vector>
 
@@ -24,7 +24,9 @@ constexpr int kResultNextField = 1;
 constexpr int kResultPreviousField = 2;
 constexpr int kResultFinished = 3;  // F10
 constexpr int kResultEscape = 4;    // Esc
-constexpr bool isEndingResult(int result) { return result >= kResultFinished; }
+constexpr bool isEndingResult(int result) {
+    return result >= kResultFinished;
+}
 
 struct FormColours {
     uint8_t field = attribute(0, 3);
@@ -38,7 +40,7 @@ struct FormColours {
 // A line of text input: `visibleWidth` cells wide, holding up to
 // `maxLength` characters, with its label written to the left of it.
 class StringField {
-public:
+  public:
     StringField(int column, int row, int visibleWidth, int maxLength, std::string label);
 
     const std::string& text() const { return text_; }
@@ -57,7 +59,7 @@ public:
     int cursorColumn() const { return column_ + static_cast<int>(cursor_ - scroll_); }
     int row() const { return row_; }
 
-private:
+  private:
     void keepCursorVisible();
 
     int column_, row_, visibleWidth_;
@@ -71,7 +73,7 @@ private:
 };
 
 class Form {
-public:
+  public:
     explicit Form(Kit& kit) : kit_(kit) {}
 
     // F10 ends with 3, Esc with 4, Tab and Shift+Tab move between fields.
@@ -89,7 +91,7 @@ public:
 
     FormColours& colours() { return colours_; }
 
-private:
+  private:
     struct Button {
         int column, row;
         std::string text;  // without the ~ marks

@@ -7,7 +7,7 @@
 namespace textkit {
 
 class HeadlessDisplay : public Display {
-public:
+  public:
     void present(const Screen&, const Pointer&, const TextCursor&) override {}
     void restore() override {}
 };

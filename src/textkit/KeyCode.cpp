@@ -13,11 +13,21 @@ constexpr std::array<int, 26> kLetterScanCodes = {
 };
 
 constexpr std::pair<std::string_view, int> kNamedKeys[] = {
-    {"Enter", key::kEnter},   {"Esc", key::kEsc},         {"Tab", key::kTab},
-    {"Shift+Tab", key::kShiftTab}, {"Backspace", key::kBackspace}, {"Del", key::kDel},
-    {"Ctrl+Del", key::kCtrlDel}, {"Left", key::kLeft},    {"Right", key::kRight},
-    {"Up", key::kUp},         {"Down", key::kDown},       {"Home", key::kHome},
-    {"End", key::kEnd},       {"PgUp", key::kPgUp},       {"PgDn", key::kPgDn},
+    {"Enter", key::kEnter},
+    {"Esc", key::kEsc},
+    {"Tab", key::kTab},
+    {"Shift+Tab", key::kShiftTab},
+    {"Backspace", key::kBackspace},
+    {"Del", key::kDel},
+    {"Ctrl+Del", key::kCtrlDel},
+    {"Left", key::kLeft},
+    {"Right", key::kRight},
+    {"Up", key::kUp},
+    {"Down", key::kDown},
+    {"Home", key::kHome},
+    {"End", key::kEnd},
+    {"PgUp", key::kPgUp},
+    {"PgDn", key::kPgDn},
 };
 
 }  // namespace

@@ -43,7 +43,9 @@ void installSignalHandlers() {
 
 }  // namespace
 
-bool interruptPending() { return gSignal != 0; }
+bool interruptPending() {
+    return gSignal != 0;
+}
 
 Kit& Kit::start() {
     // The program's kit lives until the process ends; an exit handler gives
@@ -82,7 +84,9 @@ Kit& Kit::start() {
     return *programKit;
 }
 
-Kit* Kit::active() { return gActive; }
+Kit* Kit::active() {
+    return gActive;
+}
 
 Kit::Kit(std::unique_ptr<Display> display, std::unique_ptr<InputSource> input)
     : display_(std::move(display)), input_(std::move(input)), previous_(gActive) {
@@ -97,7 +101,9 @@ Kit::~Kit() {
     if (gActive == this) gActive = previous_;
 }
 
-void Kit::restoreForExit(void* self) { static_cast<Kit*>(self)->display_->restore(); }
+void Kit::restoreForExit(void* self) {
+    static_cast<Kit*>(self)->display_->restore();
+}
 
 void Kit::movePointer(int column, int row) {
     pointer_.column = std::clamp(column, 1, kColumns);
@@ -109,7 +115,9 @@ void Kit::popCloseMark() {
     closeMarks_.pop_back();
 }
 
-void Kit::present() { display_->present(screen_, pointer_, cursor_); }
+void Kit::present() {
+    display_->present(screen_, pointer_, cursor_);
+}
 
 InputEvent Kit::nextEvent() {
     for (;;) {
@@ -118,8 +126,10 @@ InputEvent Kit::nextEvent() {
         std::optional<InputEvent> e = input_ ? input_->next() : std::nullopt;
         if (!e) end(0);
         switch (e->type) {
-            case InputEvent::Type::Idle: continue;
-            case InputEvent::Type::Key: return *e;
+            case InputEvent::Type::Idle:
+                continue;
+            case InputEvent::Type::Key:
+                return *e;
             case InputEvent::Type::MouseMove:
             case InputEvent::Type::MouseDown:
             case InputEvent::Type::MouseUp:
@@ -166,7 +176,8 @@ void kitFatalError(int code, std::string_view message) {
     if (gActive) gActive->display().restore();
     std::fflush(stdout);
     std::fprintf(stderr, "Program aborted. %.*s  Return Error code [%X-%d]\n",
-                 static_cast<int>(message.size()), message.data(), static_cast<unsigned>(code), code);
+                 static_cast<int>(message.size()), message.data(), static_cast<unsigned>(code),
+                 code);
     std::fflush(stderr);
     std::exit(code);
 }

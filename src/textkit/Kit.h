@@ -14,7 +14,7 @@
 namespace textkit {
 
 class Kit {
-public:
+  public:
     // The toolkit of the program, from the environment. A display that
     // cannot be opened ends the program with a message and status 1.
     static Kit& start();
@@ -66,7 +66,7 @@ public:
 
     Display& display() { return *display_; }
 
-private:
+  private:
     static void restoreForExit(void* self);
 
     Screen screen_;

@@ -13,8 +13,8 @@ constexpr uint8_t kCloseMarkCharacter = 254;
 PopupWindow::PopupWindow(Kit& kit, Rect rect, int borderStyle, WindowColours colours,
                          std::string title)
     : kit_(kit), rect_(rect), style_(borderStyle), colours_(colours), title_(std::move(title)) {
-    if (rect.x1 < 1 || rect.y1 < 1 || rect.x2 > kColumns || rect.y2 > kRows ||
-        rect.width() < 7 || rect.height() < 3)
+    if (rect.x1 < 1 || rect.y1 < 1 || rect.x2 > kColumns || rect.y2 > kRows || rect.width() < 7 ||
+        rect.height() < 3)
         kitFatalError(kKitWindowState, "window outside the screen");
 }
 
@@ -25,7 +25,8 @@ PopupWindow::~PopupWindow() {
 void PopupWindow::show() {
     if (shown_) kitFatalError(kKitWindowState, "window shown twice");
     Screen& screen = kit_.screen();
-    Rect covered{rect_.x1, rect_.y1, std::min(rect_.x2 + 2, kColumns), std::min(rect_.y2 + 1, kRows)};
+    Rect covered{rect_.x1, rect_.y1, std::min(rect_.x2 + 2, kColumns),
+                 std::min(rect_.y2 + 1, kRows)};
     saved_ = screen.save(covered);
     // The shadow darkens what lies beside and below the window.
     auto shade = [&](int col, int row) {
@@ -59,8 +60,7 @@ void PopupWindow::writeAt(int column, int row, uint8_t attr, std::string_view te
     if (y < in.y1 || y > in.y2) return;
     for (size_t i = 0; i < text.size(); ++i) {
         int x = in.x1 + column - 1 + static_cast<int>(i);
-        if (x >= in.x1 && x <= in.x2)
-            kit_.screen().put(x, y, static_cast<uint8_t>(text[i]), attr);
+        if (x >= in.x1 && x <= in.x2) kit_.screen().put(x, y, static_cast<uint8_t>(text[i]), attr);
     }
 }
 

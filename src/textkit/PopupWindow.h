@@ -21,7 +21,7 @@ struct WindowColours {
 };
 
 class PopupWindow {
-public:
+  public:
     PopupWindow(Kit& kit, Rect rect, int borderStyle, WindowColours colours, std::string title);
     ~PopupWindow();
     PopupWindow(const PopupWindow&) = delete;
@@ -38,7 +38,7 @@ public:
     // The close mark's cells on the screen.
     Rect closeMark() const { return {rect_.x1 + 2, rect_.y1, rect_.x1 + 4, rect_.y1}; }
 
-private:
+  private:
     Rect inside() const { return {rect_.x1 + 1, rect_.y1 + 1, rect_.x2 - 1, rect_.y2 - 1}; }
 
     Kit& kit_;

@@ -67,7 +67,9 @@ void Screen::fill(uint8_t character, uint8_t attr) {
     ++revision_;
 }
 
-void Screen::clear(uint8_t attr) { fill(' ', attr); }
+void Screen::clear(uint8_t attr) {
+    fill(' ', attr);
+}
 
 void Screen::fillRect(const Rect& rect, uint8_t character, uint8_t attr) {
     for (int row = rect.y1; row <= rect.y2; ++row)
@@ -127,7 +129,8 @@ void Screen::joinEnd(int col, int row, unsigned arm, int style) {
     Cell c = cell(col, row);
     unsigned existing = directionsOf(*set, c.character);
     // Only a line running across the end gets a tee; a parallel one is left.
-    bool across = (arm & (kUp | kDown)) ? (existing & (kLeft | kRight)) : (existing & (kUp | kDown));
+    bool across =
+        (arm & (kUp | kDown)) ? (existing & (kLeft | kRight)) : (existing & (kUp | kDown));
     if (across) put(col, row, set->byDirections[existing | arm], c.attribute);
 }
 
@@ -136,10 +139,10 @@ void Screen::verticalLine(int col, int fromRow, int toRow, uint8_t attr, int sty
     joinEnd(col, fromRow - 1, kDown, style);
     joinEnd(col, toRow + 1, kUp, style);
     for (int row = fromRow; row <= toRow; ++row) {
-        bool joining = directionsOf(style == kSingleLine ? kSingle : kDouble,
-                                    cell(col, row).character) != 0;
-        unsigned d = joining ? (row > fromRow ? kUp : 0u) | (row < toRow ? kDown : 0u)
-                             : kUp | kDown;
+        bool joining =
+            directionsOf(style == kSingleLine ? kSingle : kDouble, cell(col, row).character) != 0;
+        unsigned d =
+            joining ? (row > fromRow ? kUp : 0u) | (row < toRow ? kDown : 0u) : kUp | kDown;
         drawLineCell(col, row, d ? d : kUp | kDown, attr, style);
     }
 }
@@ -149,10 +152,10 @@ void Screen::horizontalLine(int row, int fromCol, int toCol, uint8_t attr, int s
     joinEnd(fromCol - 1, row, kRight, style);
     joinEnd(toCol + 1, row, kLeft, style);
     for (int col = fromCol; col <= toCol; ++col) {
-        bool joining = directionsOf(style == kSingleLine ? kSingle : kDouble,
-                                    cell(col, row).character) != 0;
-        unsigned d = joining ? (col > fromCol ? kLeft : 0u) | (col < toCol ? kRight : 0u)
-                             : kLeft | kRight;
+        bool joining =
+            directionsOf(style == kSingleLine ? kSingle : kDouble, cell(col, row).character) != 0;
+        unsigned d =
+            joining ? (col > fromCol ? kLeft : 0u) | (col < toCol ? kRight : 0u) : kLeft | kRight;
         drawLineCell(col, row, d ? d : kLeft | kRight, attr, style);
     }
 }

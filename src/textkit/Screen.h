@@ -58,7 +58,7 @@ struct SavedArea {
 };
 
 class Screen {
-public:
+  public:
     Screen() = default;
 
     Cell cell(int col, int row) const;
@@ -92,11 +92,13 @@ public:
     // Bumped by every change, so a display can tell that it must redraw.
     uint64_t revision() const { return revision_; }
 
-private:
+  private:
     static bool onScreen(int col, int row) {
         return col >= 1 && col <= kColumns && row >= 1 && row <= kRows;
     }
-    Cell& at(int col, int row) { return cells_[static_cast<size_t>((row - 1) * kColumns + col - 1)]; }
+    Cell& at(int col, int row) {
+        return cells_[static_cast<size_t>((row - 1) * kColumns + col - 1)];
+    }
     void drawLineCell(int col, int row, unsigned lineDirections, uint8_t attr, int style);
     void joinEnd(int col, int row, unsigned arm, int style);
 

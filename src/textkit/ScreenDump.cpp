@@ -8,7 +8,8 @@ namespace textkit {
 
 std::string rowText(const Screen& screen, int row) {
     std::string text;
-    for (int col = 1; col <= kColumns; ++col) appendUtf8(text, unicodeOf(screen.cell(col, row).character));
+    for (int col = 1; col <= kColumns; ++col)
+        appendUtf8(text, unicodeOf(screen.cell(col, row).character));
     return text;
 }
 

@@ -34,8 +34,10 @@ std::vector<uint8_t> renderScreen(const Screen& screen, const Pointer& pointer,
             for (int y = 0; y < kGlyphHeight; ++y) {
                 uint16_t bits = kTextFontGlyphs[c.character][y];
                 if (underline && y >= kGlyphHeight - 3 && y < kGlyphHeight - 1) bits = 0x1FF;
-                size_t base = (static_cast<size_t>((row - 1) * kGlyphHeight + y) * kScreenshotWidth +
-                               static_cast<size_t>((col - 1) * kGlyphWidth)) * 3;
+                size_t base =
+                    (static_cast<size_t>((row - 1) * kGlyphHeight + y) * kScreenshotWidth +
+                     static_cast<size_t>((col - 1) * kGlyphWidth)) *
+                    3;
                 for (int x = 0; x < kGlyphWidth; ++x) {
                     const Rgb& p = (bits >> (kGlyphWidth - 1 - x)) & 1 ? fg : bg;
                     pixels[base + static_cast<size_t>(x) * 3] = p.r;

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "textkit/CodePage437.h"
-#include "textkit/Kit.h"
 #include "textkit/KeyCode.h"
+#include "textkit/Kit.h"
 #include "textkit/ScreenDump.h"
 #include "textkit/Screenshot.h"
 
@@ -37,7 +37,8 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
+                    c = line[i++];
                 t.text += c;
             }
             if (!closed) {
@@ -161,10 +162,16 @@ void ScriptInput::carryOut(const ScriptCommand& cmd) {
     using Kind = ScriptCommand::Kind;
     using Type = InputEvent::Type;
     switch (cmd.kind) {
-        case Kind::Move: queueMouse(Type::MouseMove, cmd.column, cmd.row, false); break;
+        case Kind::Move:
+            queueMouse(Type::MouseMove, cmd.column, cmd.row, false);
+            break;
         // Presses and releases happen where the pointer is when they arrive.
-        case Kind::Down: queueMouse(Type::MouseDown, 0, 0, cmd.rightButton); break;
-        case Kind::Up: queueMouse(Type::MouseUp, 0, 0, cmd.rightButton); break;
+        case Kind::Down:
+            queueMouse(Type::MouseDown, 0, 0, cmd.rightButton);
+            break;
+        case Kind::Up:
+            queueMouse(Type::MouseUp, 0, 0, cmd.rightButton);
+            break;
         case Kind::ClickAt:
             queueMouse(Type::MouseMove, cmd.column, cmd.row, false);
             queueMouse(Type::MouseDown, 0, 0, false);
@@ -196,7 +203,9 @@ void ScriptInput::carryOut(const ScriptCommand& cmd) {
                 queued_.push_back(e);
             }
             break;
-        case Kind::Wait: kit_.advanceVirtualTime(cmd.ms); break;
+        case Kind::Wait:
+            kit_.advanceVirtualTime(cmd.ms);
+            break;
         case Kind::Dump: {
             std::ofstream out(cmd.text, std::ios::binary | std::ios::trunc);
             out << textDump(kit_.screen(), kit_.pointer());

@@ -42,14 +42,14 @@ ParsedLine parseScriptLine(std::string_view line);
 constexpr int kScriptFailureStatus = 90;
 
 class ScriptInput : public InputSource {
-public:
+  public:
     ScriptInput(Kit& kit, std::vector<std::string> lines);
     // Reads the script file; an unreadable file ends the program (status 90).
     static std::unique_ptr<ScriptInput> fromFile(Kit& kit, const std::string& path);
 
     std::optional<InputEvent> next() override;
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& message);
     void carryOut(const ScriptCommand& command);
     void queueMouse(InputEvent::Type type, int column, int row, bool right);

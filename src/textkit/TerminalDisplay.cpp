@@ -29,7 +29,7 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  CO
 
 // The PC colours as the nearest entries of the 256-colour palette, so the
 // screen looks as it did whatever theme the terminal has.
-constexpr short kPalette256[16] = {16, 19, 34, 37, 124, 127, 130, 248,
+constexpr short kPalette256[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                                    240, 63, 83, 87, 203, 207, 227, 231};
 
 void writeAll(int fd, const char* data, size_t size) {
@@ -47,11 +47,11 @@ bool localeIsUtf8() {
 }
 
 class TerminalInput : public InputSource {
-public:
+  public:
     explicit TerminalInput(TerminalDisplay& display) : display_(display) {}
     std::optional<InputEvent> next() override { return display_.readEvent(); }
 
-private:
+  private:
     TerminalDisplay& display_;
 };
 
@@ -63,18 +63,22 @@ std::unique_ptr<TerminalDisplay> TerminalDisplay::open(std::string& error) {
     return display;
 }
 
-TerminalDisplay::~TerminalDisplay() { restore(); }
+TerminalDisplay::~TerminalDisplay() {
+    restore();
+}
 
 bool TerminalDisplay::start(std::string& error) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        error = "the text screen needs a terminal: standard input and output are not one "
-                "(VELTARIS_DISPLAY=headless runs without a terminal)";
+        error =
+            "the text screen needs a terminal: standard input and output are not one "
+            "(VELTARIS_DISPLAY=headless runs without a terminal)";
         return false;
     }
     const char* term = std::getenv("TERM");
     if (!term || !*term || std::strcmp(term, "dumb") == 0) {
-        error = "the text screen needs a terminal that can place the cursor (TERM is not set "
-                "or is \"dumb\")";
+        error =
+            "the text screen needs a terminal that can place the cursor (TERM is not set "
+            "or is \"dumb\")";
         return false;
     }
     std::setlocale(LC_ALL, "");
@@ -163,8 +167,9 @@ void TerminalDisplay::restore() {
 void TerminalDisplay::restoreInSignalHandler() {
     if (!started_ || restored_) return;
     restored_ = true;
-    static const char kReset[] = "\033[?1003l\033[?1002l\033[?1000l\033[?1006l\033[0m\033[?25h"
-                                 "\033[?1049l\r\n";
+    static const char kReset[] =
+        "\033[?1003l\033[?1002l\033[?1000l\033[?1006l\033[0m\033[?25h"
+        "\033[?1049l\r\n";
     writeAll(STDOUT_FILENO, kReset, sizeof kReset - 1);
     if (haveTermios_) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios_);
     if (stderrCopy_ >= 0) {
@@ -183,12 +188,15 @@ std::unique_ptr<InputSource> TerminalDisplay::makeInput() {
     return std::make_unique<TerminalInput>(*this);
 }
 
-bool TerminalDisplay::tooSmall() const { return COLS < kColumns || LINES < kRows; }
+bool TerminalDisplay::tooSmall() const {
+    return COLS < kColumns || LINES < kRows;
+}
 
 int TerminalDisplay::colourPair(uint8_t attr) {
     int fg = attr & 15, bg = attr >> 4;
     switch (colourMode_) {
-        case ColourMode::Mono: return 0;
+        case ColourMode::Mono:
+            return 0;
         case ColourMode::Eight: {
             // 64 pairs: pair 0 is the terminal's own white on black.
             int combo = (bg & 7) * 8 + (fg & 7);
@@ -219,8 +227,8 @@ void TerminalDisplay::drawTooSmall() {
     erase();
     char size[64];
     std::snprintf(size, sizeof size, "(this one has %d x %d).", COLS, LINES);
-    const char* lines[] = {"This program needs a terminal", "of at least 80 x 25 characters",
-                           size, "Please enlarge it,", "or press Ctrl+C to end."};
+    const char* lines[] = {"This program needs a terminal", "of at least 80 x 25 characters", size,
+                           "Please enlarge it,", "or press Ctrl+C to end."};
     int rows = static_cast<int>(std::size(lines));
     int top = LINES > rows ? (LINES - rows) / 2 : 0;
     for (int i = 0; i < rows && top + i < LINES; ++i) {
@@ -287,29 +295,46 @@ int TerminalDisplay::keyFromWide(int status, unsigned wide) {
         int k = static_cast<int>(wide);
         if (k >= KEY_F(1) && k <= KEY_F(10)) return key::kF1 + (k - KEY_F(1));
         switch (k) {
-            case KEY_BTAB: return key::kShiftTab;
-            case KEY_UP: return key::kUp;
-            case KEY_DOWN: return key::kDown;
-            case KEY_LEFT: return key::kLeft;
-            case KEY_RIGHT: return key::kRight;
-            case KEY_HOME: return key::kHome;
-            case KEY_END: return key::kEnd;
-            case KEY_PPAGE: return key::kPgUp;
-            case KEY_NPAGE: return key::kPgDn;
-            case KEY_DC: return key::kDel;
-            case KEY_IC: return key::kIns;
-            case KEY_BACKSPACE: return key::kBackspace;
-            case KEY_ENTER: return key::kEnter;
-            default: break;
+            case KEY_BTAB:
+                return key::kShiftTab;
+            case KEY_UP:
+                return key::kUp;
+            case KEY_DOWN:
+                return key::kDown;
+            case KEY_LEFT:
+                return key::kLeft;
+            case KEY_RIGHT:
+                return key::kRight;
+            case KEY_HOME:
+                return key::kHome;
+            case KEY_END:
+                return key::kEnd;
+            case KEY_PPAGE:
+                return key::kPgUp;
+            case KEY_NPAGE:
+                return key::kPgDn;
+            case KEY_DC:
+                return key::kDel;
+            case KEY_IC:
+                return key::kIns;
+            case KEY_BACKSPACE:
+                return key::kBackspace;
+            case KEY_ENTER:
+                return key::kEnter;
+            default:
+                break;
         }
         if (k == ctrlDelCode_) return key::kCtrlDel;
         return -1;
     }
     switch (wide) {
         case '\r':
-        case '\n': return key::kEnter;
-        case 127: return key::kBackspace;
-        default: break;
+        case '\n':
+            return key::kEnter;
+        case 127:
+            return key::kBackspace;
+        default:
+            break;
     }
     if (wide < 128) return static_cast<int>(wide);
     if (std::optional<uint8_t> pc = pcCharacterOf(static_cast<char32_t>(wide))) return *pc;

@@ -6,19 +6,20 @@
 // the screen is up, standard error is held back and shown when the terminal
 // has been given back, so a run-time error message is not lost.
 
+#include <termios.h>
+
 #include <array>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-#include <termios.h>
 
 #include "textkit/Display.h"
 
 namespace textkit {
 
 class TerminalDisplay : public Display {
-public:
+  public:
     // Nothing, with the reason in `error`, when there is no usable terminal.
     static std::unique_ptr<TerminalDisplay> open(std::string& error);
     ~TerminalDisplay() override;
@@ -31,7 +32,7 @@ public:
     std::unique_ptr<InputSource> makeInput();
     std::optional<InputEvent> readEvent();
 
-private:
+  private:
     enum class ColourMode { Mono, Eight, Sixteen, Palette256 };
 
     TerminalDisplay() = default;

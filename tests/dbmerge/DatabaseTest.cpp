@@ -7,9 +7,11 @@ namespace dbmerge::testing {
 namespace {
 
 TEST(DatabaseDirectory, GetsASeparatorWhenItHasNone) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", "\\"}, {"C:\\NAV", "C:\\NAV\\"}, {"nav\\", "nav\\"}, {"/srv/nav/", "/srv/nav/"},
-        {"nav", "nav\\"}};
+    const std::pair<const char*, const char*> cases[] = {{"", "\\"},
+                                                         {"C:\\NAV", "C:\\NAV\\"},
+                                                         {"nav\\", "nav\\"},
+                                                         {"/srv/nav/", "/srv/nav/"},
+                                                         {"nav", "nav\\"}};
     for (const auto& [typed, dir] : cases) EXPECT_EQ(databaseDirectory(typed), dir) << typed;
     EXPECT_EQ(letterFileName("nav\\", 'K'), "nav\\K.IDX");
 }

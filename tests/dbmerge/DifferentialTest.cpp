@@ -27,12 +27,12 @@ using datafiles::NavaidRecord;
 // Identifiers and states whose keys collide in every way the key allows:
 // case, the missing separator (AB+CD = ABC+D), empty texts, and first
 // characters that name other files (lower case, digits, an empty id).
-const char* const kIds[] = {"AB", "ABC", "ABD", "ab", "abc", "A", "B", "BC", "BCD",
-                            "bc", "b",   "C",   "CA", "1A", "1",  "AX"};
+const char* const kIds[] = {"AB",  "ABC", "ABD", "ab", "abc", "A",  "B", "BC",
+                            "BCD", "bc",  "b",   "C",  "CA",  "1A", "1", "AX"};
 const char* const kStates[] = {"CD", "D", "", "cd", "CA", "C"};
 
 class CaseGenerator {
-public:
+  public:
     explicit CaseGenerator(uint32_t seed) : rng_(seed) {}
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -51,10 +51,17 @@ public:
     NavaidRecord variantOf(const NavaidRecord& base) {
         NavaidRecord r = base;
         switch (pick(4)) {
-            case 0: break;  // identical
-            case 1: r.frequencies[datafiles::kTower] = chance(0.5) ? "118.3" : "119.1"; break;
-            case 2: r.name.chars[19] = static_cast<char>('a' + pick(3)); break;  // behind the length
-            default: r.comments = "CHANGED"; break;
+            case 0:
+                break;  // identical
+            case 1:
+                r.frequencies[datafiles::kTower] = chance(0.5) ? "118.3" : "119.1";
+                break;
+            case 2:
+                r.name.chars[19] = static_cast<char>('a' + pick(3));
+                break;  // behind the length
+            default:
+                r.comments = "CHANGED";
+                break;
         }
         return r;
     }
@@ -108,7 +115,7 @@ public:
 
     uint32_t answerSeed() { return static_cast<uint32_t>(rng_()); }
 
-private:
+  private:
     static std::string fileOf(const NavaidRecord& r) {
         char c = r.id.length ? r.id.chars[0] : 'A';
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
@@ -120,23 +127,26 @@ private:
 // Writes every event straight to a descriptor, so that the log survives a
 // run-time error that ends the process.
 class LoggingScreens : public MergeScreens {
-public:
+  public:
     LoggingScreens(int fd, uint32_t seed) : fd_(fd), rng_(seed) {}
     void showComparing(char letter) override { put(std::string("comparing ") + letter + "\n"); }
-    CompareAnswer compareRecords(const NavaidRecord& current, const NavaidRecord& incoming) override {
+    CompareAnswer compareRecords(const NavaidRecord& current,
+                                 const NavaidRecord& incoming) override {
         int roll = std::uniform_int_distribution<int>(0, 99)(rng_);
-        CompareAnswer answer = roll < 3 ? CompareAnswer::Quit
+        CompareAnswer answer = roll < 3    ? CompareAnswer::Quit
                                : roll < 52 ? CompareAnswer::Update
                                            : CompareAnswer::LeaveAsIs;
         std::string line = "compare ";
         line.append(reinterpret_cast<const char*>(&current), sizeof current);
         line.append(reinterpret_cast<const char*>(&incoming), sizeof incoming);
-        line += answer == CompareAnswer::Quit ? " quit\n" : answer == CompareAnswer::Update ? " update\n" : " leave\n";
+        line += answer == CompareAnswer::Quit     ? " quit\n"
+                : answer == CompareAnswer::Update ? " update\n"
+                                                  : " leave\n";
         put(line);
         return answer;
     }
 
-private:
+  private:
     void put(const std::string& s) {
         if (::write(fd_, s.data(), s.size()) != static_cast<ssize_t>(s.size())) std::abort();
     }
@@ -151,8 +161,8 @@ struct Outcome {
     std::map<std::string, FileState> files;
 };
 
-using MergeFunction = std::function<MergeEnd(const MergeDirectories&, const ChangedLetters&,
-                                             MergeScreens&)>;
+using MergeFunction =
+    std::function<MergeEnd(const MergeDirectories&, const ChangedLetters&, MergeScreens&)>;
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -222,12 +232,13 @@ TEST(DifferentialMerge, IndexedMergeMatchesRecordByRecordMerge) {
         uint32_t answers = gen.answerSeed();
 
         ScratchDir dir;
-        Outcome expected = runMerge(dir.path() / "reference", current, incoming, answers,
-                                    [&](const MergeDirectories& d, const ChangedLetters& c,
-                                        MergeScreens& s) {
-                                        return reference::recordByRecordMerge(d, c, s, counts);
-                                    });
-        Outcome actual = runMerge(dir.path() / "indexed", current, incoming, answers, mergeDatabases);
+        Outcome expected =
+            runMerge(dir.path() / "reference", current, incoming, answers,
+                     [&](const MergeDirectories& d, const ChangedLetters& c, MergeScreens& s) {
+                         return reference::recordByRecordMerge(d, c, s, counts);
+                     });
+        Outcome actual =
+            runMerge(dir.path() / "indexed", current, incoming, answers, mergeDatabases);
 
         SCOPED_TRACE("seed " + std::to_string(seed));
         ASSERT_EQ(describe(expected.log), describe(actual.log));
@@ -237,9 +248,11 @@ TEST(DifferentialMerge, IndexedMergeMatchesRecordByRecordMerge) {
         ASSERT_EQ(expected.files.size(), actual.files.size());
         for (const auto& [name, state] : expected.files) {
             ASSERT_TRUE(actual.files.count(name)) << name;
-            ASSERT_EQ(idsIn(dir.path() / "reference/cur" / name), idsIn(dir.path() / "indexed/cur" / name)) << name;
-            ASSERT_TRUE(state == actual.files.at(name)) << name << " stamp " << state.stamp
-                                                        << " against " << actual.files.at(name).stamp;
+            ASSERT_EQ(idsIn(dir.path() / "reference/cur" / name),
+                      idsIn(dir.path() / "indexed/cur" / name))
+                << name;
+            ASSERT_TRUE(state == actual.files.at(name))
+                << name << " stamp " << state.stamp << " against " << actual.files.at(name).stamp;
         }
         int code = WIFEXITED(expected.status) ? WEXITSTATUS(expected.status) : -1;
         (code == 42 ? quits : code == 0 ? finished : errors)++;
@@ -252,11 +265,12 @@ TEST(DifferentialMerge, IndexedMergeMatchesRecordByRecordMerge) {
     EXPECT_GT(counts->movedWithinFile, 5);
     EXPECT_GT(counts->appendedToSearched, 50);
     EXPECT_GT(counts->appendedElsewhere, 20);
-    std::printf("identical %ld, shown %ld, in place %ld, moved %ld, moved within %ld, appended "
-                "%ld + %ld; finished %d, quit %d, errors %d\n",
-                counts->identical, counts->shown, counts->inPlace, counts->movedToOtherFile,
-                counts->movedWithinFile, counts->appendedToSearched, counts->appendedElsewhere,
-                finished, quits, errors);
+    std::printf(
+        "identical %ld, shown %ld, in place %ld, moved %ld, moved within %ld, appended "
+        "%ld + %ld; finished %d, quit %d, errors %d\n",
+        counts->identical, counts->shown, counts->inPlace, counts->movedToOtherFile,
+        counts->movedWithinFile, counts->appendedToSearched, counts->appendedElsewhere, finished,
+        quits, errors);
     ::munmap(counts, sizeof *counts);
     EXPECT_GT(finished, kCases / 4);
     EXPECT_GT(quits, 10);

@@ -45,7 +45,7 @@ inline dos::Stamp stampOn(int year, int month, int day, int hour = 12, int minut
 
 // A scratch directory, removed at the end.
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string templ = (fs::temp_directory_path() / "dbmerge-XXXXXX").string();
         path_ = ::mkdtemp(templ.data());
@@ -58,7 +58,7 @@ public:
     // The DOS name of the directory, ending in a separator.
     std::string dosDir(std::string_view sub) const { return (path_ / sub).string() + "/"; }
 
-private:
+  private:
     fs::path path_;
 };
 

@@ -12,13 +12,17 @@ namespace {
 
 using datafiles::NavaidRecord;
 
-std::string label(const NavaidRecord& r) { return r.id.str() + "/" + r.state.str(); }
+std::string label(const NavaidRecord& r) {
+    return r.id.str() + "/" + r.state.str();
+}
 
 class ScriptedScreens : public MergeScreens {
-public:
-    explicit ScriptedScreens(std::deque<CompareAnswer> answers = {}) : answers_(std::move(answers)) {}
+  public:
+    explicit ScriptedScreens(std::deque<CompareAnswer> answers = {})
+        : answers_(std::move(answers)) {}
     void showComparing(char letter) override { comparing += letter; }
-    CompareAnswer compareRecords(const NavaidRecord& current, const NavaidRecord& incoming) override {
+    CompareAnswer compareRecords(const NavaidRecord& current,
+                                 const NavaidRecord& incoming) override {
         shown.push_back(label(current) + " " + label(incoming));
         if (answers_.empty()) ADD_FAILURE() << "unexpected compare screen " << shown.back();
         CompareAnswer a = answers_.empty() ? CompareAnswer::LeaveAsIs : answers_.front();
@@ -28,13 +32,14 @@ public:
     std::string comparing;
     std::vector<std::string> shown;
 
-private:
+  private:
     std::deque<CompareAnswer> answers_;
 };
 
 class MergeTest : public ::testing::Test {
-protected:
-    MergeTest() : current(allLetters(stampOn(2010, 5, 1))), incoming(allLetters(stampOn(2010, 5, 1))) {}
+  protected:
+    MergeTest()
+        : current(allLetters(stampOn(2010, 5, 1))), incoming(allLetters(stampOn(2010, 5, 1))) {}
 
     // The new files of these letters carry another stamp.
     void changeLetters(std::string_view letters) {
@@ -46,7 +51,8 @@ protected:
     }
     MergeDirectories dirs() const { return {dir.dosDir("cur"), dir.dosDir("new")}; }
     MergeEnd merge(ScriptedScreens& screens) {
-        return mergeDatabases(dirs(), detectChangedLetters(dirs().current, dirs().incoming), screens);
+        return mergeDatabases(dirs(), detectChangedLetters(dirs().current, dirs().incoming),
+                              screens);
     }
     std::vector<std::string> ids(std::string_view file) const {
         return idsIn(dir.path() / "cur" / file);
@@ -121,16 +127,58 @@ TEST_P(PlacementTest, ShowsAndPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlacementTest,
-    ::testing::Values(
-        PlacementCase{"IdenticalIsNeitherShownNorAppended", {navaid("KSF", "CA")}, {navaid("KSF", "CA")}, {}, {}, {"KSF/CA"}},
-        PlacementCase{"DifferenceBehindALengthIsShown", {navaid("KSF", "CA")}, {behindLength()}, {CompareAnswer::Update}, {"KSF/CA KSF/CA"}, {"KSF/CA"}},
-        PlacementCase{"KeysCollideWithoutSeparator", {navaid("KS", "FC")}, {navaid("KSF", "C")}, {CompareAnswer::Update}, {"KS/FC KSF/C"}, {"KSF/C"}},
-        PlacementCase{"LeaveAsIsOnTheOnlyMatchKeepsBoth", {navaid("KSF", "CA")}, {navaid("KSF", "CA", "NEW")}, {CompareAnswer::LeaveAsIs}, {"KSF/CA KSF/CA"}, {"KSF/CA", "KSF/CA"}},
-        PlacementCase{"LeaveAsIsGoesOnToAnIdenticalRecord", {navaid("KSF", "CA", "OLD"), navaid("KSF", "CA", "NEW")}, {navaid("KSF", "CA", "NEW")}, {CompareAnswer::LeaveAsIs}, {"KSF/CA KSF/CA"}, {"KSF/CA", "KSF/CA"}},
-        PlacementCase{"UpdateActsOnTheMatchShownLast", {navaid("KSF", "CA", "ONE"), navaid("KOA", "HI"), navaid("KSF", "CA", "TWO")}, {navaid("KSF", "CA", "NEW")}, {CompareAnswer::LeaveAsIs, CompareAnswer::Update}, {"KSF/CA KSF/CA", "KSF/CA KSF/CA"}, {"KSF/CA", "KOA/HI", "KSF/CA"}},
-        PlacementCase{"ANewKeyIsAppended", {navaid("KSF", "CA")}, {navaid("KOA", "HI")}, {}, {}, {"KSF/CA", "KOA/HI"}},
-        PlacementCase{"AnAppendedRecordIsFoundByTheNextOne", {}, {navaid("KOA", "HI"), navaid("KOA", "HI", "AGAIN")}, {CompareAnswer::LeaveAsIs}, {"KOA/HI KOA/HI"}, {"KOA/HI", "KOA/HI"}}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(PlacementCase{"IdenticalIsNeitherShownNorAppended",
+                                    {navaid("KSF", "CA")},
+                                    {navaid("KSF", "CA")},
+                                    {},
+                                    {},
+                                    {"KSF/CA"}},
+                      PlacementCase{"DifferenceBehindALengthIsShown",
+                                    {navaid("KSF", "CA")},
+                                    {behindLength()},
+                                    {CompareAnswer::Update},
+                                    {"KSF/CA KSF/CA"},
+                                    {"KSF/CA"}},
+                      PlacementCase{"KeysCollideWithoutSeparator",
+                                    {navaid("KS", "FC")},
+                                    {navaid("KSF", "C")},
+                                    {CompareAnswer::Update},
+                                    {"KS/FC KSF/C"},
+                                    {"KSF/C"}},
+                      PlacementCase{"LeaveAsIsOnTheOnlyMatchKeepsBoth",
+                                    {navaid("KSF", "CA")},
+                                    {navaid("KSF", "CA", "NEW")},
+                                    {CompareAnswer::LeaveAsIs},
+                                    {"KSF/CA KSF/CA"},
+                                    {"KSF/CA", "KSF/CA"}},
+                      PlacementCase{"LeaveAsIsGoesOnToAnIdenticalRecord",
+                                    {navaid("KSF", "CA", "OLD"), navaid("KSF", "CA", "NEW")},
+                                    {navaid("KSF", "CA", "NEW")},
+                                    {CompareAnswer::LeaveAsIs},
+                                    {"KSF/CA KSF/CA"},
+                                    {"KSF/CA", "KSF/CA"}},
+                      PlacementCase{"UpdateActsOnTheMatchShownLast",
+                                    {navaid("KSF", "CA", "ONE"), navaid("KOA", "HI"),
+                                     navaid("KSF", "CA", "TWO")},
+                                    {navaid("KSF", "CA", "NEW")},
+                                    {CompareAnswer::LeaveAsIs, CompareAnswer::Update},
+                                    {"KSF/CA KSF/CA", "KSF/CA KSF/CA"},
+                                    {"KSF/CA", "KOA/HI", "KSF/CA"}},
+                      PlacementCase{"ANewKeyIsAppended",
+                                    {navaid("KSF", "CA")},
+                                    {navaid("KOA", "HI")},
+                                    {},
+                                    {},
+                                    {"KSF/CA", "KOA/HI"}},
+                      PlacementCase{"AnAppendedRecordIsFoundByTheNextOne",
+                                    {},
+                                    {navaid("KOA", "HI"), navaid("KOA", "HI", "AGAIN")},
+                                    {CompareAnswer::LeaveAsIs},
+                                    {"KOA/HI KOA/HI"},
+                                    {"KOA/HI", "KOA/HI"}}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(MergeTest, AMatchOnlyInALetterWithEqualStampsIsNotSearched) {
     current.records["B.IDX"] = {navaid("AXX", "CA")};  // stands in the wrong file
@@ -262,7 +310,8 @@ TEST_F(MergeDeathTest, AnIdThatCannotNameAFileStops) {
     changeLetters("A");
     write();
     ScriptedScreens screens;
-    EXPECT_EXIT(merge(screens), ::testing::ExitedWithCode(3), "Runtime error 3: append to .*id is empty");
+    EXPECT_EXIT(merge(screens), ::testing::ExitedWithCode(3),
+                "Runtime error 3: append to .*id is empty");
 }
 
 }  // namespace

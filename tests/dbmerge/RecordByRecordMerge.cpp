@@ -23,8 +23,8 @@ bool isSearched(const ChangedLetters& changed, const std::string& currentDirecto
 }
 
 // Step 4: after the last record of the current file of the first character.
-void appendRecord(const MergeDirectories& d, const ChangedLetters& changed,
-                  const NavaidRecord& r, BranchCounts& counts) {
+void appendRecord(const MergeDirectories& d, const ChangedLetters& changed, const NavaidRecord& r,
+                  BranchCounts& counts) {
     std::string target = targetFileName(d.current, r);
     File file = File::open(target);
     dos::Stamp stamp = dos::fileStamp(letterFileName(d.incoming, *firstCharacterOfId(r)));
@@ -32,7 +32,7 @@ void appendRecord(const MergeDirectories& d, const ChangedLetters& changed,
     file.write(&r, sizeof r);
     file.setStamp(stamp);
     ++(isSearched(changed, d.current, target) ? counts.appendedToSearched
-                                               : counts.appendedElsewhere);
+                                              : counts.appendedElsewhere);
 }
 
 void update(const MergeDirectories& d, char m, uint32_t position, const NavaidRecord& r,
@@ -51,7 +51,7 @@ void update(const MergeDirectories& d, char m, uint32_t position, const NavaidRe
     { File check = File::open(target); }
     dos::Stamp targetStamp = dos::fileStamp(letterFileName(d.incoming, *first));
     ++(dos::hostPath(target) == dos::hostPath(currentName) ? counts.movedWithinFile
-                                                            : counts.movedToOtherFile);
+                                                           : counts.movedToOtherFile);
     {
         File file = File::open(currentName);
         uint32_t n = datafiles::recordCount(file);

@@ -113,7 +113,7 @@ TEST(Form, AButtonActsWhenTheMouseIsReleasedOverIt) {
     f.mouse(Type::MouseDown, 24, 16);  // on Continue
     f.mouse(Type::MouseUp, 40, 16);    // released beside it: nothing
     f.mouse(Type::MouseDown, 30, 14);
-    f.mouse(Type::MouseUp, 24, 16);  // pressed elsewhere: nothing
+    f.mouse(Type::MouseUp, 24, 16);    // pressed elsewhere: nothing
     f.mouse(Type::MouseDown, 45, 12);  // a click in a field focuses it
     f.mouse(Type::MouseUp, 45, 12);
     f.type("Z");

@@ -53,7 +53,7 @@ TEST(PopupWindow, WritesInItsOwnCoordinatesClippedToTheInside) {
     w.verticalLine(30, 1, 19, 42, kDoubleLine);  // longer than the window
     EXPECT_EQ(s.cell(40, 17), (Cell{186, 42}));
     EXPECT_EQ(s.cell(40, 18), (Cell{202, 42}));  // meets the bottom border
-    EXPECT_EQ(s.cell(40, 19), (Cell{' ', 8}));  // nothing below the window but its shadow
+    EXPECT_EQ(s.cell(40, 19), (Cell{' ', 8}));   // nothing below the window but its shadow
     w.writeAt(58, 1, 47, "ABCD");
     EXPECT_EQ(s.cell(69, 8).character, 'B');
     EXPECT_EQ(s.cell(70, 8).character, 186);

@@ -45,13 +45,14 @@ TEST(Screen, LinesAcrossABoxMeetItsBorderWithTees) {
     s.box({1, 3, 80, 23}, 76, 79, 78, kDoubleLine, " COMPARE RECORDS ");
     s.verticalLine(40, 4, 21, 76, kDoubleLine);
     s.horizontalLine(21, 1, 80, 76, kDoubleLine);
-    EXPECT_EQ(rowText(s, 21), "╠" + [] {
-        std::string line;
-        for (int i = 2; i < 40; ++i) line += "═";
-        line += "╩";
-        for (int i = 41; i < 80; ++i) line += "═";
-        return line;
-    }() + "╣");
+    EXPECT_EQ(
+        rowText(s, 21), "╠" + [] {
+            std::string line;
+            for (int i = 2; i < 40; ++i) line += "═";
+            line += "╩";
+            for (int i = 41; i < 80; ++i) line += "═";
+            return line;
+        }() + "╣");
     EXPECT_EQ(s.cell(40, 4), (Cell{186, 76}));
     EXPECT_EQ(s.cell(40, 22), (Cell{' ', 78}));
     EXPECT_EQ(s.cell(40, 3).character, ' ');  // the title's blank stays
@@ -61,7 +62,7 @@ TEST(Screen, ALineEndingAgainstABorderJoinsIt) {
     Screen s;
     s.box({10, 3, 70, 23}, 42, 47, 46, kDoubleLine, "");
     s.verticalLine(40, 4, 22, 42, kDoubleLine);
-    EXPECT_EQ(s.cell(40, 3), (Cell{203, 42}));  // ╦
+    EXPECT_EQ(s.cell(40, 3), (Cell{203, 42}));   // ╦
     EXPECT_EQ(s.cell(40, 23), (Cell{202, 42}));  // ╩
 }
 
@@ -87,7 +88,8 @@ TEST(Screen, RestoresASavedArea) {
     expected.fill(178, 1);
     expected.writeAt(10, 5, 0x4F, "KEEP");
     for (int row = 1; row <= kRows; ++row)
-        for (int col = 1; col <= kColumns; ++col) ASSERT_EQ(s.cell(col, row), expected.cell(col, row));
+        for (int col = 1; col <= kColumns; ++col)
+            ASSERT_EQ(s.cell(col, row), expected.cell(col, row));
 }
 
 TEST(TextDump, HasTheScreenMouseRowsAndAttributes) {

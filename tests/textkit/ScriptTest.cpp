@@ -7,8 +7,8 @@
 #include "textkit/Form.h"
 #include "textkit/HeadlessDisplay.h"
 #include "textkit/KeyCode.h"
-#include "textkit/Script.h"
 #include "textkit/Screenshot.h"
+#include "textkit/Script.h"
 
 namespace textkit {
 namespace {
@@ -56,14 +56,14 @@ TEST(ScriptLine, ParsesEveryCommand) {
         EXPECT_FALSE(p.command);
         EXPECT_TRUE(p.error.empty());
     }
-    for (const char* bad : {"jump 1 2", "move 1", "move a b", "key F11", "key Alt+1",
-                            "key Enterr", "type abc", "type \"open", "wait", "wait -5", "dump",
-                            "down left", "click", "\"key\" x"})
+    for (const char* bad :
+         {"jump 1 2", "move 1", "move a b", "key F11", "key Alt+1", "key Enterr", "type abc",
+          "type \"open", "wait", "wait -5", "dump", "down left", "click", "\"key\" x"})
         EXPECT_FALSE(parseScriptLine(bad).error.empty()) << bad;
 }
 
 class ScriptRun : public ::testing::Test {
-protected:
+  protected:
     ScriptRun() {
         std::string templ = (fs::temp_directory_path() / "textkit-XXXXXX").string();
         dir_ = ::mkdtemp(templ.data());
@@ -91,10 +91,10 @@ protected:
 };
 
 TEST_F(ScriptRun, InputDumpsAndTheEndOfTheScript) {
-    EXPECT_EXIT(runForm({"# start", "type \"nav\\\\db\"", "click \"Continue\"",
-                         "dump " + path("one.txt"), "move 200 0", "key F10",
-                         "screenshot " + path("shot.png"), "wait 100"}),
-                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        runForm({"# start", "type \"nav\\\\db\"", "click \"Continue\"", "dump " + path("one.txt"),
+                 "move 200 0", "key F10", "screenshot " + path("shot.png"), "wait 100"}),
+        ::testing::ExitedWithCode(0), "");
     std::string dump = read("one.txt");
     // The form runs again after Continue, so the pointer is shown.
     EXPECT_EQ(dump.substr(0, 57), "screen 80 25\nmouse 26 16 visible\nrow 1 \"result 3 nav\\\\db ");

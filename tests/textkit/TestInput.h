@@ -15,7 +15,7 @@
 namespace textkit::testing {
 
 class QueuedInput : public InputSource {
-public:
+  public:
     std::optional<InputEvent> next() override {
         if (events.empty()) {
             std::fputs("test input used up\n", stderr);

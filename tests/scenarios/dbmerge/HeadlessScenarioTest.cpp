@@ -48,8 +48,9 @@ NavaidRecord newRecord() {
 }
 
 class Scenario : public ::testing::Test {
-protected:
-    Scenario() : current(allLetters(stampOn(2010, 5, 1))), incoming(allLetters(stampOn(2010, 5, 1))) {}
+  protected:
+    Scenario()
+        : current(allLetters(stampOn(2010, 5, 1))), incoming(allLetters(stampOn(2010, 5, 1))) {}
     void write() {
         dbmerge::testing::writeDatabase(dir.path() / "cur", current);
         dbmerge::testing::writeDatabase(dir.path() / "new", incoming);
@@ -81,8 +82,8 @@ protected:
 
 TEST_F(Scenario, StartScreenAndItsForm) {
     write();
-    RunResult r = runHeadless(dir.path(), {"dump start.txt", "type \"abc\"", "dump typed.txt",
-                                           "click \"Abort\""});
+    RunResult r = runHeadless(
+        dir.path(), {"dump start.txt", "type \"abc\"", "dump typed.txt", "click \"Abort\""});
     EXPECT_EQ(r.status, 0) << r.errors;
     Dump d = dump("start.txt");
     EXPECT_EQ(d.text(1, 1, 6), "▓▓▓▓▓▓");
@@ -109,8 +110,8 @@ TEST_F(Scenario, AbortEscAndAltXEndWithNothingChanged) {
     oneChangedRecord();
     auto before = dbmerge::testing::directoryState(dir.path() / "cur");
     for (const char* end : {"click \"Abort\"", "key Alt+A", "key Esc", "key Alt+X"}) {
-        RunResult r = runHeadless(dir.path(), {"type \"cur\"", "key Tab", "type \"new\"", end,
-                                               "dump after.txt"});
+        RunResult r = runHeadless(
+            dir.path(), {"type \"cur\"", "key Tab", "type \"new\"", end, "dump after.txt"});
         EXPECT_EQ(r.status, 0) << end << r.errors;
         EXPECT_TRUE(before == dbmerge::testing::directoryState(dir.path() / "cur")) << end;
         EXPECT_FALSE(fs::exists(dir.path() / "after.txt")) << end;  // the program had ended
@@ -170,7 +171,8 @@ TEST_F(Scenario, CompareScreenShowsEveryLabelAndValueInPlace) {
         {"LATITUDE", 3, 13, "37' 37\"", "37' 37\"", 12, 13},
         {"LONGITUDE", 20, 13, "122' 22\"", "122' 22\"", 30, 13},
         {"SCENERY", 16, 15, "BAY AREA SCENERY", "BAY AREA SCENERY", 3, 16},
-        {"COMMENTS", 16, 18, "FIRST LINE OF THE COMMENTS         ", "FIRST LINE OF THE COMMENTS         ", 3, 19},
+        {"COMMENTS", 16, 18, "FIRST LINE OF THE COMMENTS         ",
+         "FIRST LINE OF THE COMMENTS         ", 3, 19},
         {"", 0, 0, "SECOND LINE", "SECOND LINE", 3, 20},
     };
     for (const Item& item : items) {
@@ -228,9 +230,9 @@ TEST_F(Scenario, FrequenciesAndRunwaysOpenAndCloseAnyNumberOfTimes) {
     EXPECT_TRUE(f.attrs(16, 5, 14, kGreenHeading));
     EXPECT_EQ(f.text(40, 4, 1), "║");
     EXPECT_EQ(f.attr(40, 4), kGreenBorder);
-    const char* labels[] = {"      ATIS:", " CLEARANCE:", "    GROUND:", "     TOWER:",
-                            "       FSS:", "    UNICOM:", " DEPARTURE:", "  APPROACH:",
-                            "       VOR:", "       NDB:", "ILS:"};
+    const char* labels[] = {
+        "      ATIS:", " CLEARANCE:", "    GROUND:", "     TOWER:", "       FSS:", "    UNICOM:",
+        " DEPARTURE:", "  APPROACH:", "       VOR:", "       NDB:", "ILS:"};
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(f.text(13, 7 + i, std::strlen(labels[i])), labels[i]);
         EXPECT_EQ(f.text(43, 7 + i, std::strlen(labels[i])), labels[i]);
@@ -238,8 +240,8 @@ TEST_F(Scenario, FrequenciesAndRunwaysOpenAndCloseAnyNumberOfTimes) {
     }
     // Frequency slot i holds 118+i ".1": ATIS 1 and 2 are 118.1 and 119.1.
     const std::tuple<int, int, const char*, const char*> values[] = {
-        {7, 26, "118.1", "119.1"}, {8, 26, "120.1", "121.1"}, {9, 26, "122.1", ""},
-        {10, 26, "123.1", ""},     {11, 26, "125.1", ""},      {12, 26, "124.1", ""},
+        {7, 26, "118.1", "119.1"},  {8, 26, "120.1", "121.1"},  {9, 26, "122.1", ""},
+        {10, 26, "123.1", ""},      {11, 26, "125.1", ""},      {12, 26, "124.1", ""},
         {13, 26, "126.1", "127.1"}, {14, 26, "128.1", "129.1"}, {15, 26, "130.1", ""},
         {16, 26, "131.1", ""}};
     for (const auto& [row, col, first, second] : values) {

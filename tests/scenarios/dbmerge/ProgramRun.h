@@ -52,7 +52,7 @@ inline RunResult runHeadless(const fs::path& dir, const std::vector<std::string>
 
 // A text dump read back: every cell's character (as UTF-8) and attribute.
 class Dump {
-public:
+  public:
     explicit Dump(const fs::path& file) {
         std::ifstream in(file);
         for (std::string line; std::getline(in, line);) {
@@ -96,7 +96,7 @@ public:
     }
     std::string mouse;
 
-private:
+  private:
     static std::string unquote(const std::string& quoted) {
         std::string out;
         for (size_t i = 1; i + 1 < quoted.size(); ++i) {

@@ -37,10 +37,12 @@ std::string runCommand(const std::string& command) {
     return out;
 }
 
-bool haveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+bool haveTmux() {
+    return std::system("tmux -V >/dev/null 2>&1") == 0;
+}
 
 class Terminal : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
         socket_ = "dbmerge-test-" + std::to_string(::getpid()) + "-" +
@@ -52,8 +54,8 @@ protected:
         if (!socket_.empty()) tmux("kill-server >/dev/null 2>&1");
     }
     std::string tmux(const std::string& args) {
-        return runCommand("tmux -L " + socket_ + " -f " + shellQuote((dir_.path() / "tmux.conf").string()) +
-                          " " + args);
+        return runCommand("tmux -L " + socket_ + " -f " +
+                          shellQuote((dir_.path() / "tmux.conf").string()) + " " + args);
     }
     void start(int columns, int rows) {
         std::string program = std::string("cd ") + shellQuote(dir_.path().string()) + " && " +
@@ -115,7 +117,8 @@ TEST_F(Terminal, ShowsTheScreensAndGivesTheTerminalBackOnCtrlC) {
     continueWithDirectories();
     s = waitFor("COMPARE RECORDS");
     EXPECT_NE(s.find("║ ID KSF      NAME SAN FRANCISCO INTL  ║  ID KSF      NAME SAN FRANCISCO"),
-              std::string::npos) << s;
+              std::string::npos)
+        << s;
     EXPECT_NE(s.find("╠══════"), std::string::npos) << s;
     keys("M-r");  // ALT-R
     s = waitFor("RUNWAYS");
@@ -143,7 +146,8 @@ TEST_F(Terminal, ButtonsAnswerTheMouseAndTheMergeEndsWithStatus0) {
     std::string s = waitFor("EXIT=");
     EXPECT_NE(s.find("EXIT=0"), std::string::npos) << s;
     EXPECT_EQ(dbmerge::testing::idsIn(dir_.path() / "cur/K.IDX").size(), 1u);
-    EXPECT_EQ(dbmerge::testing::readRecords(dir_.path() / "cur/K.IDX")[0].name.str(), "SAN FRANCISCO");
+    EXPECT_EQ(dbmerge::testing::readRecords(dir_.path() / "cur/K.IDX")[0].name.str(),
+              "SAN FRANCISCO");
 }
 
 TEST_F(Terminal, ATerminalSmallerThan80By25GetsAMessageUntilItGrows) {
@@ -183,7 +187,8 @@ TEST_F(Terminal, TheNotFoundMessageStaysAfterTheProgramEnds) {
     EXPECT_NE(s.find("Current Airport Database (*.IDX) not found!"), std::string::npos) << s;
     keys("Enter");
     s = waitFor("EXIT=");
-    EXPECT_NE(s.find("Current Airport Database (*.IDX) not found!\nEXIT=0"), std::string::npos) << s;
+    EXPECT_NE(s.find("Current Airport Database (*.IDX) not found!\nEXIT=0"), std::string::npos)
+        << s;
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// The YES/NO question box.
+
+#include "kit/AskYesNo.h"
+
+#include <string>
+
+#include "kit/ClickArea.h"
+#include "kit/Events.h"
+#include "kit/Font.h"
+#include "kit/Frame.h"
+#include "kit/Keys.h"
+#include "kit/Screen.h"
+
+namespace kit {
+
+namespace {
+
+// The answer lives on the box frame, so that questions may nest.
+constexpr uint16_t kAnswerKey = 0x7A51;
+enum Answer { kNoAnswer = 0, kYes = 1, kNo = 2 };
+
+void setAnswer(Frame* frame, int answer) {
+    if (int* a = static_cast<int*>(FindFrameData(frame, kAnswerKey))) *a = answer;
+}
+
+void yesClicked(Frame* frame, ClickArea* area) {
+    if (TrackButtonPress(frame, area)) setAnswer(frame, kYes);
+}
+void noClicked(Frame* frame, ClickArea* area) {
+    if (TrackButtonPress(frame, area)) setAnswer(frame, kNo);
+}
+void yesKey(Frame* frame, ClickArea*) {
+    setAnswer(frame, kYes);
+}
+void noKey(Frame* frame, ClickArea*) {
+    setAnswer(frame, kNo);
+}
+void outsideClick(Frame*, ClickArea*) {
+    Beep(2000, 50);
+    WaitForRelease();
+}
+
+}  // namespace
+
+bool AskYesNo(int x, int y, std::string_view question) {
+    std::string text = std::string(question) + "?";
+    Rect limits = MouseLimits();
+    Rect vp = GetViewPort();
+    bool clip = ViewPortClips();
+    int jh = TextJustifyHorizontal(), jv = TextJustifyVertical();
+    SetViewPort(ScreenRect(), true);
+
+    int h = FontHeight();
+    int margin = TextWidth("SS");
+    int buttonWidth = TextWidth("SSYESSS");
+    int buttonHeight = h + h / 2 + 4;
+    int textWidth = TextWidth(text);
+    int inner = std::max(textWidth, 2 * buttonWidth + margin);
+    int shadow = ShadowWidth();
+    int width = inner + 2 * margin + shadow;
+    int height = h + h + h / 2 + buttonHeight + h + shadow;
+
+    Frame* cover = OpenCoverFrame(0, 0, ScreenMaxX(), ScreenMaxY());
+    DefineMouseClickArea(cover, 0, 0, ScreenMaxX(), ScreenMaxY(), kAnyButton, outsideClick);
+    Frame* box = OpenDialogBox(x - margin, y - h, width, height);
+    SetFrameMovable(box, false);
+    SetFrameParent(cover, box);
+    int answer = kNoAnswer;
+    AttachFrameData(box, kAnswerKey, &answer, EmptyTermination);
+    Rect r = FrameRect(box);
+
+    // The question where asked, unless the box had to move onto the screen.
+    int tx = x + (r.x1 - (x - margin));
+    int ty = y + (r.y1 - (y - h));
+    SetTextJustify(kJustifyLeft, kJustifyTop);
+    WriteText(tx, ty, text);
+
+    int faceWidth = width - shadow;
+    int by = ty - r.y1 + h + h / 2;
+    int gap = (faceWidth - 2 * buttonWidth) / 3;
+    int captionY = (buttonHeight - h) / 2;
+    DrawLabelledButton(box, gap, by, gap + buttonWidth, by + buttonHeight,
+                       (buttonWidth - TextWidth("YES")) / 2, captionY, "YES", yesClicked);
+    int nx = faceWidth - gap - buttonWidth;
+    DrawLabelledButton(box, nx, by, nx + buttonWidth, by + buttonHeight,
+                       (buttonWidth - TextWidth("NO")) / 2, captionY, "NO", noClicked);
+    DefineKeyClickArea(box, nullptr, MakeKeyCode(0, ScanCodeOfLetter('Y')), 0, yesKey);
+    DefineKeyClickArea(box, nullptr, MakeKeyCode(kLeftShift, ScanCodeOfLetter('Y')), 0, yesKey);
+    DefineKeyClickArea(box, nullptr, MakeKeyCode(0, ScanCodeOfLetter('N')), 0, noKey);
+    DefineKeyClickArea(box, nullptr, MakeKeyCode(kLeftShift, ScanCodeOfLetter('N')), 0, noKey);
+    DefineKeyClickArea(box, nullptr, MakeKeyCode(0, kScanEsc), 0, noKey);
+    SetMouseLimits(r.x1, r.y1, r.x2 - shadow, r.y2 - shadow);
+
+    while (answer == kNoAnswer && FrameIsOpen(box)) DispatchStep();
+    WaitForRelease();
+
+    if (FrameIsOpen(box)) DropFrame(box);
+    if (FrameIsOpen(cover)) DropFrame(cover);
+    SetMouseLimits(limits.x1, limits.y1, limits.x2, limits.y2);
+    SetViewPort(vp, clip);
+    SetTextJustify(jh, jv);
+    return answer == kYes;
+}
+
+}  // namespace kit

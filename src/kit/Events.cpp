@@ -1,0 +1,412 @@
+// The event supervisor: dispatch of presses and keys, the mouse, the clock
+// and the speaker.
+
+#include "kit/Events.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "kit/Backend.h"
+#include "kit/ClickArea.h"
+#include "kit/Frame.h"
+#include "kit/Keys.h"
+#include "kit/KitState.h"
+#include "kit/Life.h"
+#include "kit/Screen.h"
+#include "kit/Script.h"
+#include "kit/TextInput.h"
+
+namespace kit {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+const SteadyClock::time_point kStart = SteadyClock::now();
+
+// How long an idle dispatch step waits for input in real time.
+constexpr int kIdleWaitMs = 10;
+
+void clampMouse() {
+    KitState& s = state();
+    s.mouseX = std::clamp(s.mouseX, s.mouseLimits.x1, s.mouseLimits.x2);
+    s.mouseY = std::clamp(s.mouseY, s.mouseLimits.y1, s.mouseLimits.y2);
+}
+
+// Pulls the next event: from the queue, else from the script (which may run
+// dumps and waits first), else from the backend.
+bool nextEvent(Event& e, bool wait) {
+    KitState& s = state();
+    if (s.events.empty()) {
+        if (s.testInputRanOut) {
+            s.testInputRanOut();
+        } else if (s.script) {
+            s.script->runUntilInput();
+        } else if (s.backend) {
+            presentIfDirty();
+            Event in;
+            if (s.backend->poll(in, wait ? kIdleWaitMs : 0)) s.events.push_back(in);
+        }
+    }
+    if (s.events.empty()) return false;
+    e = s.events.front();
+    s.events.pop_front();
+    return true;
+}
+
+ClickArea* boundKey(const Frame* frame, const Event& e) {
+    if (!frame) return nullptr;
+    uint16_t code = MakeKeyCode(e.shift & 0x0F, e.scan);
+    for (auto it = frame->areas.rbegin(); it != frame->areas.rend(); ++it)
+        if ((*it)->kind == AreaKind::Key && (*it)->keyCode == code) return *it;
+    return nullptr;
+}
+
+bool boundKeyWaits() {
+    const KitState& s = state();
+    for (const Event& e : s.events)
+        if (e.type == Event::KeyDown && boundKey(TopFrame(), e)) return true;
+    return false;
+}
+
+void handleKey(const Event& e) {
+    KitState& s = state();
+    if (textInputKey(e)) return;
+    Frame* top = TopFrame();
+    ClickArea* binding = boundKey(top, e);
+    bool endsEdit = e.scan == kScanEnter || e.scan == kScanEsc || (binding && binding->flag == 1);
+    if (s.edited && endsEdit) EndTextEditing();
+    if (binding && FrameIsOpen(top) && !binding->removed) binding->action(top, binding);
+}
+
+// Tells the idle procedures of the frames other than `hit` of a press.
+void tellOthers(Frame* hit) {
+    std::vector<std::pair<Frame*, uint32_t>> watchers;
+    for (Frame* f : state().frames)
+        if (f != hit && f->idle) watchers.push_back({f, f->serial});
+    for (auto it = watchers.rbegin(); it != watchers.rend(); ++it) {
+        Frame* f = it->first;
+        if (!frameAlive(f, it->second) || !f->idle) continue;
+        if (f->idle(f, nullptr) && frameAlive(f, it->second)) DropFrame(f);
+    }
+}
+
+void handlePress(int button) {
+    KitState& s = state();
+    int x = s.mouseX, y = s.mouseY;
+    tellOthers(FrameAt(x, y));
+    Frame* frame = FrameAt(x, y);
+    uint32_t serial = frame->serial;
+    ClickArea* area = ClickAreaAt(frame, x, y);
+    if (area && !(area->buttons & button)) area = nullptr;
+    if (s.edited && s.edited != area) EndTextEditing();
+    if (!frameAlive(frame, serial)) return;
+    if (area && area->removed) area = nullptr;
+    if (area) {
+        switch (area->kind) {
+            case AreaKind::TextInput:
+                textInputClick(area, x);
+                break;
+            case AreaKind::SliderThumb:
+                sliderThumbPress(area);
+                break;
+            case AreaKind::SliderTrack:
+                sliderTrackPress(area, y);
+                break;
+            default:
+                area->action(frame, area);
+                break;
+        }
+    } else if (frame->movable && frame == TopFrame() && button == kLeftButton) {
+        Rect drag = frame->dragRect.empty() ? frame->rect
+                                            : frame->dragRect.moved(frame->rect.x1, frame->rect.y1);
+        if (drag.contains(x, y)) dragFrame(frame);
+    }
+    if (frameAlive(frame, serial) && frame->idle) {
+        ClickArea* told = (area && !area->removed) ? area : nullptr;
+        if (frame->idle(frame, told) && frameAlive(frame, serial)) DropFrame(frame);
+    }
+}
+
+void handle(const Event& e) {
+    KitState& s = state();
+    switch (e.type) {
+        case Event::MouseMove:
+            if (!s.mousePresent) return;
+            s.mouseX = e.x;
+            s.mouseY = e.y;
+            clampMouse();
+            markDirty();
+            break;
+        case Event::MouseDown:
+            if (!s.mousePresent) return;
+            s.mouseButtons |= e.button;
+            handlePress(e.button);
+            break;
+        case Event::MouseUp:
+            s.mouseButtons &= ~e.button;
+            break;
+        case Event::KeyDown:
+            handleKey(e);
+            break;
+        case Event::KeyUp:
+            break;
+        case Event::Quit:
+            KitExit(0);
+    }
+}
+
+bool idleNow() {
+    return state().mouseButtons == 0 && !boundKeyWaits();
+}
+
+}  // namespace
+
+void pushEvent(const Event& e) {
+    state().events.push_back(e);
+}
+
+void presentIfDirty() {
+    KitState& s = state();
+    if (s.dirty && s.backend && !s.suspended) {
+        s.dirty = false;
+        s.backend->present();
+    }
+}
+
+uint64_t clockNow() {
+    const KitState& s = state();
+    if (s.virtualTime) return s.virtualMs;
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - kStart).count());
+}
+
+void RunSupervisor() {
+    for (;;) {
+        DispatchStep();
+        collectGarbage();
+    }
+}
+
+bool DispatchStep() {
+    KitState& s = state();
+    ++s.dispatchDepth;
+    Event e;
+    if (nextEvent(e, true)) handle(e);
+    --s.dispatchDepth;
+    collectGarbage();
+    return idleNow();
+}
+
+void WaitForRelease() {
+    // No step at all when nothing is held: the next input is not taken.
+    while (!idleNow()) DispatchStep();
+}
+
+int DispatchDepth() {
+    return state().dispatchDepth;
+}
+
+bool MousePresent() {
+    return state().mousePresent;
+}
+int MouseX() {
+    return state().mouseX;
+}
+int MouseY() {
+    return state().mouseY;
+}
+int MouseButtons() {
+    return state().mouseButtons;
+}
+
+void SetMouseLimits(int x1, int y1, int x2, int y2) {
+    KitState& s = state();
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    s.mouseLimits = Rect{x1, y1, x2, y2}.intersection(ScreenRect());
+    if (s.mouseLimits.empty()) s.mouseLimits = ScreenRect();
+    clampMouse();
+    markDirty();
+}
+void FreeMouse() {
+    SetMouseLimits(0, 0, ScreenMaxX(), ScreenMaxY());
+}
+Rect MouseLimits() {
+    return state().mouseLimits;
+}
+
+void MoveMouse(int x, int y) {
+    KitState& s = state();
+    s.mouseX = x;
+    s.mouseY = y;
+    clampMouse();
+    markDirty();
+}
+void ShowMouse() {
+    state().mouseVisible = state().mousePresent;
+    markDirty();
+}
+void HideMouse() {
+    state().mouseVisible = false;
+    markDirty();
+}
+bool MouseVisible() {
+    return state().mouseVisible && state().mousePresent;
+}
+void SetPointerShape(int shape) {
+    state().pointerShape = shape;
+    markDirty();
+}
+int PointerShapeNow() {
+    return state().pointerShape;
+}
+
+uint32_t ClockMs() {
+    return static_cast<uint32_t>(clockNow());
+}
+
+void Delay(uint32_t ms) {
+    KitState& s = state();
+    uint64_t until = clockNow() + ms;
+    if (s.script) {
+        s.script->runWhileWaiting(until);
+        return;
+    }
+    if (s.virtualTime) {  // tests: time passes at once
+        s.virtualMs = until;
+        return;
+    }
+    presentIfDirty();
+    // Keys typed meanwhile wait for later; presses are lost, as with a
+    // polled mouse. The button state still follows the mouse.
+    std::deque<Event> kept;
+    while (clockNow() < until) {
+        Event e;
+        int left = static_cast<int>(until - clockNow());
+        if (s.backend && s.backend->poll(e, std::min(left, kIdleWaitMs))) {
+            switch (e.type) {
+                case Event::KeyDown:
+                case Event::KeyUp:
+                    kept.push_back(e);
+                    break;
+                case Event::MouseMove:
+                    s.mouseX = e.x;
+                    s.mouseY = e.y;
+                    clampMouse();
+                    markDirty();
+                    break;
+                case Event::MouseDown:
+                    s.mouseButtons |= e.button;
+                    break;
+                case Event::MouseUp:
+                    s.mouseButtons &= ~e.button;
+                    break;
+                case Event::Quit:
+                    KitExit(0);
+            }
+            presentIfDirty();
+        } else if (!s.backend) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, kIdleWaitMs)));
+        }
+    }
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) s.events.push_front(*it);
+}
+
+void Sound(int hz) {
+    KitState& s = state();
+    if (s.soundHz == hz) return;
+    NoSound();
+    if (hz <= 0) return;
+    s.soundHz = hz;
+    s.soundStart = clockNow();
+    if (s.backend) s.backend->sound(hz);
+}
+
+void NoSound() {
+    KitState& s = state();
+    if (s.soundHz > 0) {
+        s.sounds.push_back({s.soundHz, static_cast<uint32_t>(clockNow() - s.soundStart)});
+        if (s.backend) s.backend->sound(0);
+    }
+    s.soundHz = 0;
+}
+
+void Beep(int hz, uint32_t ms) {
+    Sound(hz);
+    Delay(ms);
+    NoSound();
+}
+
+void SuspendKit() {
+    KitState& s = state();
+    if (s.suspended) return;
+    NoSound();
+    EndTextEditing();
+    presentIfDirty();
+    if (s.backend) s.backend->suspend();
+    s.suspended = true;
+}
+
+void ResumeKit() {
+    KitState& s = state();
+    if (!s.suspended) return;
+    s.suspended = false;
+    s.mouseButtons = 0;
+    if (s.backend) s.backend->resume();
+    s.dirty = true;
+    presentIfDirty();
+}
+
+bool KitSuspended() {
+    return state().suspended;
+}
+
+// Dragging a frame by its outline: a dotted exclusive-or rectangle follows
+// the pointer; the frame moves when the button is released.
+void dragFrame(Frame* frame) {
+    KitState& s = state();
+    uint32_t serial = frame->serial;
+    int startX = s.mouseX, startY = s.mouseY;
+    Rect r = frame->rect;
+    Rect screen = ScreenRect();
+    auto outline = [&](const Rect& o) {
+        Rect vp = s.viewPort;
+        bool clip = s.clip;
+        int colour = s.colour, mode = s.writeMode, style = s.lineStyle, thick = s.thickness;
+        SetViewPort(screen, true);
+        SetColour(kWhite);
+        SetWriteMode(kXorMode);
+        SetLineStyle(kDottedLine, 1);
+        DrawRectangle(o.x1, o.y1, o.x2, o.y2);
+        s.viewPort = vp;
+        s.clip = clip;
+        s.colour = colour;
+        s.writeMode = mode;
+        s.lineStyle = style;
+        s.thickness = thick;
+    };
+    Rect shown = r;
+    bool drawn = false;
+    while (s.mouseButtons & kLeftButton) {
+        DispatchStep();
+        if (!frameAlive(frame, serial)) return;
+        int dx = std::clamp(s.mouseX - startX, screen.x1 - r.x1, screen.x2 - r.x2);
+        int dy = std::clamp(s.mouseY - startY, screen.y1 - r.y1, screen.y2 - r.y2);
+        Rect want = r.moved(dx, dy);
+        if (want != shown || !drawn) {
+            if (drawn) outline(shown);
+            if (want != r) {
+                outline(want);
+                drawn = true;
+            } else {
+                drawn = false;
+            }
+            shown = want;
+        }
+    }
+    if (drawn) outline(shown);
+    if (frameAlive(frame, serial)) moveFrame(frame, shown.x1 - r.x1, shown.y1 - r.y1);
+}
+
+}  // namespace kit

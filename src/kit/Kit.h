@@ -1,0 +1,15 @@
+#pragma once
+// The graphics toolkit: everything a screen of the programs may call.
+#include "kit/AskYesNo.h"
+#include "kit/ClickArea.h"
+#include "kit/Events.h"
+#include "kit/Font.h"
+#include "kit/Frame.h"
+#include "kit/Geometry.h"
+#include "kit/Keys.h"
+#include "kit/KitWindow.h"
+#include "kit/Life.h"
+#include "kit/OptionMenu.h"
+#include "kit/Screen.h"
+#include "kit/Slider.h"
+#include "kit/TextInput.h"

@@ -1,0 +1,110 @@
+// Option menus: the entries behind pick lists.
+
+#include "kit/OptionMenu.h"
+
+#include <algorithm>
+
+#include "kit/Font.h"
+#include "kit/KitState.h"
+#include "kit/Life.h"
+#include "kit/Screen.h"
+
+namespace kit {
+
+namespace {
+
+// The smallest list box: three arrow heights and four pixels.
+constexpr int kSmallestListHeight = 34;
+
+OptionMenu* liveMenu(OptionMenu* menu) {
+    if (!OptionMenuAlive(menu)) KitFatalError(kErrorOptionMenu, "Unable to locate Option Menu");
+    return menu;
+}
+
+}  // namespace
+
+int OptionRowPitch(const BitmapFont* font) {
+    return FontRowHeightOf(font) + 3;
+}
+
+bool OptionMenuAlive(const OptionMenu* menu) {
+    const auto& menus = state().optionMenus;
+    return menu && std::find(menus.begin(), menus.end(), menu) != menus.end();
+}
+
+OptionMenu* CreateOptionMenu(const BitmapFont* font) {
+    auto* m = new OptionMenu;
+    m->font = font ? font : CurrentFont();
+    m->proportional = IsProportional();
+    m->visibleRows =
+        static_cast<uint16_t>(std::max(1, (ScreenMaxY() - 50) / OptionRowPitch(m->font)));
+    state().optionMenus.push_back(m);
+    return m;
+}
+
+OptionEntry* AddOptionEntry(OptionMenu* menu, std::string_view text, bool highlighted,
+                            ClickAction action) {
+    liveMenu(menu);
+    auto* e = new OptionEntry;
+    e->text = std::string(text.substr(0, OptionEntry::kMaxText));
+    e->highlighted = highlighted;
+    e->action = action ? action : NullAction;
+    e->list = menu;
+    if (menu->last)
+        menu->last->next = e;
+    else
+        menu->first = e;
+    menu->last = e;
+    ++menu->entryCount;
+    if (menu->textWidth == 0) {
+        bool saved = IsProportional();
+        SetProportional(menu->proportional);
+        menu->textWidth = static_cast<uint16_t>(TextWidthIn(menu->font, e->text));
+        SetProportional(saved);
+    }
+    return e;
+}
+
+void SetOptionMenuWidth(OptionMenu* menu, int width) {
+    liveMenu(menu)->textWidth = static_cast<uint16_t>(std::max(0, width));
+}
+
+void SetOptionMenuRows(OptionMenu* menu, int rows) {
+    liveMenu(menu);
+    int pitch = OptionRowPitch(menu->font);
+    rows = std::max(rows, 1);
+    while (rows * pitch + 2 < kSmallestListHeight) ++rows;
+    int largest = std::max(1, (ScreenMaxY() - 50) / pitch);
+    menu->visibleRows = static_cast<uint16_t>(std::min(rows, largest));
+}
+
+OptionEntry* OptionEntryAt(OptionMenu* menu, int index) {
+    liveMenu(menu);
+    OptionEntry* e = menu->first;
+    for (int i = 1; e && i < index; ++i) e = e->next;
+    if (index < 1 || !e) KitFatalError(kErrorOptionMenu, "Unable to find Option Menu Selection");
+    return e;
+}
+
+int OptionEntryIndex(const OptionMenu* menu, const OptionEntry* entry) {
+    if (!menu) return 0;
+    int i = 1;
+    for (const OptionEntry* e = menu->first; e; e = e->next, ++i)
+        if (e == entry) return i;
+    return 0;
+}
+
+void DropOptionMenu(OptionMenu*& menu) {
+    liveMenu(menu);
+    auto& menus = state().optionMenus;
+    menus.erase(std::find(menus.begin(), menus.end(), menu));
+    for (OptionEntry* e = menu->first; e;) {
+        OptionEntry* next = e->next;
+        delete e;
+        e = next;
+    }
+    delete menu;
+    menu = nullptr;
+}
+
+}  // namespace kit

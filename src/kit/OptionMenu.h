@@ -1,0 +1,75 @@
+#pragma once
+// Option menus: the list of entries that pick lists show. The toolkit keeps
+// the entries in order and the layout values; drawing, scrolling and picking
+// belong to the layer above, which reads and sets these fields directly.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kit/ClickArea.h"
+#include "kit/Geometry.h"
+
+namespace kit {
+
+struct BitmapFont;
+struct OptionMenu;
+
+struct OptionEntry {
+    static constexpr size_t kMaxText = 40;
+
+    OptionEntry* next = nullptr;
+    std::string text;  // at most kMaxText characters
+    bool highlighted = false;
+    uint16_t colour = 0;  // text colour; the active-entry colour is 0
+    ClickAction action = NullAction;
+    ClickArea* rowArea = nullptr;  // the row showing the entry, while visible
+    void* rowData = nullptr;
+    OptionMenu* list = nullptr;  // the menu that owns the entry
+    void* result = nullptr;      // the caller's result text
+};
+
+struct OptionMenu {
+    static constexpr int kMargin = 10;
+
+    uint16_t entryCount = 0;
+    uint16_t textWidth = 0;
+    uint16_t visibleRows = 0;
+    uint16_t margin = kMargin;
+    const BitmapFont* font = nullptr;
+    bool proportional = true;
+    OptionEntry* first = nullptr;
+    OptionEntry* last = nullptr;
+    uint16_t topRow = 1;
+    Frame* ownerFrame = nullptr;
+    ClickArea* dropButtonArea = nullptr;
+    Rect box;
+    ClickArea* sliderArea = nullptr;
+    uint16_t selected = 0;
+    void* owner = nullptr;  // free for the layer above
+};
+
+// The row pitch of a menu in that font: FontRowHeight + 3.
+int OptionRowPitch(const BitmapFont* font);
+
+// A new empty menu: visibleRows = (ScreenMaxY - 50) / row pitch, margin 10,
+// the font and the current spacing mode.
+OptionMenu* CreateOptionMenu(const BitmapFont* font);
+// Appends an entry (text cut to 40 characters). A menu whose textWidth is
+// still 0 takes the pixel width of this entry's text.
+OptionEntry* AddOptionEntry(OptionMenu* menu, std::string_view text, bool highlighted,
+                            ClickAction action);
+void SetOptionMenuWidth(OptionMenu* menu, int width);
+// visibleRows := rows, raised until the rows fill at least 34 pixels
+// (rows x pitch + 2) and lowered to what fits on the screen.
+void SetOptionMenuRows(OptionMenu* menu, int rows);
+// Entry number `index` (from 1); a missing one is a fatal error (240).
+OptionEntry* OptionEntryAt(OptionMenu* menu, int index);
+// The index (from 1) of an entry of the menu, 0 if it is not one.
+int OptionEntryIndex(const OptionMenu* menu, const OptionEntry* entry);
+// Frees the menu and its entries and sets the pointer to nullptr. A menu
+// that is not (or no longer) alive is a fatal error (240).
+void DropOptionMenu(OptionMenu*& menu);
+bool OptionMenuAlive(const OptionMenu* menu);
+
+}  // namespace kit

@@ -1,0 +1,414 @@
+// The script runner, the dump and the screenshot.
+
+#include "kit/Script.h"
+
+#include <png.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "kit/Backend.h"
+#include "kit/Events.h"
+#include "kit/Frame.h"
+#include "kit/Keys.h"
+#include "kit/KitState.h"
+#include "kit/Life.h"
+#include "kit/Screen.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kScriptFailure = 90;
+
+bool parseInt(const std::string& s, int& value) {
+    if (s.empty() || s.size() > 9) return false;
+    size_t i = s[0] == '-' ? 1 : 0;
+    if (i == s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    value = std::stoi(s);
+    return true;
+}
+
+void keyEvents(int scan, int shift, char ch) {
+    Event down;
+    down.type = Event::KeyDown;
+    down.scan = scan;
+    down.shift = shift;
+    down.ch = ch;
+    pushEvent(down);
+    Event up = down;
+    up.type = Event::KeyUp;
+    pushEvent(up);
+}
+
+bool charKey(char c) {
+    int scan = ScanCodeOfChar(c);
+    if (scan == 0 && static_cast<unsigned char>(c) < 128) return false;
+    keyEvents(scan, CharNeedsShift(c) ? kLeftShift : 0, c);
+    return true;
+}
+
+}  // namespace
+
+// The named keys of the script.
+bool queueKeyByName(const std::string& name) {
+    struct Named {
+        const char* name;
+        int scan, shift;
+        char ch;
+    };
+    static const Named kNamed[] = {
+        {"Enter", kScanEnter, 0, 13},
+        {"Esc", kScanEsc, 0, 27},
+        {"Tab", kScanTab, 0, 9},
+        {"Shift+Tab", kScanTab, kLeftShift, 0},
+        {"Backspace", kScanBackspace, 0, 8},
+        {"Del", kScanDel, 0, 0},
+        {"Ctrl+Del", kScanDel, kCtrl, 0},
+        {"Left", kScanLeft, 0, 0},
+        {"Right", kScanRight, 0, 0},
+        {"Up", kScanUp, 0, 0},
+        {"Down", kScanDown, 0, 0},
+        {"Home", kScanHome, 0, 0},
+        {"End", kScanEnd, 0, 0},
+        {"PgUp", kScanPgUp, 0, 0},
+        {"PgDn", kScanPgDn, 0, 0},
+    };
+    for (const Named& k : kNamed)
+        if (name == k.name) {
+            keyEvents(k.scan, k.shift, k.ch);
+            return true;
+        }
+    if (name.size() >= 2 && name[0] == 'F') {
+        int n;
+        if (parseInt(name.substr(1), n) && n >= 1 && n <= 10) {
+            keyEvents(kScanF1 + n - 1, 0, 0);
+            return true;
+        }
+    }
+    if (name.size() == 5 && name.compare(0, 4, "Alt+") == 0 && name[4] >= 'A' && name[4] <= 'Z') {
+        keyEvents(ScanCodeOfLetter(name[4]), kAlt, 0);
+        return true;
+    }
+    if (name.size() == 1 && static_cast<unsigned char>(name[0]) >= 32) return charKey(name[0]);
+    return false;
+}
+
+namespace {
+
+void mouseEvent(Event::Type type, int x, int y, int button) {
+    Event e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    pushEvent(e);
+}
+
+// Where the input so far leaves the pointer: the queued moves count.
+void pointerAfterQueue(int& x, int& y) {
+    x = MouseX();
+    y = MouseY();
+    for (const Event& e : state().events)
+        if (e.type == Event::MouseMove) {
+            x = e.x;
+            y = e.y;
+        }
+}
+
+// Keeps a window alive and up to date while the script drives it.
+void refreshWindow() {
+    KitState& s = state();
+    if (!s.backend || !s.backend->isWindow()) return;
+    presentIfDirty();
+    Event ignored;
+    while (s.backend && s.backend->poll(ignored, 0)) {
+        if (ignored.type == Event::Quit) KitExit(0);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Script> Script::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "script %s: line 0: cannot read the script\n", path.c_str());
+        std::exit(kScriptFailure);
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return fromText(ss.str());
+}
+
+std::unique_ptr<Script> Script::fromText(const std::string& text) {
+    auto script = std::unique_ptr<Script>(new Script);
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        script->lines_.push_back({number, line.substr(start)});
+    }
+    return script;
+}
+
+bool Script::split(const std::string& text, std::vector<std::string>& words,
+                   std::vector<bool>& quoted) {
+    words.clear();
+    quoted.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (text[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                char c = text[i++];
+                if (c == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\')) {
+                    word += text[i++];
+                } else if (c == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    word += c;
+                }
+            }
+            if (!closed) return false;
+            words.push_back(word);
+            quoted.push_back(true);
+        } else {
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t') word += text[i++];
+            words.push_back(word);
+            quoted.push_back(false);
+        }
+    }
+    return true;
+}
+
+void Script::fail(const Line& line, const std::string& message) {
+    std::fflush(stdout);
+    EndGraphics();
+    std::fprintf(stderr, "script line %d: %s: %s\n", line.number, message.c_str(),
+                 line.text.c_str());
+    std::exit(kScriptFailure);
+}
+
+Script::Kind Script::runLine(const Line& line, uint64_t* until) {
+    std::vector<std::string> w;
+    std::vector<bool> q;
+    if (!split(line.text, w, q)) fail(line, "unclosed quote");
+    const std::string& cmd = w[0];
+    auto count = [&](size_t n) {
+        if (w.size() != n) fail(line, "wrong number of arguments");
+    };
+    auto number = [&](size_t i) {
+        int v = 0;
+        if (q[i] || !parseInt(w[i], v)) fail(line, "not a number: " + w[i]);
+        return v;
+    };
+    if (cmd == "move") {
+        count(3);
+        mouseEvent(Event::MouseMove, number(1), number(2), 0);
+        return Kind::Input;
+    }
+    if (cmd == "down" || cmd == "up") {
+        int button = kLeftButton;
+        if (w.size() == 2 && !q[1] && w[1] == "right")
+            button = kRightButton;
+        else if (w.size() != 1)
+            fail(line, "expected nothing or \"right\"");
+        int x, y;
+        pointerAfterQueue(x, y);
+        mouseEvent(cmd == "down" ? Event::MouseDown : Event::MouseUp, x, y, button);
+        return Kind::Input;
+    }
+    if (cmd == "click") {
+        int x, y;
+        if (w.size() == 2 && q[1]) {
+            // The topmost button with that caption on an open frame.
+            const ClickArea* found = nullptr;
+            const auto& frames = state().frames;
+            for (auto f = frames.rbegin(); f != frames.rend() && !found; ++f)
+                for (auto a = (*f)->areas.rbegin(); a != (*f)->areas.rend(); ++a) {
+                    if ((*a)->kind != AreaKind::Button) continue;
+                    const std::string& c = (*a)->caption;
+                    size_t b = c.find_first_not_of(' '), e = c.find_last_not_of(' ');
+                    if (b != std::string::npos && c.substr(b, e - b + 1) == w[1]) {
+                        found = *a;
+                        break;
+                    }
+                }
+            if (!found) fail(line, "no button \"" + w[1] + "\" on an open frame");
+            Rect r = ClickAreaScreenRect(found).intersection(found->frame->rect);
+            x = (r.x1 + r.x2) / 2;
+            y = (r.y1 + r.y2) / 2;
+        } else {
+            count(3);
+            x = number(1);
+            y = number(2);
+        }
+        mouseEvent(Event::MouseMove, x, y, 0);
+        mouseEvent(Event::MouseDown, x, y, kLeftButton);
+        mouseEvent(Event::MouseUp, x, y, kLeftButton);
+        return Kind::Input;
+    }
+    if (cmd == "key") {
+        count(2);
+        if (q[1] || !queueKeyByName(w[1])) fail(line, "unknown key " + w[1]);
+        return Kind::Input;
+    }
+    if (cmd == "type") {
+        count(2);
+        if (!q[1]) fail(line, "expected a quoted text");
+        for (char c : w[1])
+            if (!charKey(c)) fail(line, "a character that no key types");
+        return Kind::Input;
+    }
+    if (cmd == "wait") {
+        count(2);
+        int ms = number(1);
+        if (ms < 0) fail(line, "negative wait");
+        state().virtualMs += static_cast<uint64_t>(ms);
+        (void)until;
+        return Kind::Wait;
+    }
+    if (cmd == "screenshot" || cmd == "dump") {
+        count(2);
+        bool ok = cmd == "dump" ? writeDump(w[1]) : writeScreenshot(w[1]);
+        if (!ok) fail(line, "cannot write " + w[1]);
+        return Kind::Other;
+    }
+    fail(line, "unknown command");
+}
+
+void Script::runUntilInput() {
+    for (;;) {
+        refreshWindow();
+        if (next_ >= lines_.size()) KitExit(0);
+        const Line& line = lines_[next_++];
+        if (runLine(line, nullptr) == Kind::Input) return;
+    }
+}
+
+void Script::runWhileWaiting(uint64_t until) {
+    KitState& s = state();
+    while (s.virtualMs < until) {
+        refreshWindow();
+        if (next_ >= lines_.size()) KitExit(0);
+        const Line& line = lines_[next_];
+        std::vector<std::string> w;
+        std::vector<bool> q;
+        bool input = split(line.text, w, q) && !w.empty() &&
+                     (w[0] == "move" || w[0] == "down" || w[0] == "up" || w[0] == "click" ||
+                      w[0] == "key" || w[0] == "type");
+        if (input) {
+            // The wait runs out first; the input comes after it.
+            s.virtualMs = until;
+            ++next_;
+            runLine(line, nullptr);
+            return;
+        }
+        ++next_;
+        runLine(line, &until);
+    }
+}
+
+// The dump.
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {  // Latin-1 to UTF-8
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+bool writeDump(const std::string& path) {
+    KitState& s = state();
+    std::ostringstream out;
+    out << "screen " << s.width << " " << s.height << "\n";
+    const Rect& l = s.mouseLimits;
+    out << "mouse " << s.mouseX << " " << s.mouseY << " limits " << l.x1 << " " << l.y1 << " "
+        << l.x2 << " " << l.y2 << " " << (MouseVisible() ? "visible" : "hidden") << "\n";
+    for (const Frame* f : s.frames) {
+        const Rect& r = f->rect;
+        out << "frame " << r.x1 << " " << r.y1 << " " << r.x2 << " " << r.y2 << "\n";
+        for (const TextItem& t : f->texts)
+            out << "  text " << t.x + r.x1 << " " << t.y + r.y1 << " " << t.colour << " "
+                << quoted(t.text) << "\n";
+        for (const ClickArea* a : f->areas)
+            if (a->kind == AreaKind::Button) {
+                Rect b = a->rect.moved(r.x1, r.y1);
+                out << "  button " << b.x1 << " " << b.y1 << " " << b.x2 << " " << b.y2 << " "
+                    << quoted(a->caption) << "\n";
+            }
+        for (const ClickArea* a : f->areas)
+            if (a->kind == AreaKind::TextInput) {
+                Rect b = a->rect.moved(r.x1, r.y1);
+                const TextInputState& in = *a->input;
+                const std::string& text = in.spec.text ? *in.spec.text : in.ownText;
+                out << "  field " << b.x1 << " " << b.y1 << " " << b.x2 << " " << b.y2 << " "
+                    << quoted(text) << "\n";
+            }
+    }
+    for (const SoundRecord& r : s.sounds) out << "beep " << r.hz << " " << r.ms << "\n";
+    s.sounds.clear();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << out.str();
+    file.close();
+    return static_cast<bool>(file);
+}
+
+bool writeScreenshot(const std::string& path) {
+    const KitState& s = state();
+    FILE* fp = std::fopen(path.c_str(), "wb");
+    if (!fp) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(fp);
+        return false;
+    }
+    png_init_io(png, fp);
+    png_set_IHDR(png, info, s.width, s.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int i = 0; i < 16; ++i) {
+        uint32_t rgb = PaletteRgb(i);
+        palette[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                      static_cast<png_byte>(rgb)};
+    }
+    png_set_PLTE(png, info, palette, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < s.height; ++y)
+        png_write_row(png, const_cast<png_bytep>(&s.pixels[static_cast<size_t>(y) * s.width]));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(fp) == 0;
+}
+
+}  // namespace kit

@@ -1,0 +1,136 @@
+#include "kit/Testing.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "kit/Events.h"
+#include "kit/Font.h"
+#include "kit/Frame.h"
+#include "kit/KitState.h"
+#include "kit/Life.h"
+#include "kit/Screen.h"
+#include "kit/Script.h"
+#include "kit/TextInput.h"
+
+namespace kit::testing {
+
+namespace {
+void (*supplier)() = nullptr;
+void ranOut() {
+    if (supplier) supplier();
+    if (state().events.empty()) KitFatalError(999, "Test input ran out");
+}
+}  // namespace
+
+void StartHeadless(int width, int height) {
+    KitState& s = state();
+    if (!s.started) {
+        std::string mode = std::to_string(width) + "x" + std::to_string(height);
+        setenv("VELTARIS_DISPLAY", "headless", 1);
+        setenv("VELTARIS_MODE", mode.c_str(), 1);
+        unsetenv("VELTARIS_SCRIPT");
+        char name[] = "test";
+        char* argv[] = {name, nullptr};
+        StartGraphics(1, argv);
+        s.virtualTime = true;
+        s.testInputRanOut = ranOut;
+    }
+    supplier = nullptr;
+    EndTextEditing();
+    while (s.frames.size() > 1) DropFrame(s.frames.back());
+    if (s.width != width || s.height != height) {
+        initScreen(width, height);
+        s.frames.front()->rect = ScreenRect();
+    }
+    s.frames.front()->texts.clear();
+    for (ClickArea* a : s.frames.front()->areas) {
+        a->removed = true;
+        s.removedAreas.push_back(a);
+    }
+    s.frames.front()->areas.clear();
+    s.frames.front()->nextNumber = 1;
+    s.frames.front()->data.clear();
+    s.frames.front()->idle = nullptr;
+    s.events.clear();
+    s.mouseButtons = 0;
+    s.sounds.clear();
+    s.drawing.clear();
+    SetViewPort(ScreenRect(), true);
+    FillSolidRect(0, 0, ScreenMaxX(), ScreenMaxY(), 0);
+    FreeMouse();
+    MoveMouse(ScreenMaxX() / 2, ScreenMaxY() / 2);
+    SetColour(15);
+    SetWriteMode(kCopyMode);
+    SetLineStyle(kSolidLine, 1);
+    SetTextJustify(kJustifyLeft, kJustifyTop);
+    SetProportional(true);
+    SetBoxFaceColour(7);
+    collectGarbage();
+}
+
+namespace {
+void mouse(Event::Type type, int x, int y, int button) {
+    Event e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    pushEvent(e);
+}
+}  // namespace
+
+void QueueMove(int x, int y) {
+    mouse(Event::MouseMove, x, y, 0);
+}
+void QueueDown(int button) {
+    mouse(Event::MouseDown, 0, 0, button);
+}
+void QueueUp(int button) {
+    mouse(Event::MouseUp, 0, 0, button);
+}
+void QueueClick(int x, int y) {
+    QueueMove(x, y);
+    QueueDown();
+    QueueUp();
+}
+
+bool QueueKey(std::string_view name) {
+    return queueKeyByName(std::string(name));
+}
+
+void QueueType(std::string_view text) {
+    for (char c : text) queueKeyByName(std::string(1, c));
+}
+
+void OnInputRanOut(void (*supply)()) {
+    supplier = supply;
+}
+
+void RunQueued() {
+    while (!state().events.empty()) DispatchStep();
+}
+
+bool InputQueued() {
+    return !state().events.empty();
+}
+
+std::string Dump() {
+    char path[] = "/tmp/kit-dump-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd >= 0) close(fd);
+    writeDump(path);
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::remove(path);
+    return ss.str();
+}
+
+unsigned long long VirtualNow() {
+    return state().virtualMs;
+}
+
+}  // namespace kit::testing

@@ -1,0 +1,303 @@
+// The window: the screen scaled by whole pixels to fit the desktop, the
+// toolkit's own pointer in place of the system's, keyboard and mouse, and
+// the speaker as a square wave on the audio device (silent when there is
+// none). Closing the window ends the program like EXIT.
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "kit/Backend.h"
+#include "kit/Events.h"
+#include "kit/Keys.h"
+#include "kit/KitState.h"
+#include "kit/Screen.h"
+
+namespace kit {
+
+namespace {
+
+// Square waves are loud; a quarter of full scale is plenty.
+constexpr int16_t kAmplitude = 6000;
+constexpr int kSampleRate = 44100;
+
+int biosScan(SDL_Scancode sc) {
+    switch (sc) {
+        case SDL_SCANCODE_ESCAPE:
+            return kScanEsc;
+        case SDL_SCANCODE_BACKSPACE:
+            return kScanBackspace;
+        case SDL_SCANCODE_TAB:
+            return kScanTab;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return kScanEnter;
+        case SDL_SCANCODE_HOME:
+            return kScanHome;
+        case SDL_SCANCODE_UP:
+            return kScanUp;
+        case SDL_SCANCODE_PAGEUP:
+            return kScanPgUp;
+        case SDL_SCANCODE_LEFT:
+            return kScanLeft;
+        case SDL_SCANCODE_RIGHT:
+            return kScanRight;
+        case SDL_SCANCODE_END:
+            return kScanEnd;
+        case SDL_SCANCODE_DOWN:
+            return kScanDown;
+        case SDL_SCANCODE_PAGEDOWN:
+            return kScanPgDn;
+        case SDL_SCANCODE_INSERT:
+            return kScanIns;
+        case SDL_SCANCODE_DELETE:
+            return kScanDel;
+        case SDL_SCANCODE_SPACE:
+            return 57;
+        default:
+            break;
+    }
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return kScanF1 + (sc - SDL_SCANCODE_F1);
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return ScanCodeOfLetter(static_cast<char>('a' + (sc - SDL_SCANCODE_A)));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return 2 + (sc - SDL_SCANCODE_1);
+    if (sc == SDL_SCANCODE_0) return 11;
+    return 0;
+}
+
+int shiftState(Uint16 mod) {
+    int s = 0;
+    if (mod & KMOD_RSHIFT) s |= kRightShift;
+    if (mod & KMOD_LSHIFT) s |= kLeftShift;
+    if (mod & KMOD_CTRL) s |= kCtrl;
+    if (mod & KMOD_ALT) s |= kAlt;
+    return s;
+}
+
+class WindowBackend final : public Backend {
+  public:
+    bool open(int width, int height, std::string& error) override {
+        width_ = width;
+        height_ = height;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        int scale = 1;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            // Leave room for the window's own decorations.
+            int w = usable.w - 16, h = usable.h - 48;
+            scale = std::max(1, std::min(w / width, h / height));
+        }
+        window_ = SDL_CreateWindow("VELTARIS", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width * scale, height * scale, SDL_WINDOW_RESIZABLE);
+        if (!window_) {
+            error = SDL_GetError();
+            SDL_Quit();
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error = SDL_GetError();
+            close();
+            return false;
+        }
+        SDL_RenderSetLogicalSize(renderer_, width, height);
+        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!texture_) {
+            error = SDL_GetError();
+            close();
+            return false;
+        }
+        SDL_ShowCursor(SDL_DISABLE);
+        SDL_StartTextInput();
+        openAudio();
+        rgb_.resize(static_cast<size_t>(width) * height);
+        return true;
+    }
+
+    void present() override {
+        if (!texture_) return;
+        const uint8_t* px = ScreenPixels();
+        uint32_t lut[16];
+        for (int i = 0; i < 16; ++i) lut[i] = 0xFF000000u | PaletteRgb(i);
+        for (size_t i = 0; i < rgb_.size(); ++i) rgb_[i] = lut[px[i] & 0x0F];
+        if (MouseVisible() && pointerInside_) {
+            int hx, hy;
+            const Image& img = pointerImage(PointerShapeNow(), hx, hy);
+            int ox = MouseX() - hx, oy = MouseY() - hy;
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < img.width; ++x) {
+                    uint8_t p = img.pixels[y * img.width + x];
+                    int sx = ox + x, sy = oy + y;
+                    if (p == Image::kTransparent || sx < 0 || sy < 0 || sx >= width_ ||
+                        sy >= height_)
+                        continue;
+                    rgb_[static_cast<size_t>(sy) * width_ + sx] = lut[p];
+                }
+        }
+        SDL_UpdateTexture(texture_, nullptr, rgb_.data(), width_ * 4);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    bool poll(Event& out, int timeoutMs) override {
+        SDL_Event e;
+        int got = timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) : SDL_PollEvent(&e);
+        while (got) {
+            if (translate(e, out)) return true;
+            got = SDL_PollEvent(&e);
+        }
+        return false;
+    }
+
+    void sound(int hz) override {
+        frequency_.store(hz);
+        if (audio_) SDL_PauseAudioDevice(audio_, hz > 0 ? 0 : 1);
+    }
+
+    void suspend() override {
+        if (window_) SDL_HideWindow(window_);
+    }
+    void resume() override {
+        if (window_) {
+            SDL_ShowWindow(window_);
+            SDL_RaiseWindow(window_);
+        }
+    }
+
+    void close() override {
+        if (audio_) SDL_CloseAudioDevice(audio_);
+        audio_ = 0;
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        SDL_Quit();
+    }
+
+    bool isWindow() const override { return true; }
+
+  private:
+    bool translate(const SDL_Event& e, Event& out) {
+        switch (e.type) {
+            case SDL_QUIT:
+                out.type = Event::Quit;
+                return true;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_ENTER) pointerInside_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointerInside_ = false;
+                markDirty();
+                return false;
+            case SDL_MOUSEMOTION:
+                pointerInside_ = true;
+                out.type = Event::MouseMove;
+                out.x = std::clamp(e.motion.x, 0, width_ - 1);
+                out.y = std::clamp(e.motion.y, 0, height_ - 1);
+                return true;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT)
+                    return false;
+                out.type = e.type == SDL_MOUSEBUTTONDOWN ? Event::MouseDown : Event::MouseUp;
+                out.button = e.button.button == SDL_BUTTON_LEFT ? kLeftButton : kRightButton;
+                out.x = e.button.x;
+                out.y = e.button.y;
+                return true;
+            case SDL_TEXTINPUT: {
+                // Printable characters come as text; Latin-1 only.
+                const unsigned char* t = reinterpret_cast<const unsigned char*>(e.text.text);
+                unsigned c = t[0];
+                if (c >= 0xC2 && c <= 0xC3 && (t[1] & 0xC0) == 0x80)
+                    c = ((c & 0x1F) << 6) | (t[1] & 0x3F);
+                else if (c >= 0x80)
+                    return false;
+                out.type = Event::KeyDown;
+                out.ch = static_cast<char>(c);
+                out.scan = ScanCodeOfChar(out.ch);
+                out.shift = shiftState(SDL_GetModState());
+                return true;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                int scan = biosScan(e.key.keysym.scancode);
+                if (scan == 0) return false;
+                int shift = shiftState(e.key.keysym.mod);
+                SDL_Keycode sym = e.key.keysym.sym;
+                bool printable = sym >= 32 && sym < 127 && (shift & (kCtrl | kAlt)) == 0;
+                if (printable) return false;  // comes as text input
+                out.type = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
+                out.scan = scan;
+                out.shift = shift;
+                out.ch = scan == kScanEnter       ? 13
+                         : scan == kScanEsc       ? 27
+                         : scan == kScanTab       ? 9
+                         : scan == kScanBackspace ? 8
+                                                  : 0;
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    void openAudio() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        SDL_AudioSpec want{}, have{};
+        want.freq = kSampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = &WindowBackend::fill;
+        want.userdata = this;
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (audio_) rate_ = have.freq;
+    }
+
+    static void fill(void* self, Uint8* stream, int len) {
+        auto* b = static_cast<WindowBackend*>(self);
+        auto* out = reinterpret_cast<int16_t*>(stream);
+        int n = len / 2;
+        int hz = b->frequency_.load();
+        for (int i = 0; i < n; ++i) {
+            if (hz <= 0) {
+                out[i] = 0;
+                continue;
+            }
+            b->phase_ += static_cast<double>(hz) / b->rate_;
+            if (b->phase_ >= 1.0) b->phase_ -= 1.0;
+            out[i] = b->phase_ < 0.5 ? kAmplitude : static_cast<int16_t>(-kAmplitude);
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<uint32_t> rgb_;
+    int width_ = 0, height_ = 0;
+    bool pointerInside_ = false;
+    SDL_AudioDeviceID audio_ = 0;
+    int rate_ = kSampleRate;
+    double phase_ = 0;
+    std::atomic<int> frequency_{0};
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeWindowBackend() {
+    return std::make_unique<WindowBackend>();
+}
+
+}  // namespace kit

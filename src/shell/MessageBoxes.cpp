@@ -1,0 +1,66 @@
+#include "shell/MessageBoxes.h"
+
+#include <algorithm>
+
+#include "kit/Kit.h"
+#include "shell/ShellState.h"
+
+namespace shell {
+
+void showDatabaseMissing() {
+    const ColourTable& c = colourTable();
+    selectScreenFont();
+    int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
+    int h = kit::FontHeight();
+    kit::SetViewPort(kit::ScreenRect(), true);
+    kit::SetBoxFaceColour(c.messageFaceColour);
+    kit::SetColour(c.messageTextColour);
+    int width = kit::TextWidth("SSAirport Database Not FoundSS");
+    kit::Frame* box = kit::OpenDialogBox(maxX / 2 - width / 2, maxY / 2 - 2 * h, width, 4 * h);
+    kit::SetTextJustify(kit::kJustifyCentre, kit::kJustifyTop);
+    kit::WriteText(maxX / 2, maxY / 2 - h, "Airport Database Not Found");
+    kit::WriteText(maxX / 2, maxY / 2, "Please Check Your Setup");
+    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
+    kit::SetBoxFaceColour(c.panelFaceColour);
+    kit::Delay(5000);
+    kit::DropFrame(box);
+}
+
+void showResultBox(const ResultBox& box) {
+    const ColourTable& c = colourTable();
+    selectScreenFont();
+    int h = kit::FontHeight();
+    int count = 0;
+    while (count < ResultBox::kMaxLines && !box.lines[count].empty()) ++count;
+    auto line = [&](int i) { return box.lines[i].substr(0, ResultBox::kMaxLength); };
+    int w = 0;
+    for (int i = 0; i < std::min(count, 2); ++i) w = std::max(w, kit::TextWidth(line(i)));
+
+    auto* window = new kit::KitWindow(0, 0, 10, 10);
+    window->SetFont(fontForScreen());
+    window->SetTitle("MESSAGE");
+    window->SetTitleBarColour(c.panelFaceColour);
+    window->SetTitleTextColour(c.promptColour);
+    window->SetBackgroundColour(c.messageFaceColour);
+    window->SetResizable(false);
+    window->SetMovable(false);
+    window->EnableCloseBox(false);
+    window->EnableMinimise(false);
+    window->EnableMaximise(false);
+    int border = window->BorderWidth();
+    int titleBar = window->TitleBarHeight() + 1;
+    window->CentreWindow(w + w / 3 + 2 * border, (count + 2) * h + 2 * border + titleBar);
+    window->Show();
+    window->BeginClientDrawing();
+    kit::SetColour(c.messageTextColour);
+    kit::SetTextJustify(kit::kJustifyCentre, kit::kJustifyTop);
+    for (int i = 0; i < count; ++i)
+        kit::WriteText(window->ClientWidth() / 2, h / 2 + i * (3 * h / 2), line(i));
+    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
+    window->EndClientDrawing();
+    kit::Delay(box.displayMs);
+    window->Close();
+    kit::SetViewPort(kit::ScreenRect(), true);
+}
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+// VELTARIS: the main program of the graphical shell.
+
+#include "datafiles/Settings.h"
+#include "dos/File.h"
+#include "kit/Kit.h"
+#include "shell/MainScreen.h"
+#include "shell/ShellState.h"
+
+int main(int argc, char** argv) {
+    // The DOS program loaded parts of its code as overlays; here the whole
+    // program is in memory, so there is nothing to prepare.
+    // The toolkit keeps its video modes, fonts and images built in.
+    datafiles::setColourTableHook(shell::setColourTable);
+    datafiles::loadSettings();
+    // Saved screen areas need no size limit: the heap is not the 640 KB of DOS.
+    kit::StartGraphics(argc, argv);
+    shell::paintDesktop();
+    shell::paintDesktop();
+    datafiles::loadSettings();
+    shell::clearShellFlags();
+    // A plan left over from an earlier run is discarded, in any letter case.
+    dos::eraseIfExists("route.dat");
+    shell::drawExitButton();
+    shell::drawTitleBand();
+    shell::shellState().menuDepth = 0;
+    shell::drawMainButtons();
+    kit::RunSupervisor();
+}

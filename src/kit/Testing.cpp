@@ -40,7 +40,6 @@ void StartHeadless(int width, int height) {
     }
     supplier = nullptr;
     s.testDelay = nullptr;
-    s.testDelay = nullptr;
     EndTextEditing();
     while (s.frames.size() > 1) DropFrame(s.frames.back());
     if (s.width != width || s.height != height) {

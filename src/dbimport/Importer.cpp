@@ -428,6 +428,15 @@ LetterFiles Importer::finish() {
 
 namespace {
 
+bool sameBytes(const std::string& dosName, const std::vector<datafiles::NavaidRecord>& records) {
+    if (!dos::fileExists(dosName) || dos::directoryExists(dosName)) return false;
+    dos::File f = dos::File::open(dosName, dos::File::Mode::Read);
+    if (f.size() != records.size() * datafiles::kNavaidRecordSize) return false;
+    std::vector<datafiles::NavaidRecord> old(records.size());
+    if (!old.empty()) f.read(old.data(), old.size() * sizeof(old[0]));
+    return old.empty() || std::memcmp(old.data(), records.data(), old.size() * sizeof(old[0])) == 0;
+}
+
 struct TempDirCleanup {
     std::string path;
     static void run(void* self) {
@@ -472,8 +481,11 @@ bool writeDatabase(const std::string& targetDir, const LetterFiles& files,
         f.sync();
     }
     // Everything is written: move the files in, each replacing its old one.
+    // A letter file whose bytes do not change keeps its file and so its date
+    // stamp, by which DBMERGE skips letters that did not change.
     for (const auto& [letter, records] : files.files) {
         std::string name = std::string(1, letter) + ".IDX";
+        if (sameBytes(target + "/" + name, records)) continue;
         dos::renameFile(cleanup.path + "/" + name, target + "/" + name);
     }
     // Files of digits from an earlier import that this one does not have.

@@ -8,6 +8,7 @@
 #include "../dos/TempDir.h"
 #include "ImportSupport.h"
 #include "ProgramRun.h"
+#include "dos/Stamp.h"
 
 namespace fs = std::filesystem;
 
@@ -92,4 +93,17 @@ TEST(Command, SameDataGivesTheSameFiles) {
         std::string name = e.path().filename().string();
         EXPECT_EQ(slurp("one/" + name), slurp("two/" + name)) << name;
     }
+}
+
+TEST(Command, UnchangedLetterFilesKeepTheirStamps) {
+    TempDir dir;
+    ASSERT_EQ(runDbimport({"db", fixture("apt1000.dat")}).status, 0);
+    dos::Stamp old{static_cast<uint16_t>((2001 - 1980) << 9 | 1 << 5 | 1), 0};
+    dos::setFileStamp("db/J.IDX", old);
+    dos::setFileStamp("db/L.IDX", old);
+    // Again with LGA added: L changes, J does not.
+    ASSERT_EQ(runDbimport({"db", fixture("apt1000.dat"), fixture("apt1100.dat")}).status, 0);
+    EXPECT_EQ(dos::fileStamp("db/J.IDX"), old);
+    EXPECT_NE(dos::fileStamp("db/L.IDX"), old);
+    EXPECT_EQ(fs::file_size("db/L.IDX"), datafiles::kNavaidRecordSize);
 }

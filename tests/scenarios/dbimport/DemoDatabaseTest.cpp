@@ -2,7 +2,10 @@
 // scenario tests of the programs.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,3 +98,30 @@ TEST(DemoDatabase, ThreeTrainingAircraft) {
                      a.emptyWeight.empty() || a.aircraftMoment.empty());
     }
 }
+
+#ifdef IDXSORT_PROGRAM
+// IDXSORT over a copy of the demo database finds every record in its place:
+// the files come out byte for byte the same.
+TEST(DemoDatabase, IdxsortLeavesItAsItIs) {
+    namespace fs = std::filesystem;
+    fs::path copy = fs::temp_directory_path() / ("demo-idxsort-" + std::to_string(::getpid()));
+    fs::remove_all(copy);
+    fs::copy(kDemo, copy, fs::copy_options::recursive);
+    std::string cmd = "cd '" + copy.string() + "' && '" IDXSORT_PROGRAM "' >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        std::string name = std::string(1, c) + ".IDX";
+        auto before = readAll<datafiles::NavaidRecord>(name);
+        dos::File f = dos::File::open((copy / name).string(), dos::File::Mode::Read);
+        std::vector<datafiles::NavaidRecord> after(f.size() / sizeof(datafiles::NavaidRecord));
+        if (!after.empty()) f.read(after.data(), after.size() * sizeof(after[0]));
+        ASSERT_EQ(before.size(), after.size()) << name;
+        if (!before.empty()) {
+            EXPECT_EQ(0,
+                      std::memcmp(before.data(), after.data(), before.size() * sizeof(before[0])))
+                << name;
+        }
+    }
+    fs::remove_all(copy);
+}
+#endif

@@ -25,7 +25,7 @@ using SteadyClock = std::chrono::steady_clock;
 const SteadyClock::time_point kStart = SteadyClock::now();
 
 // How long an idle dispatch step waits for input in real time.
-constexpr int kIdleWaitMs = 10;
+constexpr int kIdleWaitMs = 50;
 
 void clampMouse() {
     KitState& s = state();
@@ -189,7 +189,9 @@ void presentIfDue() {
     presenting = false;
 }
 
-void FlushScreen() { presentIfDirty(); }
+void FlushScreen() {
+    presentIfDirty();
+}
 
 uint64_t clockNow() {
     const KitState& s = state();

@@ -261,6 +261,10 @@ void DrawButtonDown(Frame* frame, ClickArea* button) {
     if (isButton(button) && !button->removed) drawButton(button, true);
 }
 
+bool ButtonShownPressed(const ClickArea* button) {
+    return button && button->pressed;
+}
+
 const std::string& ButtonCaption(const ClickArea* button) {
     static const std::string none;
     return button ? button->caption : none;

@@ -92,6 +92,8 @@ ClickArea* DrawImageButton(Frame* frame, int x1, int y1, int x2, int y2, int ima
 void DrawButtonUp(Frame* frame, ClickArea* button);
 void DrawButtonDown(Frame* frame, ClickArea* button);
 const std::string& ButtonCaption(const ClickArea* button);
+// Whether the button is drawn pressed now.
+bool ButtonShownPressed(const ClickArea* button);
 
 // Follows a press on an area until the mouse button is released: a button
 // shows pressed while the pointer is over it and raised when it leaves.

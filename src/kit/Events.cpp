@@ -33,25 +33,45 @@ void clampMouse() {
     s.mouseY = std::clamp(s.mouseY, s.mouseLimits.y1, s.mouseLimits.y2);
 }
 
+constexpr uint64_t kNoDeadline = Script::kNoDeadline;
+
 // Pulls the next event: from the queue, else from the script (which may run
-// dumps and waits first), else from the backend.
-bool nextEvent(Event& e, bool wait) {
+// dumps and waits first), else from the backend. Without input the wait
+// ends at the deadline (on the toolkit's clock); kNoDeadline: an idle step.
+bool nextEvent(Event& e, uint64_t deadline) {
     KitState& s = state();
     if (s.events.empty()) {
         if (s.testInputRanOut) {
-            s.testInputRanOut();
+            s.testInputRanOut(deadline != kNoDeadline);
+            // Tests: time passes at once.
+            if (s.events.empty() && deadline != kNoDeadline)
+                s.virtualMs = std::max(s.virtualMs, deadline);
         } else if (s.script) {
-            s.script->runUntilInput();
+            s.script->runUntilInput(deadline);
         } else if (s.backend) {
             presentIfDirty();
+            uint64_t now = clockNow();
+            int wait = deadline == kNoDeadline ? kIdleWaitMs
+                       : deadline <= now
+                           ? 0
+                           : static_cast<int>(std::min<uint64_t>(deadline - now, kIdleWaitMs));
             Event in;
-            if (s.backend->poll(in, wait ? kIdleWaitMs : 0)) s.events.push_back(in);
+            if (s.backend->poll(in, wait)) s.events.push_back(in);
         }
     }
     if (s.events.empty()) return false;
     e = s.events.front();
     s.events.pop_front();
     return true;
+}
+
+// Moves what the window has received into the queue, without waiting and
+// without dispatching: pending keys can then be seen.
+void takeWaitingInput() {
+    KitState& s = state();
+    if (!s.backend || s.script || s.testInputRanOut || s.suspended) return;
+    Event in;
+    while (s.backend->poll(in, 0)) s.events.push_back(in);
 }
 
 ClickArea* boundKey(const Frame* frame, const Event& e) {
@@ -146,10 +166,17 @@ void handle(const Event& e) {
         case Event::MouseUp:
             s.mouseButtons &= ~e.button;
             break;
-        case Event::KeyDown:
+        case Event::KeyDown: {
+            bool& held = s.keysHeld[e.scan & 0x7F];
+            // The repeats of a key that is waited on for its release are
+            // not keys of their own.
+            if (held && s.awaitedKey == (e.scan & 0x7F)) return;
+            held = true;
             handleKey(e);
             break;
+        }
         case Event::KeyUp:
+            s.keysHeld[e.scan & 0x7F] = false;
             break;
         case Event::Quit:
             KitExit(0);
@@ -158,6 +185,23 @@ void handle(const Event& e) {
 
 bool idleNow() {
     return state().mouseButtons == 0 && !boundKeyWaits();
+}
+
+uint64_t deadlineOf(uint32_t clockMs) {
+    // On the 32-bit clock a deadline up to 24 days ahead; one that has
+    // passed is now.
+    int32_t left = static_cast<int32_t>(clockMs - static_cast<uint32_t>(clockNow()));
+    return clockNow() + static_cast<uint64_t>(std::max(left, 0));
+}
+
+bool step(uint64_t deadline) {
+    KitState& s = state();
+    ++s.dispatchDepth;
+    Event e;
+    if (nextEvent(e, deadline)) handle(e);
+    --s.dispatchDepth;
+    collectGarbage();
+    return KitIdle();
 }
 
 }  // namespace
@@ -208,18 +252,33 @@ void RunSupervisor() {
 }
 
 bool DispatchStep() {
-    KitState& s = state();
-    ++s.dispatchDepth;
-    Event e;
-    if (nextEvent(e, true)) handle(e);
-    --s.dispatchDepth;
-    collectGarbage();
+    return step(kNoDeadline);
+}
+
+bool DispatchStepUntil(uint32_t clockMs) {
+    return step(deadlineOf(clockMs));
+}
+
+bool KitIdle() {
+    takeWaitingInput();
     return idleNow();
 }
 
 void WaitForRelease() {
     // No step at all when nothing is held: the next input is not taken.
-    while (!idleNow()) DispatchStep();
+    while (!KitIdle()) DispatchStep();
+}
+
+bool KeyHeld(int scan) {
+    return state().keysHeld[scan & 0x7F];
+}
+
+void WaitForKeyRelease(int scan) {
+    KitState& s = state();
+    int saved = s.awaitedKey;
+    s.awaitedKey = scan & 0x7F;
+    while (KeyHeld(scan)) DispatchStep();
+    s.awaitedKey = saved;
 }
 
 int DispatchDepth() {
@@ -373,6 +432,7 @@ void ResumeKit() {
     if (!s.suspended) return;
     s.suspended = false;
     s.mouseButtons = 0;
+    s.keysHeld.fill(false);
     if (!s.script) s.events.clear();  // a person's input from while it ran
     if (s.backend) s.backend->resume();
     s.dirty = true;

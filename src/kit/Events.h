@@ -17,8 +17,23 @@ namespace kit {
 // Takes one event (waiting a little for one when none is there) and
 // dispatches it. True when no mouse button is held and no bound key waits.
 bool DispatchStep();
+// The same, for a callback that also waits on time (a held arrow that
+// repeats): the wait for input ends when the clock (ClockMs) reaches
+// `clockMs`. Under a script a `wait` stops there and the rest of it goes on
+// at the next step, so the program sees every moment it waits for.
+bool DispatchStepUntil(uint32_t clockMs);
+// True when no mouse button is held and no bound key waits; takes no
+// dispatch step (input that has arrived is only looked at).
+bool KitIdle();
 // Runs dispatch steps until no mouse button is held and no bound key waits.
 void WaitForRelease();
+// Whether the key with that BIOS scan code is held down now: from the press
+// dispatched to its release. A script's `key` is a press and a release.
+bool KeyHeld(int scanCode);
+// Runs dispatch steps until the key is released (none when it is not
+// held); its repeats meanwhile are not dispatched, so that one press of
+// the key acts once.
+void WaitForKeyRelease(int scanCode);
 // The depth of nested dispatch steps (0 outside any).
 int DispatchDepth();
 
@@ -49,7 +64,8 @@ int PointerShapeNow();
 // One clock for every delay: real time, or virtual time under a script.
 uint32_t ClockMs();
 // Waits; input that arrives meanwhile is not dispatched (typed keys are kept
-// for later, mouse presses are lost).
+// for later, mouse presses are lost). Under a script the wait ends when the
+// script's waits reach its end, with the clock exactly there.
 void Delay(uint32_t ms);
 
 // The PC speaker: a square wave until NoSound.

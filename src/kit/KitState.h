@@ -2,6 +2,7 @@
 // The toolkit's inner state, shared by its sources; nothing outside src/kit
 // includes this.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -45,6 +46,9 @@ struct SliderState {
     int range = 0;
     int trackColour = 7;
     ClickArea* trackArea = nullptr;
+    // The track's pixels as drawn before the slider was defined, row by
+    // row: what the thumb gives back where it leaves.
+    std::vector<uint8_t> trackImage;
 };
 
 struct ClickArea {
@@ -152,6 +156,10 @@ struct KitState {
     bool mouseVisible = true;
     int pointerShape = 0;
     std::deque<Event> events;
+    // The keys held now, by scan code, and the key whose release is waited
+    // for (WaitForKeyRelease; -1 none).
+    std::array<bool, 128> keysHeld{};
+    int awaitedKey = -1;
     int dispatchDepth = 0;
     ClickArea* edited = nullptr;
     int cursor = 0;
@@ -169,7 +177,8 @@ struct KitState {
     std::unique_ptr<Script> script;
     std::vector<OptionMenu*> optionMenus;
     // In-process tests: called when input runs out; it may queue more.
-    void (*testInputRanOut)() = nullptr;
+    // `timed`: the step waits only until a deadline, which then passes.
+    void (*testInputRanOut)(bool timed) = nullptr;
     void (*testDelay)(uint32_t ms) = nullptr;
 };
 

@@ -50,6 +50,8 @@ OptionEntry* AddOptionEntry(OptionMenu* menu, std::string_view text, bool highli
     e->highlighted = highlighted;
     e->action = action ? action : NullAction;
     e->list = menu;
+    menu->entries.push_back(e);
+    e->index = static_cast<uint32_t>(menu->entries.size());
     if (menu->last)
         menu->last->next = e;
     else
@@ -78,20 +80,22 @@ void SetOptionMenuRows(OptionMenu* menu, int rows) {
     menu->visibleRows = static_cast<uint16_t>(std::min(rows, largest));
 }
 
+OptionEntry* FindOptionEntry(const OptionMenu* menu, int index) {
+    if (!menu || index < 1 || static_cast<size_t>(index) > menu->entries.size()) return nullptr;
+    return menu->entries[static_cast<size_t>(index - 1)];
+}
+
 OptionEntry* OptionEntryAt(OptionMenu* menu, int index) {
-    liveMenu(menu);
-    OptionEntry* e = menu->first;
-    for (int i = 1; e && i < index; ++i) e = e->next;
-    if (index < 1 || !e) KitFatalError(kErrorOptionMenu, "Unable to find Option Menu Selection");
+    OptionEntry* e = FindOptionEntry(liveMenu(menu), index);
+    if (!e) KitFatalError(kErrorOptionMenu, "Unable to find Option Menu Selection");
     return e;
 }
 
 int OptionEntryIndex(const OptionMenu* menu, const OptionEntry* entry) {
-    if (!menu) return 0;
-    int i = 1;
-    for (const OptionEntry* e = menu->first; e; e = e->next, ++i)
-        if (e == entry) return i;
-    return 0;
+    if (!menu || !entry || entry->list != menu) return 0;
+    return FindOptionEntry(menu, static_cast<int>(entry->index)) == entry
+               ? static_cast<int>(entry->index)
+               : 0;
 }
 
 void DropOptionMenu(OptionMenu*& menu) {

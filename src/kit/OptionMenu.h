@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/ClickArea.h"
 #include "kit/Geometry.h"
@@ -27,12 +28,16 @@ struct OptionEntry {
     void* rowData = nullptr;
     OptionMenu* list = nullptr;  // the menu that owns the entry
     void* result = nullptr;      // the caller's result text
+    uint32_t index = 0;          // its place in the menu, from 1
 };
 
+// Counts and places are 32-bit: a world database lists more than 65535
+// entries. Entries are added only by AddOptionEntry, which keeps `first`,
+// `next`, `last` and `entries` in step.
 struct OptionMenu {
     static constexpr int kMargin = 10;
 
-    uint16_t entryCount = 0;
+    uint32_t entryCount = 0;
     uint16_t textWidth = 0;
     uint16_t visibleRows = 0;
     uint16_t margin = kMargin;
@@ -40,13 +45,15 @@ struct OptionMenu {
     bool proportional = true;
     OptionEntry* first = nullptr;
     OptionEntry* last = nullptr;
-    uint16_t topRow = 1;
+    uint32_t topRow = 1;
     Frame* ownerFrame = nullptr;
     ClickArea* dropButtonArea = nullptr;
     Rect box;
     ClickArea* sliderArea = nullptr;
-    uint16_t selected = 0;
+    uint32_t selected = 0;
     void* owner = nullptr;  // free for the layer above
+    // Entry i at [i - 1]: a place finds its entry at once.
+    std::vector<OptionEntry*> entries;
 };
 
 // The row pitch of a menu in that font: FontRowHeight + 3.
@@ -65,7 +72,10 @@ void SetOptionMenuWidth(OptionMenu* menu, int width);
 void SetOptionMenuRows(OptionMenu* menu, int rows);
 // Entry number `index` (from 1); a missing one is a fatal error (240).
 OptionEntry* OptionEntryAt(OptionMenu* menu, int index);
-// The index (from 1) of an entry of the menu, 0 if it is not one.
+// Entry number `index` (from 1), or nullptr.
+OptionEntry* FindOptionEntry(const OptionMenu* menu, int index);
+// The index (from 1) of an entry of the menu, 0 if it is not one. Both
+// lookups take the same time for any length of menu.
 int OptionEntryIndex(const OptionMenu* menu, const OptionEntry* entry);
 // Frees the menu and its entries and sets the pointer to nullptr. A menu
 // that is not (or no longer) alive is a fatal error (240).

@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -33,16 +34,19 @@ bool parseInt(const std::string& s, int& value) {
     return true;
 }
 
+// Which halves of a key stroke keyEvents queues (tests hold keys down).
+bool queuePress = true, queueRelease = true;
+
 void keyEvents(int scan, int shift, char ch) {
     Event down;
     down.type = Event::KeyDown;
     down.scan = scan;
     down.shift = shift;
     down.ch = ch;
-    pushEvent(down);
+    if (queuePress) pushEvent(down);
     Event up = down;
     up.type = Event::KeyUp;
-    pushEvent(up);
+    if (queueRelease) pushEvent(up);
 }
 
 bool charKey(char c) {
@@ -53,6 +57,14 @@ bool charKey(char c) {
 }
 
 }  // namespace
+
+bool queueKeyHalfByName(const std::string& name, bool press) {
+    queuePress = press;
+    queueRelease = !press;
+    bool known = queueKeyByName(name);
+    queuePress = queueRelease = true;
+    return known;
+}
 
 // The named keys of the script.
 bool queueKeyByName(const std::string& name) {
@@ -279,7 +291,8 @@ Script::Kind Script::runLine(const Line& line) {
         count(2);
         int ms = number(1);
         if (ms < 0) fail(line, "negative wait");
-        state().virtualMs += static_cast<uint64_t>(ms);
+        // The clock moves on as the program's waits allow (passWaitUntil).
+        waitLeft_ = static_cast<uint64_t>(ms);
         return Kind::Wait;
     }
     if (cmd == "screenshot" || cmd == "dump") {
@@ -291,34 +304,50 @@ Script::Kind Script::runLine(const Line& line) {
     fail(line, "unknown command");
 }
 
-void Script::runUntilInput() {
+void Script::passWaitUntil(uint64_t limit) {
+    KitState& s = state();
+    if (waitLeft_ == 0 || s.virtualMs >= limit) return;
+    uint64_t step = std::min(waitLeft_, limit - s.virtualMs);
+    s.virtualMs += step;
+    waitLeft_ -= step;
+}
+
+bool Script::runUntilInput(uint64_t deadline) {
+    KitState& s = state();
     for (;;) {
+        passWaitUntil(deadline);
+        if (s.virtualMs >= deadline) return false;
         refreshWindow();
         if (next_ >= lines_.size()) KitExit(0);
         const Line& line = lines_[next_++];
-        if (runLine(line) == Kind::Input) return;
+        if (runLine(line) == Kind::Input) return true;
     }
 }
 
+namespace {
+bool isInputLine(const std::string& text) {
+    std::vector<std::string> w;
+    std::vector<bool> q;
+    return Script::split(text, w, q) && !w.empty() &&
+           (w[0] == "move" || w[0] == "down" || w[0] == "up" || w[0] == "click" || w[0] == "key" ||
+            w[0] == "type");
+}
+}  // namespace
+
 void Script::runWhileWaiting(uint64_t until) {
     KitState& s = state();
-    while (s.virtualMs < until) {
+    for (;;) {
+        passWaitUntil(until);
+        if (s.virtualMs >= until) return;
         refreshWindow();
         if (next_ >= lines_.size()) KitExit(0);
-        const Line& line = lines_[next_];
-        std::vector<std::string> w;
-        std::vector<bool> q;
-        bool input = split(line.text, w, q) && !w.empty() &&
-                     (w[0] == "move" || w[0] == "down" || w[0] == "up" || w[0] == "click" ||
-                      w[0] == "key" || w[0] == "type");
-        if (input) {
+        const Line& line = lines_[next_++];
+        if (isInputLine(line.text)) {
             // The wait runs out first; the input comes after it.
             s.virtualMs = until;
-            ++next_;
             runLine(line);
             return;
         }
-        ++next_;
         runLine(line);
     }
 }

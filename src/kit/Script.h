@@ -17,10 +17,17 @@ class Script {
     // Parses script text (for tests); lines are numbered from 1.
     static std::unique_ptr<Script> fromText(const std::string& text);
 
-    // Runs commands until one gives input; at the end of the script the
+    // The program waits for input, and for nothing else when `deadline` is
+    // kNoDeadline: runs commands until one gives input (true). A `wait`
+    // moves the clock on; it stops at the deadline (false), and the rest of
+    // that wait goes on at the next call. At the end of the script the
     // program ends with status 0.
-    void runUntilInput();
-    // Runs commands while the program waits until the virtual time `until`.
+    static constexpr uint64_t kNoDeadline = UINT64_MAX;
+    bool runUntilInput(uint64_t deadline = kNoDeadline);
+    // The program waits until the virtual time `until`, and input does not
+    // end the wait: commands run meanwhile; an input command first lets the
+    // wait run out and its input comes after it. Returns at `until`; the
+    // rest of a script wait that reaches past it goes on at the next call.
     void runWhileWaiting(uint64_t until);
 
     struct Line {
@@ -38,12 +45,20 @@ class Script {
     Kind runLine(const Line& line);
     [[noreturn]] void fail(const Line& line, const std::string& message);
 
+    // Moves the clock on by what is left of the script's current wait, at
+    // most to `limit`.
+    void passWaitUntil(uint64_t limit);
+
     std::vector<Line> lines_;
     size_t next_ = 0;
+    // What is left of the current `wait` command, in milliseconds.
+    uint64_t waitLeft_ = 0;
 };
 
 // Queues the press and release of a key named as in the script.
 bool queueKeyByName(const std::string& name);
+// Only its press, or only its release.
+bool queueKeyHalfByName(const std::string& name, bool press);
 
 // Writes the screen description of automation.md; false on a write failure.
 bool writeDump(const std::string& path);

@@ -25,13 +25,45 @@ SliderState& sliderOf(ClickArea* thumb) {
     return *thumb->slider;
 }
 
+// The track as it stands on the screen now, in frame coordinates.
+void takeTrackImage(Frame* frame, SliderState& sl) {
+    const KitState& s = state();
+    Rect on = sl.track.moved(frame->rect.x1, frame->rect.y1);
+    sl.trackImage.assign(static_cast<size_t>(on.width()) * on.height(), 0);
+    for (int y = on.y1; y <= on.y2; ++y)
+        for (int x = on.x1; x <= on.x2; ++x) {
+            bool inside = x >= 0 && y >= 0 && x < s.width && y < s.height;
+            sl.trackImage[static_cast<size_t>(y - on.y1) * on.width() + (x - on.x1)] =
+                inside ? s.pixels[static_cast<size_t>(y) * s.width + x] : 0;
+        }
+}
+
+// Gives the place the thumb left back to the track: the track's own pixels
+// where it was, outline and all; the track colour beyond it.
+void restoreTrack(Frame* frame, const SliderState& sl, const Rect& old) {
+    FillSolidRect(old.x1, old.y1, old.x2, old.y2, sl.trackColour);
+    Rect r = old.intersection(sl.track);
+    if (r.empty() || sl.trackImage.empty()) return;
+    KitState& s = state();
+    const Rect clip = clipRect();
+    const int w = sl.track.width();
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x) {
+            int sx = frame->rect.x1 + x, sy = frame->rect.y1 + y;
+            if (clip.contains(sx, sy))
+                s.pixels[static_cast<size_t>(sy) * s.width + sx] =
+                    sl.trackImage[static_cast<size_t>(y - sl.track.y1) * w + (x - sl.track.x1)];
+        }
+    markDirty();
+}
+
 void drawThumb(ClickArea* thumb, const Rect& old) {
     KitState& s = state();
     SliderState& sl = sliderOf(thumb);
     Rect vp = s.viewPort;
     bool clip = s.clip;
     BeginFrameDrawing(thumb->frame);
-    if (!old.empty()) FillSolidRect(old.x1, old.y1, old.x2, old.y2, sl.trackColour);
+    if (!old.empty()) restoreTrack(thumb->frame, sl, old);
     DrawRaisedBox(thumb->rect.x1, thumb->rect.y1, thumb->rect.x2, thumb->rect.y2);
     EndFrameDrawing();
     s.viewPort = vp;
@@ -64,6 +96,7 @@ ClickArea* DefineSlider(Frame* frame, Rect thumb, Rect track, ClickAction moved,
     a->slider->moved = moved ? moved : NullAction;
     a->slider->trackColour = trackColour & 0x0F;
     a->slider->trackArea = t;
+    takeTrackImage(frame, *a->slider);
     a->action = a->slider->moved;
     t->tiedSlider = a;
     a->tiedSlider = a;

@@ -10,8 +10,10 @@
 namespace kit {
 
 // `thumb` and `track` in frame coordinates; the thumb starts where given.
-// Returns the thumb's click area; the track has one of its own.
-// `trackColour` fills the track where the thumb leaves it.
+// Returns the thumb's click area; the track has one of its own. Draw the
+// track (its outline too) first: where the thumb leaves, the track's pixels
+// of this moment come back. `trackColour` fills what the thumb leaves
+// outside the track.
 ClickArea* DefineSlider(Frame* frame, Rect thumb, Rect track, ClickAction moved,
                         int trackColour = 7);
 void SetSliderPageActions(ClickArea* slider, ClickAction pageUp, ClickAction pageDown);

@@ -19,9 +19,9 @@ namespace kit::testing {
 
 namespace {
 void (*supplier)() = nullptr;
-void ranOut() {
+void ranOut(bool timed) {
     if (supplier) supplier();
-    if (state().events.empty()) KitFatalError(999, "Test input ran out");
+    if (state().events.empty() && !timed) KitFatalError(999, "Test input ran out");
 }
 }  // namespace
 
@@ -57,6 +57,8 @@ void StartHeadless(int width, int height) {
     s.frames.front()->idle = nullptr;
     s.events.clear();
     s.mouseButtons = 0;
+    s.keysHeld.fill(false);
+    s.awaitedKey = -1;
     s.sounds.clear();
     s.drawing.clear();
     SetViewPort(ScreenRect(), true);
@@ -104,6 +106,13 @@ bool QueueKey(std::string_view name) {
 
 void QueueType(std::string_view text) {
     for (char c : text) queueKeyByName(std::string(1, c));
+}
+
+bool QueueKeyDown(std::string_view name) {
+    return queueKeyHalfByName(std::string(name), true);
+}
+bool QueueKeyUp(std::string_view name) {
+    return queueKeyHalfByName(std::string(name), false);
 }
 
 void OnInputRanOut(void (*supply)()) {

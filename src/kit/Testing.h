@@ -25,13 +25,18 @@ void QueueClick(int x, int y);
 // an unknown name.
 bool QueueKey(std::string_view name);
 void QueueType(std::string_view text);
+// Only the press of a key, or only its release: a key held down meanwhile.
+bool QueueKeyDown(std::string_view name);
+bool QueueKeyUp(std::string_view name);
 // Dispatch steps until no input is queued.
 void RunQueued();
 bool InputQueued();
 
 // Called whenever a dispatch step finds no input queued (a callback waiting
 // for an answer, say); it may queue input. When it queues none the test ends
-// with a fatal error rather than hang. nullptr: the default, which fails.
+// with a fatal error rather than hang, except in a step that also waits on
+// time (DispatchStepUntil): its deadline then passes at once. nullptr: the
+// default, which queues nothing.
 void OnInputRanOut(void (*supply)());
 
 // Called at the start of every Delay (time then passes at once): a test sees

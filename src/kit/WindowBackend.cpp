@@ -263,7 +263,9 @@ class WindowBackend final : public Backend {
                 int shift = shiftState(e.key.keysym.mod);
                 SDL_Keycode sym = e.key.keysym.sym;
                 bool printable = sym >= 32 && sym < 127 && (shift & (kCtrl | kAlt)) == 0;
-                if (printable) return false;  // comes as text input
+                // The press comes as text input; the release as a key, so
+                // that the key is known to be up again.
+                if (printable && e.type == SDL_KEYDOWN) return false;
                 out.type = e.type == SDL_KEYDOWN ? Event::KeyDown : Event::KeyUp;
                 out.scan = scan;
                 out.shift = shift;

@@ -237,7 +237,7 @@ void Dialog::Dispatch() {
         kit::ClickArea* under = kit::ClickAreaAt(frame, kit::MouseX(), kit::MouseY());
         return under != nullptr && kit::ClickAreaNumber(under) == targetNumber;
     };
-    bool idle = kit::MouseButtons() == 0;
+    bool idle = kit::KitIdle();
     while (!idle && *live && overTarget()) idle = kit::DispatchStep();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <vector>
 
 #include "kit/Events.h"
 #include "kit/Font.h"
@@ -35,8 +34,6 @@ constexpr uint16_t kDropDownKey = 0xA001;  // the list of an opened drop-down fr
 
 // What the layer keeps beside the toolkit's menu record.
 struct PickListState {
-    // Entry i at [i - 1]: scrolling finds its first row at once.
-    std::vector<PickEntry*> entries;
     // The distinct result texts of the entries (usually one for all).
     std::deque<TextVariable> results;
     // Where the rows are drawn now: the owner frame, or the opened drop-down.
@@ -45,10 +42,6 @@ struct PickListState {
     kit::Rect lineBox;
     kit::Frame* dropDown = nullptr;
     bool closeArmed = false;
-    // The first row and the selection, counted in 32 bits; the menu record
-    // keeps 16-bit copies (saturated) for those who read it.
-    uint32_t topRow = 1;
-    uint32_t selected = 0;
     // False once the list is dropped; actions that run dispatch steps hold
     // a copy to know whether a nested callback ended the list.
     std::shared_ptr<bool> live = std::make_shared<bool>(true);
@@ -62,27 +55,8 @@ int rowPitch(const PickList* list) {
     return kit::OptionRowPitch(list->font);
 }
 
-uint16_t saturated(size_t value) {
-    return static_cast<uint16_t>(std::min<size_t>(value, 0xFFFF));
-}
-
-uint32_t entryCountOf(const PickList* list) {
-    return static_cast<uint32_t>(stateOf(list).entries.size());
-}
-
 PickScroll scrollOf(const PickList* list) {
-    const PickListState& s = stateOf(list);
-    return {entryCountOf(list), list->visibleRows, s.topRow, s.selected};
-}
-
-void setTopRow(PickList* list, uint32_t row) {
-    stateOf(list).topRow = row;
-    list->topRow = saturated(row);
-}
-
-void setSelected(PickList* list, uint32_t index) {
-    stateOf(list).selected = index;
-    list->selected = saturated(index);
+    return {list->entryCount, list->visibleRows, list->topRow, list->selected};
 }
 
 // Selects the list's font and spacing for as long as it lives.
@@ -149,7 +123,7 @@ void drawRows(PickList* list) {
     const bool controls = kit::MarkedControlsActive();
     kit::SetMarkedControls(false);
     for (int row = 1; row <= static_cast<int>(scroll.rowsShown()); ++row) {
-        PickEntry* entry = s.entries[s.topRow - 1 + row - 1];
+        PickEntry* entry = list->entries[list->topRow - 1 + row - 1];
         const kit::Rect r = rowRect(list, row);
         kit::ClickArea* area = kit::DefineMouseClickArea(
             s.rowFrame, list->box.x1 + r.x1, list->box.y1 + r.y1, list->box.x1 + r.x2,
@@ -169,7 +143,7 @@ void clearRows(PickList* list) {
     const PickScroll scroll = scrollOf(list);
     beginBoxDrawing(list);
     for (int row = 1; row <= static_cast<int>(scroll.rowsShown()); ++row) {
-        PickEntry* entry = s.entries[s.topRow - 1 + row - 1];
+        PickEntry* entry = list->entries[list->topRow - 1 + row - 1];
         if (entry->highlighted) {
             const kit::Rect r = rowRect(list, row);
             kit::InvertRect(r.x1, r.y1, r.x2, r.y2);
@@ -185,15 +159,6 @@ void setSlider(PickList* list) {
     if (list->sliderArea == nullptr) return;
     const PickScroll scroll = scrollOf(list);
     kit::SetSliderPosition(list->sliderArea, scroll.sliderPosition(), scroll.sliderRange());
-    // The thumb spans the column with its outline; where it left, the
-    // toolkit fills the track, outline included: draw the outline again.
-    const kit::Rect& b = list->box;
-    kit::BeginFrameDrawing(stateOf(list).rowFrame);
-    kit::SetColour(kOutlineColour);
-    for (int x : {b.x2 - kScrollBarWidth, b.x2}) {
-        kit::DrawLine(x, b.y1 + kArrowHeight + 1, x, b.y2 - kArrowHeight - 1);
-    }
-    kit::EndFrameDrawing();
 }
 
 void redrawRows(PickList* list) {
@@ -209,7 +174,7 @@ void drawBox(PickList* list) {
     PickListState& s = stateOf(list);
     PickScroll scroll = scrollOf(list);
     scroll.placeTopRow();
-    setTopRow(list, scroll.topRow);
+    list->topRow = scroll.topRow;
     list->sliderArea = nullptr;
 
     const kit::Rect& b = list->box;
@@ -275,8 +240,8 @@ void dropDownGone(kit::Frame*, void* data) {
     PickListState& s = stateOf(list);
     const PickScroll shown = scrollOf(list);
     for (uint32_t i = shown.topRow; i < shown.topRow + shown.rowsShown(); ++i) {
-        s.entries[i - 1]->rowArea = nullptr;
-        s.entries[i - 1]->rowData = nullptr;
+        list->entries[i - 1]->rowArea = nullptr;
+        list->entries[i - 1]->rowData = nullptr;
     }
     list->sliderArea = nullptr;
     list->box = s.lineBox;
@@ -311,7 +276,7 @@ void paintLineBox(PickList* list, const PickEntry* entry, bool fill) {
 }
 
 void invertRowOf(PickList* list, uint32_t index) {
-    const int row = static_cast<int>(index - stateOf(list).topRow) + 1;
+    const int row = static_cast<int>(index - list->topRow) + 1;
     const kit::Rect r = rowRect(list, row);
     beginBoxDrawing(list);
     kit::InvertRect(r.x1, r.y1, r.x2, r.y2);
@@ -323,7 +288,7 @@ void scrollOneLine(PickList* list, bool down) {
     clearRows(list);
     PickScroll scroll = scrollOf(list);
     down ? scroll.lineDown() : scroll.lineUp();
-    setTopRow(list, scroll.topRow);
+    list->topRow = scroll.topRow;
     ListFont font(list);
     const int pitch = rowPitch(list);
     const int right = listRight(list) - 1;
@@ -353,6 +318,11 @@ uint32_t linesDue(uint32_t heldMs) {
     return 2 + (heldMs - kLineRepeatDelayMs) / kLineRepeatMs;
 }
 
+// When, from the press, the line after `lines` is due.
+uint32_t nextLineDueMs(uint32_t lines) {
+    return lines <= 1 ? kLineRepeatDelayMs : kLineRepeatDelayMs + (lines - 1) * kLineRepeatMs;
+}
+
 // The line actions: the list moves while the arrow is held, at the pace of
 // the toolkit's clock, with dispatch steps in between.
 void lineScroll(kit::Frame* frame, kit::ClickArea* area, bool down) {
@@ -369,14 +339,15 @@ void lineScroll(kit::Frame* frame, kit::ClickArea* area, bool down) {
             PickScroll scroll = scrollOf(list);
             for (uint32_t i = done; i < due && (down ? scroll.lineDown() : scroll.lineUp()); ++i) {
             }
-            setTopRow(list, scroll.topRow);
+            list->topRow = scroll.topRow;
             redrawRows(list);
         } else if (due > done && canScrollLine(list, down)) {
             scrollOneLine(list, down);
         }
         done = due;
         if (!canScrollLine(list, down) || (kit::MouseButtons() & kit::kLeftButton) == 0) break;
-        kit::DispatchStep();
+        // Input, or the next line's time, whichever comes first.
+        kit::DispatchStepUntil(start + nextLineDueMs(done));
         // A nested callback may have ended the list, or closed the drop-down
         // that this arrow belongs to.
         if (!*live) return;
@@ -421,8 +392,6 @@ PickEntry* AddPickEntry(PickList* list, std::string_view text, kit::ClickAction 
         entry->result = &s.results.back();
     }
     entry->colour = 0;
-    s.entries.push_back(entry);
-    list->entryCount = saturated(s.entries.size());
     return entry;
 }
 
@@ -431,9 +400,7 @@ void SetPickWidth(PickList* list, int width) {
 }
 
 PickEntry* PickEntryAt(const PickList* list, int index) {
-    const PickListState& s = stateOf(list);
-    if (index < 1 || index > static_cast<int>(s.entries.size())) return nullptr;
-    return s.entries[index - 1];
+    return kit::FindOptionEntry(list, index);
 }
 
 kit::Frame* OpenedDropDown(const PickList* list) {
@@ -441,13 +408,13 @@ kit::Frame* OpenedDropDown(const PickList* list) {
 }
 
 uint32_t PickEntryCount(const PickList* list) {
-    return entryCountOf(list);
+    return list->entryCount;
 }
 uint32_t PickTopRow(const PickList* list) {
-    return stateOf(list).topRow;
+    return list->topRow;
 }
 uint32_t PickSelected(const PickList* list) {
-    return stateOf(list).selected;
+    return list->selected;
 }
 
 void ShowPickList(kit::Frame* frame, int x, int y, int selected, int rows, PickList* list) {
@@ -455,8 +422,8 @@ void ShowPickList(kit::Frame* frame, int x, int y, int selected, int rows, PickL
     ListFont font(list);
     list->ownerFrame = frame;
     list->dropButtonArea = nullptr;
-    setSelected(list, static_cast<uint32_t>(std::max(selected, 0)));
-    setTopRow(list, s.selected);
+    list->selected = static_cast<uint32_t>(std::max(selected, 0));
+    list->topRow = list->selected;
     s.rowFrame = frame;
     PickEntry* chosen = PickEntryAt(list, selected);
     if (chosen != nullptr) {
@@ -500,26 +467,20 @@ void PickRowPicked(kit::Frame* frame, kit::ClickArea* area) {
     if (entry == nullptr || !kit::OptionMenuAlive(entry->list)) itemNotFound();
     PickList* list = entry->list;
     PickListState& s = stateOf(list);
-    // A clicked row is a visible one: look there first.
-    uint32_t index = 0;
-    const PickScroll shown = scrollOf(list);
-    for (uint32_t i = shown.topRow; i < shown.topRow + shown.rowsShown(); ++i) {
-        if (s.entries[i - 1] == entry) index = i;
-    }
-    if (index == 0) index = static_cast<uint32_t>(kit::OptionEntryIndex(list, entry));
+    const auto index = static_cast<uint32_t>(kit::OptionEntryIndex(list, entry));
     if (index == 0) itemNotFound();
 
-    PickEntry* old = PickEntryAt(list, static_cast<int>(s.selected));
+    PickEntry* old = PickEntryAt(list, static_cast<int>(list->selected));
     if (old != entry) {
         const PickScroll scroll = scrollOf(list);
         if (old != nullptr) {
             old->highlighted = false;
-            if (scroll.isShown(s.selected)) invertRowOf(list, s.selected);
+            if (scroll.isShown(list->selected)) invertRowOf(list, list->selected);
         }
         entry->highlighted = true;
         invertRowOf(list, index);
     }
-    setSelected(list, index);
+    list->selected = index;
     static_cast<TextVariable*>(entry->result)->set(entry->text);
 
     std::shared_ptr<bool> live = s.live;
@@ -545,7 +506,7 @@ void PickPageDown(kit::Frame*, kit::ClickArea* area) {
     if (scroll.entryCount >= scroll.topRow + scroll.visibleRows) {
         clearRows(list);
         scroll.pageDown();
-        setTopRow(list, scroll.topRow);
+        list->topRow = scroll.topRow;
         redrawRows(list);
     }
     kit::WaitForRelease();
@@ -557,7 +518,7 @@ void PickPageUp(kit::Frame*, kit::ClickArea* area) {
     if (scroll.topRow > 1) {
         clearRows(list);
         scroll.pageUp();
-        setTopRow(list, scroll.topRow);
+        list->topRow = scroll.topRow;
         redrawRows(list);
     }
     kit::WaitForRelease();
@@ -580,7 +541,7 @@ void PickSliderMoved(kit::Frame*, kit::ClickArea* area) {
         setSlider(list);
     } else {
         clearRows(list);
-        setTopRow(list, scroll.topRow);
+        list->topRow = scroll.topRow;
         redrawRows(list);
     }
     kit::WaitForRelease();
@@ -597,7 +558,7 @@ void PickOpenDropDown(kit::Frame* frame, kit::ClickArea* area) {
         const kit::Rect button = kit::ClickAreaScreenRect(area);
         const int right = button.x2;
         const int left = right - 2 * list->margin - list->textWidth - kScrollBarWidth - 2;
-        const uint32_t count = entryCountOf(list);
+        const uint32_t count = list->entryCount;
         const int n = static_cast<int>(std::min<uint32_t>(count, list->visibleRows));
         const int height = rowPitch(list) * n + 2;
         int top = button.y2;

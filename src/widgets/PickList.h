@@ -55,8 +55,8 @@ void SetPickWidth(PickList* list, int width);
 // result.
 void ShowPickList(kit::Frame* frame, int x, int y, int selected, int rows, PickList* list);
 
-// The counts of the list. The menu record's own fields are 16-bit and stop
-// at 65535; these hold any length.
+// The counts of the list: the menu record's entryCount, topRow and
+// selected (32-bit: a world database lists more than 65535 entries).
 uint32_t PickEntryCount(const PickList* list);
 uint32_t PickTopRow(const PickList* list);
 uint32_t PickSelected(const PickList* list);

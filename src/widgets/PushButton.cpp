@@ -3,6 +3,7 @@
 #include "kit/ClickArea.h"
 #include "kit/Events.h"
 #include "kit/Frame.h"
+#include "kit/Keys.h"
 #include "widgets/Dialog.h"
 
 namespace widgets {
@@ -48,9 +49,12 @@ void PushButton::Activate() {
             owner->event = DialogEvent::PressCancelled;
         }
     } else {
-        // Enter presses the button wherever the pointer is, and always completes.
+        // Enter presses the button wherever the pointer is, shows it pressed
+        // while the key is held, and always completes.
         std::shared_ptr<const bool> live = owner->LiveToken();
         kit::DrawButtonDown(frame, clickArea);
+        kit::WaitForKeyRelease(kit::kScanEnter);
+        if (!*live) return;
         kit::WaitForRelease();
         if (!*live) return;
         kit::DrawButtonUp(frame, clickArea);

@@ -154,3 +154,90 @@ TEST_F(DispatchTest, ThePointerStaysInsideItsLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+void lookWithoutAStep(kit::Frame*, kit::ClickArea*) {
+    calls.push_back(kit::KitIdle() ? "idle" : "busy");
+}
+void recordKey(kit::Frame*, kit::ClickArea* a) {
+    calls.push_back("key " + std::to_string(kit::ClickAreaKeyCode(a) & 0xFF));
+}
+// Acts once per press of Enter, however long it is held.
+void enterHeld(kit::Frame*, kit::ClickArea*) {
+    calls.push_back(kit::KeyHeld(kit::kScanEnter) ? "enter down" : "enter up");
+    kit::WaitForKeyRelease(kit::kScanEnter);
+    calls.push_back(kit::KeyHeld(kit::kScanEnter) ? "still down" : "released");
+}
+
+TEST_F(DispatchTest, TheIdleQuestionSeesHeldButtonsAndPendingBoundKeysWithoutAStep) {
+    kit::Frame* f = kit::OpenFrame(0, 0, 200, 200);
+    kit::DefineMouseClickArea(f, 0, 0, 200, 200, kit::kLeftButton, lookWithoutAStep);
+    kit::DefineKeyClickArea(f, nullptr, kit::MakeKeyCode(0, kit::kScanTab), 0, recordKey);
+    // In the press the button is held; a bound key behind it waits; an
+    // unbound one does not count.
+    kit::testing::QueueClick(50, 50);
+    kit::testing::RunQueued();
+    kit::testing::QueueMove(50, 50);
+    kit::testing::QueueDown();
+    kit::testing::RunQueued();
+    kit::testing::QueueKey("x");
+    EXPECT_FALSE(kit::KitIdle());  // the button
+    kit::testing::QueueUp();
+    kit::testing::RunQueued();
+    EXPECT_TRUE(kit::KitIdle());
+    kit::testing::QueueKey("Tab");
+    EXPECT_FALSE(kit::KitIdle());
+    EXPECT_TRUE(kit::testing::InputQueued());  // only looked at
+    kit::testing::RunQueued();
+    EXPECT_TRUE(kit::KitIdle());
+    EXPECT_EQ(calls, (std::vector<std::string>{"busy", "busy", "key 15"}));
+    kit::DropFrame(f);
+}
+
+TEST_F(DispatchTest, AKeyIsHeldFromItsPressToItsReleaseAndItsRepeatsWaitedOnAreSwallowed) {
+    kit::Frame* f = kit::OpenFrame(0, 0, 200, 200);
+    kit::DefineKeyClickArea(f, nullptr, kit::MakeKeyCode(0, kit::kScanEnter), 0, enterHeld);
+    // Held with two repeats, then released: one action.
+    kit::testing::QueueKeyDown("Enter");
+    kit::testing::QueueKeyDown("Enter");
+    kit::testing::QueueKeyDown("Enter");
+    kit::testing::QueueKeyUp("Enter");
+    kit::testing::RunQueued();
+    EXPECT_EQ(calls, (std::vector<std::string>{"enter down", "released"}));
+    EXPECT_FALSE(kit::KeyHeld(kit::kScanEnter));
+    // A stroke (press and release) as a script's key gives.
+    calls.clear();
+    kit::testing::QueueKey("Enter");
+    kit::testing::RunQueued();
+    EXPECT_EQ(calls, (std::vector<std::string>{"enter down", "released"}));
+    // Repeats of a key that nobody waits on are keys of their own.
+    calls.clear();
+    kit::DefineKeyClickArea(f, nullptr, kit::MakeKeyCode(0, kit::kScanTab), 0, recordKey);
+    kit::testing::QueueKeyDown("Tab");
+    kit::testing::QueueKeyDown("Tab");
+    kit::testing::QueueKeyUp("Tab");
+    kit::testing::RunQueued();
+    EXPECT_EQ(calls, (std::vector<std::string>{"key 15", "key 15"}));
+    kit::DropFrame(f);
+}
+
+TEST_F(DispatchTest, AStepThatWaitsOnTimeEndsAtItsDeadlineOrWithInput) {
+    uint32_t start = kit::ClockMs();
+    // No input: the deadline passes (at once in tests), with the clock on it.
+    EXPECT_TRUE(kit::DispatchStepUntil(start + 40));
+    EXPECT_EQ(kit::ClockMs(), start + 40);
+    // A deadline gone by is now.
+    EXPECT_TRUE(kit::DispatchStepUntil(start));
+    EXPECT_EQ(kit::ClockMs(), start + 40);
+    // Input comes first when there is some.
+    kit::Frame* f = kit::OpenFrame(0, 0, 200, 200);
+    kit::DefineMouseClickArea(f, 0, 0, 200, 200, kit::kLeftButton, recordLower);
+    kit::testing::QueueClick(10, 10);
+    while (kit::testing::InputQueued()) kit::DispatchStepUntil(start + 1000);
+    EXPECT_EQ(calls, (std::vector<std::string>{"lower 1"}));
+    EXPECT_EQ(kit::ClockMs(), start + 40);
+    kit::DropFrame(f);
+}
+
+}  // namespace

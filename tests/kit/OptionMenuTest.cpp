@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 
@@ -22,7 +24,7 @@ TEST_F(OptionMenuTest, EntriesKeepTheirOrderAndTheFirstTextSetsTheWidth) {
     kit::OptionEntry* second = kit::AddOptionEntry(m, std::string(50, 'W'), true, kit::NullAction);
     EXPECT_EQ(m->textWidth, firstWidth);
     EXPECT_EQ(second->text.size(), 40u);
-    EXPECT_EQ(m->entryCount, 2);
+    EXPECT_EQ(m->entryCount, 2u);
     EXPECT_EQ(kit::OptionEntryAt(m, 2), second);
     EXPECT_EQ(kit::OptionEntryIndex(m, second), 2);
     EXPECT_EQ(second->list, m);
@@ -30,6 +32,33 @@ TEST_F(OptionMenuTest, EntriesKeepTheirOrderAndTheFirstTextSetsTheWidth) {
     EXPECT_EQ(m->textWidth, 123);
     kit::DropOptionMenu(m);
     EXPECT_EQ(m, nullptr);
+}
+
+TEST_F(OptionMenuTest, AWorldSizeMenuCountsAndFindsEveryEntryByItsPlace) {
+    kit::OptionMenu* m = kit::CreateOptionMenu(kit::LargeFont());
+    kit::OptionMenu* other = kit::CreateOptionMenu(kit::LargeFont());
+    kit::OptionEntry* stranger = kit::AddOptionEntry(other, "ELSEWHERE", false, kit::NullAction);
+    for (int i = 1; i <= 80000; ++i)
+        kit::AddOptionEntry(m, "Entry " + std::to_string(i), false, kit::NullAction);
+    EXPECT_EQ(m->entryCount, 80000u);
+    m->topRow = 79981;
+    m->selected = 70000;
+    EXPECT_EQ(m->topRow, 79981u);
+    EXPECT_EQ(m->selected, 70000u);
+    for (int i : {1, 65535, 65536, 65537, 80000}) {
+        kit::OptionEntry* e = kit::OptionEntryAt(m, i);
+        EXPECT_EQ(e->text, "Entry " + std::to_string(i));
+        EXPECT_EQ(kit::OptionEntryIndex(m, e), i);
+    }
+    EXPECT_EQ(m->last, kit::OptionEntryAt(m, 80000));
+    EXPECT_EQ(kit::OptionEntryAt(m, 65535)->next, kit::OptionEntryAt(m, 65536));
+    EXPECT_EQ(kit::FindOptionEntry(m, 0), nullptr);
+    EXPECT_EQ(kit::FindOptionEntry(m, 80001), nullptr);
+    // An entry of another menu, or none, has no place in this one.
+    EXPECT_EQ(kit::OptionEntryIndex(m, stranger), 0);
+    EXPECT_EQ(kit::OptionEntryIndex(m, nullptr), 0);
+    kit::DropOptionMenu(other);
+    kit::DropOptionMenu(m);
 }
 
 TEST_F(OptionMenuTest, RowsAreRaisedToTheSmallestBoxAndLoweredToTheScreen) {

@@ -51,6 +51,44 @@ TEST_F(WidgetsTest, SliderTrackPagesAndTheThumbDragsToAPosition) {
     kit::DropFrame(f);
 }
 
+// The pixels of a screen rectangle, row by row.
+std::vector<uint8_t> pixelsOf(const kit::Rect& r) {
+    std::vector<uint8_t> out;
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x) out.push_back(kit::ScreenPixels()[y * 640 + x]);
+    return out;
+}
+
+TEST_F(WidgetsTest, TheThumbGivesBackTheTrackAsDrawnOutlineAndAll) {
+    kit::Frame* f = kit::OpenFrame(100, 100, 200, 300);
+    // A grey track in a black outline, the thumb as wide as the outline.
+    kit::BeginFrameDrawing(f);
+    kit::FillSolidRect(0, 0, 100, 200, kit::kWhite);
+    kit::FillSolidRect(10, 11, 22, 111, kit::kLightGrey);
+    kit::SetColour(kit::kBlack);
+    kit::DrawRectangle(10, 11, 22, 111);
+    kit::EndFrameDrawing();
+    const kit::Rect trackOnScreen{110, 111, 122, 211};
+    const std::vector<uint8_t> track = pixelsOf(trackOnScreen);
+    kit::ClickArea* thumb = kit::DefineSlider(f, {10, 11, 22, 20}, {10, 11, 22, 111}, moved);
+    kit::SetSliderPosition(thumb, 0, 4);
+    for (int position : {4, 2, 1, 0}) {
+        kit::SetSliderPosition(thumb, position, 4);
+        // Every pixel of the track but the thumb's is the track's own.
+        const kit::Rect at = kit::ClickAreaScreenRect(thumb);
+        std::vector<uint8_t> now = pixelsOf(trackOnScreen);
+        for (int y = trackOnScreen.y1; y <= trackOnScreen.y2; ++y) {
+            if (y >= at.y1 && y <= at.y2) continue;
+            for (int x = trackOnScreen.x1; x <= trackOnScreen.x2; ++x) {
+                size_t i = static_cast<size_t>(y - trackOnScreen.y1) * trackOnScreen.width() +
+                           (x - trackOnScreen.x1);
+                ASSERT_EQ(now[i], track[i]) << "position " << position << " at " << x << "," << y;
+            }
+        }
+    }
+    kit::DropFrame(f);
+}
+
 bool answer = false;
 std::string reply;  // what the question gets: a button caption or a key
 void ask(kit::Frame*, kit::ClickArea*) {

@@ -215,6 +215,35 @@ TEST_F(DialogTest, EnterPressesTheFocusedButtonWhereverThePointerIs) {
     EXPECT_EQ(values.name.str(), "Cessna");
 }
 
+// What the OK button looks like while Enter is held.
+kit::ClickArea* okArea = nullptr;
+bool okShownPressed = false;
+size_t activationsWhileHeld = 0;
+TestDialog* heldDialog = nullptr;
+
+TEST_F(DialogTest, AButtonPressedByEnterShowsPressedUntilEnterIsReleased) {
+    key("Shift+Tab");
+    key("Shift+Tab");  // OK
+    ASSERT_EQ(currentNumber(), kOk);
+    okArea = dialog->ControlNumber(kOk)->clickArea;
+    heldDialog = dialog;
+    const size_t before = dialog->log.size();
+    ASSERT_TRUE(kt::QueueKeyDown("Enter"));
+    kt::QueueKeyDown("Enter");  // the keyboard repeats it
+    kt::OnInputRanOut([] {
+        okShownPressed = kit::ButtonShownPressed(okArea);
+        activationsWhileHeld = heldDialog->log.size();
+        kt::QueueKeyUp("Enter");
+        kt::OnInputRanOut(nullptr);
+    });
+    kt::RunQueued();
+    EXPECT_TRUE(okShownPressed);
+    EXPECT_EQ(activationsWhileHeld, before);  // no HandleEvent yet
+    // Released: the press completes, once.
+    EXPECT_TRUE(TestDialog::closed);
+    EXPECT_FALSE(kit::testing::InputQueued());
+}
+
 TEST_F(DialogTest, APressReleasedOutsideAButtonGivesNoHandleEvent) {
     kt::QueueMove(dialog->screenX(kOk), dialog->screenY(kOk));
     kt::QueueDown();

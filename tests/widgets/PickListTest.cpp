@@ -206,6 +206,25 @@ TEST_F(PickListTest, DraggingTheThumbScrollsToItsPosition) {
     EXPECT_TRUE(picks().empty());
 }
 
+TEST_F(PickListTest, TheScrollBarKeepsItsOutlineWhereTheThumbWas) {
+    open(40, 5);
+    auto outlineWhole = [&] {
+        const kit::Rect thumb = kit::ClickAreaScreenRect(t.list->sliderArea);
+        for (int y = boxY(11); y <= bottom() - 11; ++y) {
+            if (y >= thumb.y1 && y <= thumb.y2) continue;
+            for (int x : {right() - 12, right()}) {
+                if (pixelAt(x, y) != kit::kBlack) return false;
+            }
+        }
+        return true;
+    };
+    pageDown();
+    ASSERT_GT(PickTopRow(t.list), 1u);
+    EXPECT_TRUE(outlineWhole());
+    pageUp();
+    EXPECT_TRUE(outlineWhole());
+}
+
 TEST_F(PickListTest, AWorldSizeListReachesItsLastEntry) {
     open(80000, 20);
     EXPECT_EQ(PickEntryCount(t.list), 80000u);

@@ -47,8 +47,8 @@ TEST(WidgetsScenario, TheTestDialogAnswersKeysAndClicksAndClosesOnOk) {
         "key Tab\n"  // leaving it stores 0; "One" gets the focus
         "key Esc\n"  // and Esc selects it
         "dump keys.txt\n"
-        "click 5 5\n"  // outside: a beep, heard to its end
-        "wait 50\n"
+        "click 5 5\n"  // outside: a beep of 50 ms, within a longer wait
+        "wait 100\n"
         "dump outside.txt\n"
         "click \"OK\"\n"
         "dump closed.txt\n",
@@ -100,7 +100,9 @@ TEST(WidgetsScenario, APickListPagesScrollsAndPicksByScript) {
                          "\n"
                          "dump picked.txt\n"
                          "move " +
-                         downArrow + "\ndown\nwait 1000\nup\ndump held.txt\n",
+                         downArrow +
+                         "\ndown\nwait 399\ndump at399.txt\nwait 1\ndump at400.txt\n"
+                         "wait 100\ndump at500.txt\nwait 500\nup\ndump held.txt\n",
                      "vga", {"list", "40", "5", "0"});
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(entriesShown(parseDump(run.text("page1.txt"))), entries(6, 10));
@@ -108,7 +110,11 @@ TEST(WidgetsScenario, APickListPagesScrollsAndPicksByScript) {
     EXPECT_EQ(entriesShown(parseDump(run.text("page3.txt"))), entries(6, 10));
     EXPECT_EQ(entriesShown(parseDump(run.text("page4.txt"))), entries(1, 5));
     EXPECT_NE(parseDump(run.text("picked.txt")).text("Picked: Entry 3"), nullptr);
-    // Held for a second: one line at the press, one at 400 ms, then every 40 ms.
+    // Held for a second: one line at the press, one at 400 ms, then every 40
+    // ms, seen on the screen as the script's wait goes by.
+    EXPECT_EQ(entriesShown(parseDump(run.text("at399.txt"))), entries(2, 6));
+    EXPECT_EQ(entriesShown(parseDump(run.text("at400.txt"))), entries(3, 7));
+    EXPECT_EQ(entriesShown(parseDump(run.text("at500.txt"))), entries(5, 9));
     EXPECT_EQ(entriesShown(parseDump(run.text("held.txt"))), entries(18, 22));
 }
 

@@ -1,7 +1,9 @@
 // The toolkit's costs that every screen pays, each against a plain copy of
 // the same number of pixels measured in the same run:
 //   a frame over the whole VGA screen, opened and dropped (save and restore);
-//   one screenful of text in the large font.
+//   one screenful of text in the large font;
+//   an option menu entry found by its place, and the place of an entry, at
+//   the end of a menu of 40 entries (the reference) and of 80,000.
 // Run: build/default/bench/kit/kit_bench
 
 #include <benchmark/benchmark.h>
@@ -59,6 +61,22 @@ void ScreenfulOfLargeText(benchmark::State& state) {
         benchmark::Counter(40.0 * 80, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(ScreenfulOfLargeText);
+
+// The last entry of the menu by its place and back: the same time for any
+// length of menu.
+void OptionEntryByPlace(benchmark::State& state) {
+    kit::testing::StartHeadless(640, 480);
+    const int entries = static_cast<int>(state.range(0));
+    kit::OptionMenu* menu = kit::CreateOptionMenu(kit::LargeFont());
+    for (int i = 1; i <= entries; ++i)
+        kit::AddOptionEntry(menu, "Entry " + std::to_string(i), false, kit::NullAction);
+    for (auto _ : state) {
+        kit::OptionEntry* e = kit::OptionEntryAt(menu, entries);
+        benchmark::DoNotOptimize(kit::OptionEntryIndex(menu, e));
+    }
+    kit::DropOptionMenu(menu);
+}
+BENCHMARK(OptionEntryByPlace)->Arg(40)->Arg(80000);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "kit/OptionMenu.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "kit/Font.h"
 #include "kit/KitState.h"
@@ -15,6 +16,27 @@ namespace {
 
 // The smallest list box: three arrow heights and four pixels.
 constexpr int kSmallestListHeight = 34;
+
+// The entry blocks: 16, 32, ... up to 1024 entries, then 1024 each (about
+// 100 KB, small enough for the heap to hand out again without asking the
+// system, when a long list is shown time after time).
+constexpr size_t kFirstBlock = 16;
+constexpr size_t kGrowingBlocks = 7;  // 16 to 1024
+constexpr size_t kLargestBlock = kFirstBlock << (kGrowingBlocks - 1);
+constexpr size_t kGrowingEnd = kFirstBlock * ((size_t{1} << kGrowingBlocks) - 1);
+
+struct BlockPlace {
+    size_t block, offset, size;
+};
+
+BlockPlace blockPlace(size_t place) {
+    if (place < kGrowingEnd) {
+        size_t block = static_cast<size_t>(std::bit_width(place / kFirstBlock + 1)) - 1;
+        return {block, place - kFirstBlock * ((size_t{1} << block) - 1), kFirstBlock << block};
+    }
+    size_t beyond = place - kGrowingEnd;
+    return {kGrowingBlocks + beyond / kLargestBlock, beyond % kLargestBlock, kLargestBlock};
+}
 
 OptionMenu* liveMenu(OptionMenu* menu) {
     if (!OptionMenuAlive(menu)) KitFatalError(kErrorOptionMenu, "Unable to locate Option Menu");
@@ -45,13 +67,17 @@ OptionMenu* CreateOptionMenu(const BitmapFont* font) {
 OptionEntry* AddOptionEntry(OptionMenu* menu, std::string_view text, bool highlighted,
                             ClickAction action) {
     liveMenu(menu);
-    auto* e = new OptionEntry;
+    // The chain of entries, not the public count, says where the next goes.
+    const size_t place = menu->last ? menu->last->index : 0;
+    const BlockPlace at = blockPlace(place);
+    if (at.block == menu->entryBlocks.size())
+        menu->entryBlocks.push_back(std::make_unique<OptionEntry[]>(at.size));
+    OptionEntry* e = &menu->entryBlocks[at.block][at.offset];
+    e->index = static_cast<uint32_t>(place + 1);
     e->text = std::string(text.substr(0, OptionEntry::kMaxText));
     e->highlighted = highlighted;
     e->action = action ? action : NullAction;
     e->list = menu;
-    menu->entries.push_back(e);
-    e->index = static_cast<uint32_t>(menu->entries.size());
     if (menu->last)
         menu->last->next = e;
     else
@@ -81,8 +107,11 @@ void SetOptionMenuRows(OptionMenu* menu, int rows) {
 }
 
 OptionEntry* FindOptionEntry(const OptionMenu* menu, int index) {
-    if (!menu || index < 1 || static_cast<size_t>(index) > menu->entries.size()) return nullptr;
-    return menu->entries[static_cast<size_t>(index - 1)];
+    if (!menu || !menu->last || index < 1 || static_cast<uint32_t>(index) > menu->last->index)
+        return nullptr;
+    const size_t place = static_cast<size_t>(index - 1);
+    const BlockPlace at = blockPlace(place);
+    return &menu->entryBlocks[at.block][at.offset];
 }
 
 OptionEntry* OptionEntryAt(OptionMenu* menu, int index) {
@@ -102,12 +131,7 @@ void DropOptionMenu(OptionMenu*& menu) {
     liveMenu(menu);
     auto& menus = state().optionMenus;
     menus.erase(std::find(menus.begin(), menus.end(), menu));
-    for (OptionEntry* e = menu->first; e;) {
-        OptionEntry* next = e->next;
-        delete e;
-        e = next;
-    }
-    delete menu;
+    delete menu;  // and its entries with it
     menu = nullptr;
 }
 

@@ -4,6 +4,7 @@
 // belong to the layer above, which reads and sets these fields directly.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +53,9 @@ struct OptionMenu {
     ClickArea* sliderArea = nullptr;
     uint32_t selected = 0;
     void* owner = nullptr;  // free for the layer above
-    // Entry i at [i - 1]: a place finds its entry at once.
-    std::vector<OptionEntry*> entries;
+    // The entries themselves, in blocks of 16, 32, ... 1024 entries: few
+    // allocations for a long menu, and a place finds its entry at once.
+    std::vector<std::unique_ptr<OptionEntry[]>> entryBlocks;
 };
 
 // The row pitch of a menu in that font: FontRowHeight + 3.

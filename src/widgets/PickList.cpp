@@ -123,7 +123,7 @@ void drawRows(PickList* list) {
     const bool controls = kit::MarkedControlsActive();
     kit::SetMarkedControls(false);
     for (int row = 1; row <= static_cast<int>(scroll.rowsShown()); ++row) {
-        PickEntry* entry = list->entries[list->topRow - 1 + row - 1];
+        PickEntry* entry = kit::FindOptionEntry(list, static_cast<int>(list->topRow) + row - 1);
         const kit::Rect r = rowRect(list, row);
         kit::ClickArea* area = kit::DefineMouseClickArea(
             s.rowFrame, list->box.x1 + r.x1, list->box.y1 + r.y1, list->box.x1 + r.x2,
@@ -143,7 +143,7 @@ void clearRows(PickList* list) {
     const PickScroll scroll = scrollOf(list);
     beginBoxDrawing(list);
     for (int row = 1; row <= static_cast<int>(scroll.rowsShown()); ++row) {
-        PickEntry* entry = list->entries[list->topRow - 1 + row - 1];
+        PickEntry* entry = kit::FindOptionEntry(list, static_cast<int>(list->topRow) + row - 1);
         if (entry->highlighted) {
             const kit::Rect r = rowRect(list, row);
             kit::InvertRect(r.x1, r.y1, r.x2, r.y2);
@@ -240,8 +240,9 @@ void dropDownGone(kit::Frame*, void* data) {
     PickListState& s = stateOf(list);
     const PickScroll shown = scrollOf(list);
     for (uint32_t i = shown.topRow; i < shown.topRow + shown.rowsShown(); ++i) {
-        list->entries[i - 1]->rowArea = nullptr;
-        list->entries[i - 1]->rowData = nullptr;
+        PickEntry* entry = kit::FindOptionEntry(list, static_cast<int>(i));
+        entry->rowArea = nullptr;
+        entry->rowData = nullptr;
     }
     list->sliderArea = nullptr;
     list->box = s.lineBox;

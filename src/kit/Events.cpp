@@ -274,6 +274,7 @@ void Delay(uint32_t ms) {
         return;
     }
     if (s.virtualTime) {  // tests: time passes at once
+        if (s.testDelay) s.testDelay(ms);
         s.virtualMs = until;
         return;
     }

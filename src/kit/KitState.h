@@ -170,6 +170,7 @@ struct KitState {
     std::vector<OptionMenu*> optionMenus;
     // In-process tests: called when input runs out; it may queue more.
     void (*testInputRanOut)() = nullptr;
+    void (*testDelay)(uint32_t ms) = nullptr;
 };
 
 // Lives for the whole run and is never destroyed, so that nothing it holds

@@ -347,6 +347,9 @@ void KitWindow::ShowWindow() {
         return;
     }
     if (frame_) return;
+    // The view port of the caller stays; PrepareClient moves it to the client.
+    Rect vp = GetViewPort();
+    bool clip = ViewPortClips();
     frame_ = OpenFrame(rect_.x1, rect_.y1, rect_.x2, rect_.y2);
     frame_->window = this;
     SetFrameMovable(frame_, movable_);
@@ -358,7 +361,7 @@ void KitWindow::ShowWindow() {
     DefineOwnAreas();
     PrepareClient();
     if (paint_) paint_(this);
-    PrepareClient();
+    SetViewPort(vp, clip);
 }
 
 void KitWindow::ChangeRect(const Rect& r) {
@@ -385,9 +388,11 @@ void KitWindow::ChangeRect(const Rect& r) {
     ComputeClientSize();
     DrawDecorations();
     DefineOwnAreas();
+    Rect vp = GetViewPort();
+    bool clip = ViewPortClips();
     PrepareClient();
     if (paint_) paint_(this);
-    PrepareClient();
+    SetViewPort(vp, clip);
     Resized();
 }
 

@@ -58,8 +58,8 @@ class KitWindow {
     virtual void HandleEvent(Frame* frame, ClickArea* area);
 
     // Opens the frame, draws outline, border, title bar and controls, fills
-    // the client with the paint procedure and defines the areas 1 to 4. A
-    // minimised window shows its icon instead.
+    // the client with the paint procedure and defines the areas 1 to 4; the
+    // view port is left as it was. A minimised window shows its icon instead.
     void ShowWindow();
     bool IsShown() const { return frame_ != nullptr; }
 

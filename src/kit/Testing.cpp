@@ -39,6 +39,7 @@ void StartHeadless(int width, int height) {
         s.testInputRanOut = ranOut;
     }
     supplier = nullptr;
+    s.testDelay = nullptr;
     EndTextEditing();
     while (s.frames.size() > 1) DropFrame(s.frames.back());
     if (s.width != width || s.height != height) {
@@ -131,6 +132,14 @@ std::string Dump() {
 
 unsigned long long VirtualNow() {
     return state().virtualMs;
+}
+
+}  // namespace kit::testing
+
+namespace kit::testing {
+
+void OnDelay(void (*seen)(uint32_t ms)) {
+    state().testDelay = seen;
 }
 
 }  // namespace kit::testing

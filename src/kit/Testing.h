@@ -3,6 +3,7 @@
 // virtual time, queued input and the dump as text. Programs do not use it;
 // they are driven from outside through VELTARIS_SCRIPT.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ bool InputQueued();
 // for an answer, say); it may queue input. When it queues none the test ends
 // with a fatal error rather than hang. nullptr: the default, which fails.
 void OnInputRanOut(void (*supply)());
+
+// Called at the start of every Delay (time then passes at once): a test sees
+// a timed box while it is shown. nullptr: none.
+void OnDelay(void (*seen)(uint32_t ms));
 
 // The dump of the screen as the script's dump writes it.
 std::string Dump();

@@ -4,9 +4,12 @@
 // none). Closing the window ends the program like EXIT.
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "kit/Backend.h"
@@ -83,6 +86,8 @@ class WindowBackend final : public Backend {
         height_ = height;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
             return false;
@@ -101,8 +106,10 @@ class WindowBackend final : public Backend {
             SDL_Quit();
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // A software renderer: whole-pixel scaling of a small screen needs no
+        // GPU, and the GL drivers would multiply the program's memory.
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) {
             error = SDL_GetError();
             close();
@@ -119,7 +126,6 @@ class WindowBackend final : public Backend {
         }
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
-        openAudio();
         rgb_.resize(static_cast<size_t>(width) * height);
         return true;
     }
@@ -162,6 +168,7 @@ class WindowBackend final : public Backend {
     }
 
     void sound(int hz) override {
+        if (hz > 0 && !audioTried_) openAudio();
         frequency_.store(hz);
         if (audio_) SDL_PauseAudioDevice(audio_, hz > 0 ? 0 : 1);
     }
@@ -253,7 +260,16 @@ class WindowBackend final : public Backend {
         }
     }
 
+    // The audio device opens at the first tone. Where there is plainly none
+    // (no sound devices, no sound server) the speaker stays silent without
+    // the audio libraries' complaints on standard error.
     void openAudio() {
+        audioTried_ = true;
+        if (!std::getenv("SDL_AUDIODRIVER") && access("/dev/snd", F_OK) != 0) {
+            const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+            std::string pulse = runtime ? std::string(runtime) + "/pulse/native" : "";
+            if (pulse.empty() || access(pulse.c_str(), F_OK) != 0) return;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         SDL_AudioSpec want{}, have{};
         want.freq = kSampleRate;
@@ -289,6 +305,7 @@ class WindowBackend final : public Backend {
     int width_ = 0, height_ = 0;
     bool pointerInside_ = false;
     SDL_AudioDeviceID audio_ = 0;
+    bool audioTried_ = false;
     int rate_ = kSampleRate;
     double phase_ = 0;
     std::atomic<int> frequency_{0};

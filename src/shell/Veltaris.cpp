@@ -9,7 +9,8 @@
 int main(int argc, char** argv) {
     // The DOS program loaded parts of its code as overlays; here the whole
     // program is in memory, so there is nothing to prepare.
-    // The toolkit keeps its video modes, fonts and images built in.
+    // The toolkit keeps its video modes, fonts and images built in, and the
+    // child launcher's replacement environment starts out empty.
     datafiles::setColourTableHook(shell::setColourTable);
     datafiles::loadSettings();
     // Saved screen areas need no size limit: the heap is not the 640 KB of DOS.

@@ -119,3 +119,85 @@ TEST_F(WidgetsTest, WindowAreasStartAtFiveAndTheClientIsInsideTheBorder) {
 }
 
 }  // namespace
+
+namespace {
+
+class ResizeCounter : public kit::KitWindow {
+  public:
+    using KitWindow::KitWindow;
+    void Resized() override { ++resized; }
+    int resized = 0;
+};
+
+TEST_F(WidgetsTest, TheResizeGripKeepsToTheLimitsAndTheUsersAreasGo) {
+    kit::FillSolidRect(0, 0, 639, 479, 3);
+    auto* w = new ResizeCounter(100, 100, 300, 250);
+    w->SetTitle("CONVERSION");
+    w->SetSizeLimits(160, 120, 320, 240);
+    w->Show();
+    kit::Frame* f = w->GetFrame();
+    kit::DefineMouseClickArea(f, 20, 40, 60, 60, kit::kLeftButton, kit::NullAction);
+    ASSERT_NE(kit::FindClickArea(f, 5), nullptr);
+    kit::testing::QueueMove(299, 249);  // the grip in the bottom right corner
+    kit::testing::QueueDown();
+    kit::testing::QueueMove(630, 470);  // beyond the largest size
+    kit::testing::QueueUp();
+    kit::testing::RunQueued();
+    EXPECT_EQ(w->WindowRect(), (kit::Rect{100, 100, 419, 339}));
+    EXPECT_EQ(w->resized, 1);
+    EXPECT_EQ(kit::FindClickArea(f, 5), nullptr);
+    EXPECT_EQ(kit::NextClickAreaNumber(f), 5);
+    // Where the window no longer stands, the desktop is back.
+    w->CentreWindow(160, 120);
+    EXPECT_EQ(kit::ScreenPixels()[400 * 640 + 410], 3);
+    w->Close();
+    EXPECT_EQ(kit::ScreenPixels()[200 * 640 + 200], 3);
+}
+
+TEST_F(WidgetsTest, AMovableFrameIsDraggedAndTheScreenBeneathComesBack) {
+    kit::FillSolidRect(0, 0, 639, 479, 3);
+    kit::Frame* f = kit::OpenFrame(100, 100, 199, 149);
+    kit::FillSolidRect(100, 100, 199, 149, 12);
+    kit::testing::QueueMove(150, 120);
+    kit::testing::QueueDown();
+    kit::testing::QueueMove(250, 170);
+    kit::testing::QueueUp();
+    kit::testing::RunQueued();
+    EXPECT_EQ(kit::FrameRect(f), (kit::Rect{200, 150, 299, 199}));
+    const uint8_t* p = kit::ScreenPixels();
+    EXPECT_EQ(p[110 * 640 + 110], 3);
+    EXPECT_EQ(p[160 * 640 + 210], 12);
+    kit::SetFrameMovable(f, false);
+    kit::testing::QueueMove(250, 170);
+    kit::testing::QueueDown();
+    kit::testing::QueueMove(50, 50);
+    kit::testing::QueueUp();
+    kit::testing::RunQueued();
+    EXPECT_EQ(kit::FrameRect(f), (kit::Rect{200, 150, 299, 199}));
+    kit::DropFrame(f);
+    EXPECT_EQ(p[160 * 640 + 210], 3);
+}
+
+TEST_F(WidgetsTest, TheCloseBoxClosesAndTheMaximiseBoxTogglesTheSize) {
+    auto* w = new kit::KitWindow(100, 100, 300, 250);
+    w->SetTitle("ROUTES");
+    w->SetSizeLimits(50, 50, 400, 300);
+    w->Show();
+    kit::Frame* f = w->GetFrame();
+    kit::Rect maxBox = kit::ClickAreaScreenRect(kit::FindClickArea(f, 3));
+    kit::testing::QueueClick((maxBox.x1 + maxBox.x2) / 2, (maxBox.y1 + maxBox.y2) / 2);
+    kit::testing::RunQueued();
+    EXPECT_TRUE(w->IsMaximised());
+    EXPECT_EQ(w->WindowWidth(), 400);
+    EXPECT_EQ(w->WindowHeight(), 300);
+    maxBox = kit::ClickAreaScreenRect(kit::FindClickArea(f, 3));
+    kit::testing::QueueClick((maxBox.x1 + maxBox.x2) / 2, (maxBox.y1 + maxBox.y2) / 2);
+    kit::testing::RunQueued();
+    EXPECT_EQ(w->WindowRect(), (kit::Rect{100, 100, 300, 250}));
+    kit::Rect closeBox = kit::ClickAreaScreenRect(kit::FindClickArea(f, 1));
+    kit::testing::QueueClick((closeBox.x1 + closeBox.x2) / 2, (closeBox.y1 + closeBox.y2) / 2);
+    kit::testing::RunQueued();
+    EXPECT_FALSE(kit::FrameIsOpen(f));  // and the window is gone with it
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "dbmerge/CurrentDatabase.h"
+
+#include <algorithm>
+
+#include "datafiles/LetterFiles.h"
+#include "dos/HostPath.h"
+#include "dos/RuntimeError.h"
+
+namespace dbmerge {
+
+using datafiles::kNavaidRecordSize;
+using datafiles::NavaidRecord;
+
+CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const ChangedLetters& changed)
+    : directories_(directories) {
+    for (int i = 0; i < kLetters; ++i) {
+        if (!changed[static_cast<size_t>(i)]) continue;
+        char letter = static_cast<char>('A' + i);
+        std::string name = letterFileName(directories_.current, letter);
+        int rank = static_cast<int>(files_.size());
+        files_.push_back({letter, name, {}});
+        fileHostPaths_.push_back(dos::hostPath(name));
+
+        dos::File file = dos::File::open(name, dos::File::Mode::Read);
+        uint32_t count = datafiles::recordCount(file);
+        size_t first = records_.size();
+        records_.resize(first + count);
+        file.seek(0);
+        file.read(records_.data() + first, count * kNavaidRecordSize);
+        fileOfRecord_.resize(records_.size(), static_cast<uint8_t>(rank));
+        files_.back().records.reserve(count);
+        for (size_t id = first; id < records_.size(); ++id) {
+            files_.back().records.push_back(static_cast<RecordId>(id));
+            byKey_[recordKey(records_[id])].push_back(static_cast<RecordId>(id));
+        }
+    }
+}
+
+const std::vector<CurrentDatabase::RecordId>* CurrentDatabase::recordsWithKey(uint64_t key) const {
+    auto it = byKey_.find(key);
+    return it == byKey_.end() || it->second.empty() ? nullptr : &it->second;
+}
+
+dos::Stamp CurrentDatabase::newStamp(char c) {
+    std::optional<dos::Stamp>& stamp = newStamps_[static_cast<unsigned char>(c)];
+    if (!stamp) stamp = dos::fileStamp(letterFileName(directories_.incoming, c));
+    return *stamp;
+}
+
+const CurrentDatabase::Target& CurrentDatabase::targetOf(const NavaidRecord& record) {
+    std::string name = targetFileName(directories_.current, record);
+    std::optional<Target>& target =
+        targets_[static_cast<unsigned char>(*firstCharacterOfId(record))];
+    if (!target) {
+        target = Target{name, dos::hostPath(name), -1};
+        auto it = std::find(fileHostPaths_.begin(), fileHostPaths_.end(), target->hostPath);
+        if (it != fileHostPaths_.end())
+            target->searched = static_cast<int>(it - fileHostPaths_.begin());
+    }
+    return *target;
+}
+
+dos::File& CurrentDatabase::openForWriting(const std::string& name, const std::string& hostPath) {
+    auto it = open_.find(hostPath);
+    if (it == open_.end()) it = open_.emplace(hostPath, dos::File::open(name)).first;
+    return it->second;
+}
+
+CurrentDatabase::RecordId CurrentDatabase::addRecord(const NavaidRecord& record, int file) {
+    auto id = static_cast<RecordId>(records_.size());
+    records_.push_back(record);
+    fileOfRecord_.push_back(static_cast<uint8_t>(file));
+    files_[static_cast<size_t>(file)].records.push_back(id);
+    // The new record is the last of its file: it goes before the records of
+    // the later letters.
+    std::vector<RecordId>& list = byKey_[recordKey(record)];
+    auto later = std::find_if(list.begin(), list.end(),
+                              [&](RecordId other) { return fileOfRecord_[other] > file; });
+    list.insert(later, id);
+    return id;
+}
+
+void CurrentDatabase::dropRecord(RecordId id) {
+    std::vector<RecordId>& list = byKey_[recordKey(records_[id])];
+    list.erase(std::find(list.begin(), list.end(), id));
+    std::vector<RecordId>& inFile = files_[fileOfRecord_[id]].records;
+    inFile.erase(std::lower_bound(inFile.begin(), inFile.end(), id));
+}
+
+void CurrentDatabase::writeAtEnd(dos::File& file, const NavaidRecord& record) {
+    file.seek(uint64_t{datafiles::recordCount(file)} * kNavaidRecordSize);
+    file.write(&record, sizeof record);
+}
+
+void CurrentDatabase::rewriteWithout(int fileIndex, dos::Stamp stamp) {
+    SearchedFile& file = files_[static_cast<size_t>(fileIndex)];
+    std::vector<NavaidRecord> kept;
+    kept.reserve(file.records.size());
+    for (RecordId other : file.records) kept.push_back(records_[other]);
+    // The open handle would still see the file that the rename replaces.
+    open_.erase(fileHostPaths_[static_cast<size_t>(fileIndex)]);
+    dos::ReplacementFile replacement(file.name);
+    replacement.file().write(kept.data(), kept.size() * kNavaidRecordSize);
+    replacement.file().setStamp(stamp);
+    replacement.commit();
+    dos::syncDirectoryOf(file.name);
+}
+
+void CurrentDatabase::update(RecordId id, const NavaidRecord& incoming, char newLetter) {
+    int fileIndex = fileOfRecord_[id];
+    SearchedFile& file = files_[static_cast<size_t>(fileIndex)];
+    std::optional<char> first = firstCharacterOfId(incoming);
+    if (first && *first == file.letter) {
+        auto& inFile = file.records;
+        uint64_t position = static_cast<uint64_t>(
+            std::lower_bound(inFile.begin(), inFile.end(), id) - inFile.begin());
+        dos::File& out = openForWriting(file.name, fileHostPaths_[static_cast<size_t>(fileIndex)]);
+        out.seek(position * kNavaidRecordSize);
+        out.write(&incoming, sizeof incoming);
+        out.setStamp(newStamp(newLetter));
+        records_[id] = incoming;
+        return;
+    }
+    // The record moves to the file of its first character. Everything that
+    // can be missing is looked up before anything is written, and the record
+    // is written at its new place before it leaves the old one, so that a
+    // stop in between leaves it twice rather than nowhere. The old file ends
+    // with the stamp of the new file of that character; the file that
+    // receives the record keeps the stamp that writing gives it.
+    const Target& target = targetOf(incoming);
+    dos::File& out = openForWriting(target.name, target.hostPath);
+    dos::Stamp stamp = newStamp(*first);
+    writeAtEnd(out, incoming);
+    if (target.searched >= 0) addRecord(incoming, target.searched);
+    dropRecord(id);
+    rewriteWithout(fileIndex, stamp);
+}
+
+void CurrentDatabase::append(const NavaidRecord& incoming) {
+    const Target& target = targetOf(incoming);
+    dos::File& out = openForWriting(target.name, target.hostPath);
+    dos::Stamp stamp = newStamp(*firstCharacterOfId(incoming));
+    writeAtEnd(out, incoming);
+    out.setStamp(stamp);
+    if (target.searched >= 0) addRecord(incoming, target.searched);
+}
+
+}  // namespace dbmerge

@@ -1,0 +1,76 @@
+#include "dbmerge/Database.h"
+
+#include <cstring>
+
+#include "datafiles/LetterFiles.h"
+#include "datafiles/UpperCase.h"
+#include "dos/File.h"
+#include "dos/HostPath.h"
+#include "dos/RuntimeError.h"
+
+namespace dbmerge {
+
+std::string databaseDirectory(std::string_view typed) {
+    std::string dir(typed);
+    if (dir.empty() || (dir.back() != '\\' && dir.back() != '/')) dir += '\\';
+    return dir;
+}
+
+std::string letterFileName(std::string_view directory, char c) {
+    std::string name(directory);
+    name += c;
+    name += ".IDX";
+    return name;
+}
+
+bool holdsLetterFile(std::string_view directory) {
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (dos::fileExists(letterFileName(directory, c))) return true;
+    return false;
+}
+
+ChangedLetters detectChangedLetters(std::string_view currentDirectory,
+                                    std::string_view newDirectory) {
+    ChangedLetters changed{};
+    for (int i = 0; i < kLetters; ++i) {
+        char c = static_cast<char>('A' + i);
+        dos::File current =
+            dos::File::open(letterFileName(currentDirectory, c), dos::File::Mode::Read);
+        dos::File incoming =
+            dos::File::open(letterFileName(newDirectory, c), dos::File::Mode::Read);
+        changed[static_cast<size_t>(i)] = !(current.stamp() == incoming.stamp());
+    }
+    return changed;
+}
+
+uint64_t recordKey(const datafiles::NavaidRecord& record) {
+    std::string key =
+        datafiles::upperCase(record.id.view()) + datafiles::upperCase(record.state.view());
+    uint64_t packed = static_cast<uint64_t>(key.size()) << 40;
+    for (size_t i = 0; i < key.size(); ++i)
+        packed |= static_cast<uint64_t>(static_cast<unsigned char>(key[i])) << (8 * i);
+    return packed;
+}
+
+bool identicalRecords(const datafiles::NavaidRecord& a, const datafiles::NavaidRecord& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::optional<char> firstCharacterOfId(const datafiles::NavaidRecord& record) {
+    if (record.id.length == 0) return std::nullopt;
+    return record.id.chars[0];
+}
+
+std::string targetFileName(std::string_view directory, const datafiles::NavaidRecord& record) {
+    std::optional<char> c = firstCharacterOfId(record);
+    if (!c)
+        dos::runtimeError(dos::kPathNotFound, "append to", std::string(directory) + ".IDX",
+                          "the record's id is empty");
+    std::string name = letterFileName(directory, *c);
+    if (!datafiles::isLetterFileCharacter(*c))
+        dos::runtimeError(dos::kPathNotFound, "append to", name,
+                          "the record's id cannot name a letter file");
+    return name;
+}
+
+}  // namespace dbmerge

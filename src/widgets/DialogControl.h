@@ -1,0 +1,79 @@
+#pragma once
+// The base of every control of a dialog. A control knows its place in the
+// dialog's client area, its caption and, for the kinds that have one, the
+// caller's variable it is bound to. Its virtual operations, in order: Done
+// (the destructor), Activate, Draw, AcceptsChar and Transfer; the last two
+// mean something for input fields only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "widgets/DialogTypes.h"
+#include "widgets/ItemList.h"
+
+namespace kit {
+struct ClickArea;
+}
+
+namespace widgets {
+
+class Dialog;
+
+// What a control takes from its dialog when it is made: the measures of the
+// dialog font and the text colours of the moment.
+struct ControlStyle {
+    uint8_t charWidth = 8;   // width of "w"
+    uint8_t lineHeight = 8;  // font height
+    uint8_t labelTextColour = 0;
+    uint8_t inputTextColour = 0;
+};
+
+class DialogControl : public ListItem {
+  public:
+    ~DialogControl() override = default;
+    // Acts on the dialog's event (Click, Focus, Enter, Escape).
+    virtual void Activate() {}
+    virtual void Draw() {}
+    virtual bool AcceptsChar(char) { return false; }
+    virtual void Transfer(TransferCode) {}
+
+    bool isInputField() const { return kind >= ControlKind::TextField; }
+    DialogControl* nextControl() const { return static_cast<DialogControl*>(next); }
+    DialogControl* prevControl() const { return static_cast<DialogControl*>(prev); }
+    // The bound variable's address, for grouping; null for labels and buttons.
+    const void* variableAddress() const { return variable_; }
+
+    int16_t x = 0, y = 0;
+    int16_t right = 0, bottom = 0;
+    Rect16 focusRect;
+    bool focusable = true;
+    ControlKind kind = ControlKind::Control;
+    std::string caption;
+    Dialog* owner = nullptr;
+    uint8_t inputTextColour = 0;
+    uint8_t labelTextColour = 0;
+    uint8_t maxLength = 0;
+    uint8_t charWidth = 8;
+    uint8_t lineHeight = 8;
+    int16_t clickNumber = kNoClickNumber;
+    kit::ClickArea* clickArea = nullptr;
+    int16_t number = 0;
+    int16_t groupIndex = 0;
+    int16_t groupNumber = 0;
+
+  protected:
+    DialogControl(Dialog& owner, const ControlStyle& style, ControlKind kind, int x, int y,
+                  std::string_view caption, const void* variable);
+
+    // Client coordinates to the dialog frame's, where click areas live.
+    int frameX(int clientX) const;
+    int frameY(int clientY) const;
+    // The caption at a client position in the label colour.
+    void drawCaptionAt(int atX, int atY) const;
+
+  private:
+    const void* variable_;
+};
+
+}  // namespace widgets

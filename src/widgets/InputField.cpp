@@ -1,0 +1,60 @@
+#include "widgets/InputField.h"
+
+#include "kit/ClickArea.h"
+#include "kit/Screen.h"
+#include "kit/TextInput.h"
+#include "widgets/Dialog.h"
+
+namespace widgets {
+
+InputField::InputField(Dialog& owner, const ControlStyle& style, ControlKind k, int x0, int y0,
+                       std::string_view label, const void* variable, uint8_t length)
+    : DialogControl(owner, style, k, x0, y0, label, variable) {
+    focusRect.right = static_cast<int16_t>(focusRect.right - 2 * charWidth);
+    maxLength = length;
+    editBuffer.reserve(maxLength);
+}
+
+void InputField::setBuffer(std::string_view text) {
+    editBuffer.assign(text.substr(0, maxLength));
+}
+
+void InputField::Draw() {
+    const int w = charWidth;
+    const int h = lineHeight;
+    const int n = static_cast<int>(caption.size());
+    drawCaptionAt(x, y);
+    const int boxLeft = x + w * n + 5;
+    const int boxRight = boxLeft + w * (maxLength + 1);
+    kit::SetColour(owner->lineColour);
+    kit::DrawRectangle(boxLeft, y - 2, boxRight, y + h + 2);
+
+    kit::Frame* frame = owner->GetFrame();
+    kit::TextInputSpec spec;
+    spec.maxLength = maxLength;
+    spec.textColour = inputTextColour;
+    spec.background = owner->BackgroundColour();
+    spec.font = owner->font;
+    spec.proportional = true;
+    spec.text = &editBuffer;
+    spec.callbacks.accepts = Dialog::FieldAccepts;
+    spec.callbacks.beginEdit = Dialog::FieldBeginEdit;
+    spec.callbacks.endEdit = Dialog::FieldEndEdit;
+    spec.callbacks.clicked = Dialog::ControlClick;
+    editArea = kit::DefineTextInputArea(frame, frameX(boxLeft + 2), frameY(y), frameX(boxRight - 2),
+                                        frameY(y + h), spec);
+    // The label's area takes the same number as the box, so that both reach
+    // this control.
+    kit::StepBackClickAreaNumber(frame);
+    clickArea = kit::DefineMouseClickArea(frame, frameX(x), frameY(y), frameX(right),
+                                          frameY(bottom), kit::kLeftButton, Dialog::LabelClick);
+    clickNumber = static_cast<int16_t>(kit::ClickAreaNumber(clickArea));
+}
+
+void InputField::Activate() {
+    const DialogEvent event = owner->event;
+    if (event != DialogEvent::Focus && event != DialogEvent::Enter) return;
+    kit::PlaceEditCursor(editArea, static_cast<int>(editBuffer.size()));
+}
+
+}  // namespace widgets

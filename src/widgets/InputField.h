@@ -1,0 +1,28 @@
+#pragma once
+// What the text field and the integer field share: a label, a box, and the
+// toolkit's text input area that edits the field's own buffer. The buffer
+// holds at most maxLength characters; Transfer moves text between it and
+// the caller's variable.
+
+#include <string>
+
+#include "widgets/DialogControl.h"
+
+namespace widgets {
+
+class InputField : public DialogControl {
+  public:
+    ~InputField() override = default;
+    void Activate() override;
+    void Draw() override;
+
+    std::string editBuffer;
+    kit::ClickArea* editArea = nullptr;
+
+  protected:
+    InputField(Dialog& owner, const ControlStyle& style, ControlKind kind, int x, int y,
+               std::string_view label, const void* variable, uint8_t maxLength);
+    void setBuffer(std::string_view text);
+};
+
+}  // namespace widgets

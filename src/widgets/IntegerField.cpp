@@ -1,0 +1,34 @@
+#include "widgets/IntegerField.h"
+
+#include "widgets/IntegerText.h"
+
+namespace widgets {
+
+IntegerField::IntegerField(Dialog& owner, const ControlStyle& style, int x0, int y0,
+                           std::string_view label, int16_t& variable, uint8_t length)
+    : InputField(owner, style, ControlKind::IntegerField, x0, y0, label, &variable, length),
+      variable_(variable) {}
+
+bool IntegerField::AcceptsChar(char c) {
+    return c == '-' || (c >= '0' && c <= '9');
+}
+
+void IntegerField::Transfer(TransferCode code) {
+    switch (code) {
+        case TransferCode::Load:
+            editBuffer = integerLoadText(variable_, maxLength);
+            break;
+        case TransferCode::BeginEdit:
+            editBuffer = integerEditText(variable_, maxLength);
+            break;
+        case TransferCode::Clear:
+            editBuffer.clear();
+            variable_ = 0;
+            break;
+        case TransferCode::Store:
+            variable_ = integerStoreValue(editBuffer);
+            break;
+    }
+}
+
+}  // namespace widgets

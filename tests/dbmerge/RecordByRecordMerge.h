@@ -1,0 +1,30 @@
+#pragma once
+// The merge done the plain way, record by record from the files, as DBMERGE
+// was first written: for every new record the current letter files of the
+// changed letters are opened in turn and read one record at a time. It is
+// kept to check the indexed merge against (same files, same stamps, same
+// compare screens in the same order) and as the yardstick of its speed.
+//
+// Like the indexed merge, it looks up every file that an update or append
+// needs before it writes anything.
+
+#include "dbmerge/Merge.h"
+
+namespace dbmerge::reference {
+
+// How often each way of placing a record was taken, so that a randomised
+// test can show that it reached every one.
+struct BranchCounts {
+    long identical = 0;
+    long shown = 0;
+    long inPlace = 0;
+    long movedToOtherFile = 0;
+    long movedWithinFile = 0;  // e.g. id "abc" found in A.IDX: a.IDX is A.IDX
+    long appendedToSearched = 0;
+    long appendedElsewhere = 0;
+};
+
+MergeEnd recordByRecordMerge(const MergeDirectories& directories, const ChangedLetters& changed,
+                             MergeScreens& screens, BranchCounts* counts = nullptr);
+
+}  // namespace dbmerge::reference

@@ -1,0 +1,342 @@
+// The dialog layer through the test dialog, with input queued on the
+// headless screen as a script gives it.
+
+#include <gtest/gtest.h>
+
+#include "ScreenReading.h"
+#include "TestDialog.h"
+#include "kit/Kit.h"
+#include "kit/Testing.h"
+#include "widgets/Dialog.h"
+#include "widgets/InputField.h"
+
+namespace {
+
+using namespace widgets;
+using namespace widgets::test;
+namespace kt = kit::testing;
+
+class DialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kt::StartHeadless();
+        values.name = "Cessna";
+        dialog = OpenTestDialog(values);
+    }
+    void TearDown() override {
+        if (!TestDialog::closed) dialog->Close();
+    }
+
+    void click(int number) {
+        kt::QueueClick(dialog->screenX(number), dialog->screenY(number));
+        kt::RunQueued();
+    }
+    void key(const char* name) {
+        ASSERT_TRUE(kt::QueueKey(name)) << name;
+        kt::RunQueued();
+    }
+    void type(const char* text) {
+        kt::QueueType(text);
+        kt::RunQueued();
+    }
+    int16_t currentNumber() const { return dialog->Current()->number; }
+    // The colour of a radio button's dot.
+    int dotColour(int number) const {
+        const DialogControl* c = dialog->ControlNumber(number);
+        return pixelAt(dialog->ClientToScreenX(c->x + c->charWidth / 2),
+                       dialog->ClientToScreenY(c->y + c->lineHeight / 2));
+    }
+    std::vector<std::string> fields() const { return dumpLinesStarting("field "); }
+
+    TestValues values;
+    TestDialog* dialog = nullptr;
+};
+
+TEST_F(DialogTest, ControlsAreNumberedAndGroupedInOrderOfAddition) {
+    struct Expected {
+        int number;
+        int groupNumber;
+        int groupIndex;
+        bool focusable;
+    } expected[] = {
+        {kTitle, 1, 1, false},  {kName, 2, 1, true},     {kCount, 3, 1, true},
+        {kOne, 4, 1, true},     {kTwo, 4, 2, true},      {kThree, 4, 3, true},
+        {kEnabled, 5, 1, true}, {kDivider, 6, 1, false}, {kFour, 7, 1, true},
+        {kFive, 7, 2, true},    {kOk, 8, 1, true},       {kCancel, 8, 2, true},
+    };
+    for (const Expected& e : expected) {
+        const DialogControl* c = dialog->ControlNumber(e.number);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->groupNumber, e.groupNumber) << e.number;
+        EXPECT_EQ(c->groupIndex, e.groupIndex) << e.number;
+        EXPECT_EQ(c->focusable, e.focusable) << e.number;
+    }
+    EXPECT_EQ(dialog->ControlCount(), kCancel);
+    // A label has no click area, so no click can reach it.
+    EXPECT_EQ(dialog->ControlNumber(kTitle)->clickNumber, kNoClickNumber);
+    // The focus starts on the first focusable control, without HandleEvent.
+    EXPECT_EQ(currentNumber(), kName);
+    EXPECT_TRUE(dialog->log.empty());
+}
+
+TEST_F(DialogTest, TabAndShiftTabWrapOverTheFocusableControls) {
+    const int16_t order[] = {kName,    kCount, kOne,  kTwo, kThree,
+                             kEnabled, kFour,  kFive, kOk,  kCancel};
+    for (int16_t expected : order) {
+        EXPECT_EQ(currentNumber(), expected);
+        key("Tab");
+    }
+    EXPECT_EQ(currentNumber(), kName);  // wrapped past CANCEL
+    key("Shift+Tab");
+    EXPECT_EQ(currentNumber(), kCancel);  // and back past the first
+    key("Shift+Tab");
+    EXPECT_EQ(currentNumber(), kOk);
+    ASSERT_EQ(dialog->log.size(), std::size(order) + 2);
+    for (const Activation& a : dialog->log) EXPECT_EQ(a.event, DialogEvent::Focus);
+    // Moving the focus over radio buttons and the check box changed nothing.
+    EXPECT_EQ(values.choice, 2);
+    EXPECT_EQ(values.second, 1);
+    EXPECT_TRUE(values.enabled);
+}
+
+TEST_F(DialogTest, RadioGroupsCountFromOneAndRedrawEveryDot) {
+    EXPECT_EQ(dotColour(kTwo), kit::kBlack);
+    EXPECT_EQ(dotColour(kOne), kit::kLightGrey);
+    click(kThree);
+    EXPECT_EQ(values.choice, 3);
+    EXPECT_EQ(dotColour(kThree), kit::kBlack);
+    EXPECT_EQ(dotColour(kTwo), kit::kLightGrey);
+    click(kOne);
+    EXPECT_EQ(values.choice, 1);
+    // The second run on another variable counts from 1 again.
+    click(kFive);
+    EXPECT_EQ(values.second, 2);
+    EXPECT_EQ(values.choice, 1);
+    EXPECT_EQ(dotColour(kFour), kit::kLightGrey);
+    EXPECT_EQ(dotColour(kOne), kit::kBlack);
+    EXPECT_EQ(dialog->log, (std::vector<Activation>{{DialogEvent::Click, kThree},
+                                                    {DialogEvent::Click, kOne},
+                                                    {DialogEvent::Click, kFive}}));
+}
+
+TEST(DialogGroups, TwoRunsOnOneVariableSeparatedByAnotherControlAreTwoGroups) {
+    kt::StartHeadless();
+    struct Plain : Dialog {
+        Plain() : Dialog(100, 100, 400, 300) {}
+        void HandleEvent() override {}
+    };
+    int16_t choice = 0;
+    bool flag = false;
+    Plain d;
+    d.AddRadioButton(10, 10, "A", choice);
+    d.AddRadioButton(10, 30, "B", choice);
+    d.AddCheckBox(10, 50, "C", flag);
+    d.AddRadioButton(10, 70, "D", choice);
+    d.AddRadioButton(10, 90, "E", choice);
+    d.AddRadioButton(10, 110, "F", choice);
+    const int expectedIndex[] = {1, 2, 1, 1, 2, 3};
+    const int expectedGroup[] = {1, 1, 2, 3, 3, 3};
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(d.ControlNumber(n)->groupIndex, expectedIndex[n - 1]) << n;
+        EXPECT_EQ(d.ControlNumber(n)->groupNumber, expectedGroup[n - 1]) << n;
+    }
+}
+
+TEST_F(DialogTest, EscOnARadioButtonOrCheckBoxActsBeforeHandleEventSeesEscape) {
+    key("Tab");
+    key("Tab");
+    key("Tab");
+    key("Tab");  // "Three"
+    ASSERT_EQ(currentNumber(), kThree);
+    EXPECT_EQ(values.choice, 2);
+    dialog->log.clear();
+    key("Esc");
+    EXPECT_EQ(values.choice, 3);
+    key("Tab");  // "Enabled"
+    key("Esc");
+    EXPECT_FALSE(values.enabled);
+    EXPECT_EQ(dialog->log, (std::vector<Activation>{{DialogEvent::Escape, kThree},
+                                                    {DialogEvent::Focus, kEnabled},
+                                                    {DialogEvent::Escape, kEnabled}}));
+    // The status line that HandleEvent wrote already showed the new value.
+    EXPECT_EQ(dumpLinesStarting("text ").back().find("Escape 7 | Cessna | 5 | 3 1 | off") !=
+                  std::string::npos,
+              true);
+}
+
+TEST_F(DialogTest, EnterPressesTheFocusedButtonWhereverThePointerIs) {
+    key("Shift+Tab");
+    key("Shift+Tab");  // OK
+    ASSERT_EQ(currentNumber(), kOk);
+    kt::QueueMove(5, 5);  // far outside the dialog
+    key("Enter");
+    EXPECT_TRUE(TestDialog::closed);
+    // The dialog is gone with its frames; the values stay with the caller.
+    EXPECT_EQ(dumpLinesStarting("frame ").size(), 1u);
+    EXPECT_EQ(values.name.str(), "Cessna");
+}
+
+TEST_F(DialogTest, APressReleasedOutsideAButtonGivesNoHandleEvent) {
+    kt::QueueMove(dialog->screenX(kOk), dialog->screenY(kOk));
+    kt::QueueDown();
+    kt::QueueMove(dialog->screenX(kOk), dialog->screenY(kOk) + 60);
+    kt::QueueUp();
+    kt::RunQueued();
+    EXPECT_FALSE(TestDialog::closed);
+    EXPECT_TRUE(dialog->log.empty());
+    // The press still moved the focus to the button; pressing properly acts.
+    EXPECT_EQ(currentNumber(), kOk);
+    click(kCancel);
+    EXPECT_TRUE(TestDialog::closed);
+}
+
+TEST_F(DialogTest, IntegerFieldLoadsFiltersAndStores) {
+    // Loaded right-aligned, shown without blanks.
+    const auto* count = static_cast<const InputField*>(dialog->ControlNumber(kCount));
+    EXPECT_EQ(count->maxLength, 6);
+    EXPECT_NE(fields().at(1).find("\"5\""), std::string::npos) << fields().at(1);
+
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int16_t stored;
+    } cases[] = {
+        {"12", "12", 12},
+        {"4a-b", "4-", 0},  // letters never reach the field; "4-" is no number
+        {"-", "-", 0},      // a minus sign alone
+        {"-273", "-273", -273},
+        {"70000", "70000", 4464},      // the low 16 bits
+        {"1234567", "123456", -7616},  // at most six characters: 123456 - 2 x 65536
+    };
+    for (const Case& c : cases) {
+        key("Tab");  // into "Count"
+        ASSERT_EQ(currentNumber(), kCount);
+        key("Ctrl+Del");
+        type(c.typed);
+        EXPECT_NE(fields().at(1).find(std::string("\"") + c.shown + "\""), std::string::npos)
+            << c.typed << ": " << fields().at(1);
+        key("Shift+Tab");  // leaving the field stores it
+        EXPECT_EQ(values.count, c.stored) << c.typed;
+    }
+}
+
+TEST_F(DialogTest, CtrlDelEmptiesTheFocusedFieldAndNothingElse) {
+    key("Tab");  // "Count"
+    key("Ctrl+Del");
+    EXPECT_EQ(values.count, 0);  // the integer field clears its variable at once
+    EXPECT_NE(fields().at(1).find("\"\""), std::string::npos);
+    EXPECT_EQ(kit::EditCursorPosition(), 0);  // position 1 of no text: at its start
+    type("42");
+    key("Shift+Tab");  // "Name"
+    key("Ctrl+Del");
+    EXPECT_NE(fields().at(0).find("\"\""), std::string::npos);
+    EXPECT_EQ(values.name.str(), "Cessna");  // a text field stores when it is left
+    type("Piper");
+    key("Tab");
+    EXPECT_EQ(values.name.str(), "Piper");
+    EXPECT_EQ(values.count, 42);
+
+    // On a push button Ctrl+Del does nothing, and no event is reported.
+    key("Shift+Tab");
+    key("Shift+Tab");
+    key("Shift+Tab");  // OK
+    ASSERT_EQ(currentNumber(), kOk);
+    const size_t events = dialog->log.size();
+    const std::vector<std::string> before = dumpLines();
+    key("Ctrl+Del");
+    EXPECT_EQ(dialog->log.size(), events);
+    EXPECT_EQ(dumpLines(), before);
+}
+
+TEST_F(DialogTest, TextFieldTakesPrintableCharactersUpToItsLength) {
+    // "Name" is focused with the cursor behind "Cessna".
+    type(" 172 Skyhawk");
+    key("Tab");
+    EXPECT_EQ(values.name.str(), "Cessna 172 S");  // 12 characters at most
+}
+
+TEST_F(DialogTest, AClickOutsideBeepsAndLeavesTheDialogAlone) {
+    std::vector<std::string> before = dumpLines();
+    kt::QueueClick(5, 5);
+    kt::RunQueued();
+    std::vector<std::string> after = dumpLines();
+    EXPECT_EQ(after.back(), "beep 2000 50");
+    after.pop_back();
+    // All but the pointer is as it was.
+    after.erase(after.begin() + 1);
+    before.erase(before.begin() + 1);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(dialog->log.empty());
+}
+
+TEST(DialogActive, EditorTypeDialogsShowTheNoticeInsteadOfBeeping) {
+    kt::StartHeadless();
+    TestValues values;
+    TestDialog* dialog = OpenTestDialog(values, true);
+    kt::QueueClick(5, 5);
+    kt::RunQueued();
+    EXPECT_TRUE(dumpLinesStarting("beep ").empty());
+    std::vector<std::string> texts = topFrameTexts();
+    EXPECT_EQ(texts, (std::vector<std::string>{"ERROR", "Dialog Active, please finish.", "OK"}));
+    // The notice is modal in its turn: outside it, a beep.
+    kt::QueueClick(5, 5);
+    kt::RunQueued();
+    EXPECT_EQ(dumpLinesStarting("beep "), (std::vector<std::string>{"beep 2000 50"}));
+    // OK closes the notice; the dialog is as it was, and still modal.
+    const auto ok = dumpLinesStarting("button ").back();
+    int x1, y1, x2, y2;
+    ASSERT_EQ(std::sscanf(ok.c_str(), "button %d %d %d %d", &x1, &y1, &x2, &y2), 4);
+    kt::QueueClick((x1 + x2) / 2, (y1 + y2) / 2);
+    kt::RunQueued();
+    EXPECT_EQ(topFrameTexts().front(), "TEST DIALOG");
+    EXPECT_TRUE(dialog->log.empty());
+    EXPECT_FALSE(TestDialog::closed);
+    dialog->Close();
+}
+
+TEST(DialogColours, LaterSettingsReachOnlyLaterControls) {
+    kt::StartHeadless();
+    struct Plain : Dialog {
+        Plain() : Dialog(100, 100, 500, 300) {}
+        void HandleEvent() override {}
+    };
+    std::string first = "abc", second = "abc";
+    auto* d = new Plain;
+    d->AddTextField(10, 10, "First", first, 5);
+    d->SetLabelTextColour(kit::kRed);
+    d->SetInputTextColour(kit::kBlue);
+    d->AddTextField(10, 40, "Second", second, 5);
+    d->AddButton(10, 80, "OK");
+    // Read when drawing: they reach every control.
+    d->SetLineColour(kit::kLightRed);
+    d->SetFocusColour(kit::kYellow);
+    d->Show();
+    auto* a = static_cast<const InputField*>(d->ControlNumber(1));
+    auto* b = static_cast<const InputField*>(d->ControlNumber(2));
+    EXPECT_EQ(a->labelTextColour, kit::kBlack);
+    EXPECT_EQ(a->inputTextColour, kit::kBlack);
+    EXPECT_EQ(b->labelTextColour, kit::kRed);
+    EXPECT_EQ(b->inputTextColour, kit::kBlue);
+    const std::vector<std::string> texts = dumpLinesStarting("text ");
+    auto colourOf = [&](const std::string& caption) {
+        for (const std::string& t : texts) {
+            if (t.find("\"" + caption + "\"") != std::string::npos) {
+                int x, y, colour;
+                std::sscanf(t.c_str(), "text %d %d %d", &x, &y, &colour);
+                return colour;
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(colourOf("First"), kit::kBlack);
+    EXPECT_EQ(colourOf("Second"), kit::kRed);
+    // Both field boxes are outlined in the line colour of drawing time.
+    for (const InputField* f : {a, b}) {
+        const int boxLeft = f->x + f->charWidth * static_cast<int>(f->caption.size()) + 5;
+        EXPECT_EQ(pixelAt(d->ClientToScreenX(boxLeft), d->ClientToScreenY(f->y + 2)),
+                  kit::kLightRed);
+    }
+    d->Close();
+}
+
+}  // namespace

@@ -13,6 +13,19 @@ using datafiles::NavaidRecord;
 
 CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const ChangedLetters& changed)
     : directories_(directories) {
+    std::vector<dos::File> opened;
+    uint64_t total = 0;
+    for (int i = 0; i < kLetters; ++i) {
+        if (!changed[static_cast<size_t>(i)]) continue;
+        opened.push_back(
+            dos::File::open(letterFileName(directories_.current, static_cast<char>('A' + i)),
+                            dos::File::Mode::Read));
+        total += datafiles::recordCount(opened.back());
+    }
+    // Room for what the merge appends, so that records seldom move in memory.
+    records_.reserve(total + total / 8 + 64);
+    byKey_ = KeyIndex(total);
+    size_t next = 0;
     for (int i = 0; i < kLetters; ++i) {
         if (!changed[static_cast<size_t>(i)]) continue;
         char letter = static_cast<char>('A' + i);
@@ -21,7 +34,7 @@ CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const Chan
         files_.push_back({letter, name, {}});
         fileHostPaths_.push_back(dos::hostPath(name));
 
-        dos::File file = dos::File::open(name, dos::File::Mode::Read);
+        dos::File& file = opened[next++];
         uint32_t count = datafiles::recordCount(file);
         size_t first = records_.size();
         records_.resize(first + count);
@@ -31,14 +44,10 @@ CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const Chan
         files_.back().records.reserve(count);
         for (size_t id = first; id < records_.size(); ++id) {
             files_.back().records.push_back(static_cast<RecordId>(id));
-            byKey_[recordKey(records_[id])].push_back(static_cast<RecordId>(id));
+            byKey_.insert(recordKey(records_[id]), static_cast<RecordId>(id),
+                          [](RecordId) { return false; });
         }
     }
-}
-
-const std::vector<CurrentDatabase::RecordId>* CurrentDatabase::recordsWithKey(uint64_t key) const {
-    auto it = byKey_.find(key);
-    return it == byKey_.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 dos::Stamp CurrentDatabase::newStamp(char c) {
@@ -73,16 +82,13 @@ CurrentDatabase::RecordId CurrentDatabase::addRecord(const NavaidRecord& record,
     files_[static_cast<size_t>(file)].records.push_back(id);
     // The new record is the last of its file: it goes before the records of
     // the later letters.
-    std::vector<RecordId>& list = byKey_[recordKey(record)];
-    auto later = std::find_if(list.begin(), list.end(),
-                              [&](RecordId other) { return fileOfRecord_[other] > file; });
-    list.insert(later, id);
+    byKey_.insert(recordKey(record), id,
+                  [&](RecordId other) { return fileOfRecord_[other] > file; });
     return id;
 }
 
 void CurrentDatabase::dropRecord(RecordId id) {
-    std::vector<RecordId>& list = byKey_[recordKey(records_[id])];
-    list.erase(std::find(list.begin(), list.end(), id));
+    byKey_.remove(recordKey(records_[id]), id);
     std::vector<RecordId>& inFile = files_[fileOfRecord_[id]].records;
     inFile.erase(std::lower_bound(inFile.begin(), inFile.end(), id));
 }

@@ -10,11 +10,11 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "datafiles/NavaidRecord.h"
 #include "dbmerge/Database.h"
+#include "dbmerge/KeyIndex.h"
 #include "dbmerge/Merge.h"
 #include "dos/File.h"
 #include "dos/Stamp.h"
@@ -28,8 +28,10 @@ class CurrentDatabase {
     // Reads the current letter files of the changed letters.
     CurrentDatabase(const MergeDirectories& directories, const ChangedLetters& changed);
 
-    // The records with this key, in search order; nothing when there are none.
-    const std::vector<RecordId>* recordsWithKey(uint64_t key) const;
+    static constexpr RecordId kNone = KeyIndex::kNone;
+    // The records of a key in search order: the first, then each next one.
+    RecordId firstWithKey(uint64_t key) const { return byKey_.first(key); }
+    RecordId nextWithSameKey(RecordId id) const { return byKey_.next(id); }
     const datafiles::NavaidRecord& record(RecordId id) const { return records_[id]; }
 
     // Update: the record `id` is replaced by `incoming`, read from the new
@@ -70,7 +72,7 @@ class CurrentDatabase {
     std::array<std::optional<Target>, 256> targets_{};
     std::vector<datafiles::NavaidRecord> records_;
     std::vector<uint8_t> fileOfRecord_;
-    std::unordered_map<uint64_t, std::vector<RecordId>> byKey_;
+    KeyIndex byKey_;
     std::map<std::string, dos::File> open_;  // current files opened for writing, by host path
     std::array<std::optional<dos::Stamp>, 256> newStamps_{};
 };

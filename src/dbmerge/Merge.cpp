@@ -22,19 +22,18 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
             screens.betweenRecords();
             const NavaidRecord incoming = *next;
             bool placed = false;
-            if (const auto* matches = current.recordsWithKey(recordKey(incoming))) {
-                for (CurrentDatabase::RecordId id : *matches) {
-                    if (identicalRecords(current.record(id), incoming)) {
-                        placed = true;
-                        break;
-                    }
-                    CompareAnswer answer = screens.compareRecords(current.record(id), incoming);
-                    if (answer == CompareAnswer::Quit) return MergeEnd::Quit;
-                    if (answer == CompareAnswer::Update) {
-                        current.update(id, incoming, letter);
-                        placed = true;
-                        break;
-                    }
+            for (auto id = current.firstWithKey(recordKey(incoming)); id != CurrentDatabase::kNone;
+                 id = current.nextWithSameKey(id)) {
+                if (identicalRecords(current.record(id), incoming)) {
+                    placed = true;
+                    break;
+                }
+                CompareAnswer answer = screens.compareRecords(current.record(id), incoming);
+                if (answer == CompareAnswer::Quit) return MergeEnd::Quit;
+                if (answer == CompareAnswer::Update) {
+                    current.update(id, incoming, letter);  // changes the chain: look no further
+                    placed = true;
+                    break;
                 }
             }
             if (!placed) current.append(incoming);

@@ -25,7 +25,7 @@ using SteadyClock = std::chrono::steady_clock;
 const SteadyClock::time_point kStart = SteadyClock::now();
 
 // How long an idle dispatch step waits for input in real time.
-constexpr int kIdleWaitMs = 10;
+constexpr int kIdleWaitMs = 50;
 
 void clampMouse() {
     KitState& s = state();
@@ -166,12 +166,31 @@ void pushEvent(const Event& e) {
     state().events.push_back(e);
 }
 
+namespace {
+SteadyClock::time_point lastPresent;
+// About 25 updates a second while a callback draws without pause.
+constexpr auto kPresentInterval = std::chrono::milliseconds(40);
+}  // namespace
+
 void presentIfDirty() {
     KitState& s = state();
     if (s.dirty && s.backend && !s.suspended) {
         s.dirty = false;
+        lastPresent = SteadyClock::now();
         s.backend->present();
     }
+}
+
+void presentIfDue() {
+    static bool presenting = false;
+    if (presenting || SteadyClock::now() - lastPresent < kPresentInterval) return;
+    presenting = true;
+    presentIfDirty();
+    presenting = false;
+}
+
+void FlushScreen() {
+    presentIfDirty();
 }
 
 uint64_t clockNow() {

@@ -22,6 +22,11 @@ void WaitForRelease();
 // The depth of nested dispatch steps (0 outside any).
 int DispatchDepth();
 
+// Shows the screen in the window now: before long work that runs no
+// dispatch step (a scan behind a "please wait" box). Dispatch steps and
+// delays show it by themselves.
+void FlushScreen();
+
 // The mouse. Without a mouse (none answered, or "/NOMOUSE" in an argument)
 // the pointer is never shown and mouse input is ignored.
 bool MousePresent();

@@ -371,13 +371,11 @@ void shiftTextsIn(const Rect& screen, int dy) {
 namespace kit {
 
 void resizeFrame(Frame* f, const Rect& to) {
-    KitState& s = state();
     if (f->cover || !ScreenRect().contains(to) || to.empty()) return;
     restoreBeneath(f, indexOf(f));
     f->rect = to;
     saveBeneath(f);
     f->texts.clear();
-    (void)s;
 }
 
 }  // namespace kit

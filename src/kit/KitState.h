@@ -214,6 +214,8 @@ void sliderTrackPress(ClickArea* track, int screenY);
 // Events.
 void pushEvent(const Event& e);
 void presentIfDirty();
+// Presents when the window has not been updated for a while.
+void presentIfDue();
 uint64_t clockNow();
 
 // Drawing of the pointer shapes for backends: 16 x 16 palette indices,

@@ -29,9 +29,11 @@ namespace {
 // Larger screens than any adapter had, and than the buffers are meant for.
 constexpr int kLargestSide = 4096;
 
+std::string programName = "veltaris";
+
 [[noreturn]] void setupFailure(const std::string& message) {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fprintf(stderr, "%s: %s\n", programName.c_str(), message.c_str());
     std::exit(1);
 }
 
@@ -62,6 +64,11 @@ void endGraphicsCleanup(void*) {
 void StartGraphics(int argc, char** argv) {
     KitState& s = state();
     if (s.started) return;
+    if (argc > 0 && argv[0] && *argv[0]) {
+        programName = argv[0];
+        if (size_t slash = programName.rfind('/'); slash != std::string::npos)
+            programName = programName.substr(slash + 1);
+    }
     const char* display = std::getenv("VELTARIS_DISPLAY");
     std::string which = display && *display ? display : "window";
     const char* modeText = std::getenv("VELTARIS_MODE");
@@ -103,7 +110,8 @@ void StartGraphics(int argc, char** argv) {
     std::string error;
     if (!s.backend->open(width, height, error)) {
         s.backend.reset();
-        setupFailure("cannot open the " + which + " screen: " + error);
+        setupFailure(which == "window" ? "cannot open the window: " + error
+                                       : "cannot open the " + which + " screen: " + error);
     }
     s.started = true;
     // A run-time error ends the program with the window closed.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kit/Backend.h"
 #include "kit/KitState.h"
 
 namespace kit {

@@ -204,7 +204,7 @@ void Script::fail(const Line& line, const std::string& message) {
     std::exit(kScriptFailure);
 }
 
-Script::Kind Script::runLine(const Line& line, uint64_t* until) {
+Script::Kind Script::runLine(const Line& line) {
     std::vector<std::string> w;
     std::vector<bool> q;
     if (!split(line.text, w, q)) fail(line, "unclosed quote");
@@ -280,7 +280,6 @@ Script::Kind Script::runLine(const Line& line, uint64_t* until) {
         int ms = number(1);
         if (ms < 0) fail(line, "negative wait");
         state().virtualMs += static_cast<uint64_t>(ms);
-        (void)until;
         return Kind::Wait;
     }
     if (cmd == "screenshot" || cmd == "dump") {
@@ -297,7 +296,7 @@ void Script::runUntilInput() {
         refreshWindow();
         if (next_ >= lines_.size()) KitExit(0);
         const Line& line = lines_[next_++];
-        if (runLine(line, nullptr) == Kind::Input) return;
+        if (runLine(line) == Kind::Input) return;
     }
 }
 
@@ -316,11 +315,11 @@ void Script::runWhileWaiting(uint64_t until) {
             // The wait runs out first; the input comes after it.
             s.virtualMs = until;
             ++next_;
-            runLine(line, nullptr);
+            runLine(line);
             return;
         }
         ++next_;
-        runLine(line, &until);
+        runLine(line);
     }
 }
 

@@ -35,7 +35,7 @@ class Script {
 
   private:
     enum class Kind { Input, Wait, Other };
-    Kind runLine(const Line& line, uint64_t* until);
+    Kind runLine(const Line& line);
     [[noreturn]] void fail(const Line& line, const std::string& message);
 
     std::vector<Line> lines_;

@@ -88,8 +88,24 @@ class WindowBackend final : public Backend {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        const char* chosen = std::getenv("SDL_VIDEODRIVER");
+        auto set = [](const char* name) {
+            const char* v = std::getenv(name);
+            return v && *v;
+        };
+        if (!chosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+            error = "no display (DISPLAY is not set); VELTARIS_DISPLAY=headless runs without one";
+            return false;
+        }
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
+            return false;
+        }
+        // A driver that shows nothing is no window.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+            error = "no display to open a window on";
+            SDL_Quit();
             return false;
         }
         int scale = 1;

@@ -77,7 +77,6 @@ class Kit {
     std::vector<Rect> closeMarks_;
     uint64_t virtualTimeMs_ = 0;
     Kit* previous_ = nullptr;
-    bool restored_ = false;
     bool pressedOnCloseMark_ = false;
 };
 
@@ -90,7 +89,6 @@ bool interruptPending();
 
 // Toolkit error codes.
 enum KitErrorCode : int {
-    kKitBadDisplay = 1,
     kKitEmptyForm = 0x21,
     kKitBadItem = 0x22,
     kKitWindowState = 0x23,

@@ -372,11 +372,9 @@ std::optional<InputEvent> TerminalDisplay::readEvent() {
         if (m.bstate & REPORT_MOUSE_POSITION) push(InputEvent::Type::MouseMove, false);
         if (m.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED)) {
             push(InputEvent::Type::MouseDown, false);
-            leftDown_ = true;
         }
         if (m.bstate & (BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED)) {
             push(InputEvent::Type::MouseUp, false);
-            leftDown_ = false;
         }
         if (m.bstate & BUTTON3_PRESSED) push(InputEvent::Type::MouseDown, true);
         if (m.bstate & BUTTON3_RELEASED) push(InputEvent::Type::MouseUp, true);

@@ -55,7 +55,6 @@ class TerminalDisplay : public Display {
     int originX_ = 0;
     int originY_ = 0;
     int ctrlDelCode_ = -1;
-    bool leftDown_ = false;
     std::deque<InputEvent> pending_;
     const Screen* lastScreen_ = nullptr;
     Pointer lastPointer_;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <deque>
 
 #include "MergeFixtures.h"
 #include "dbmerge/Merge.h"
+#include "dbmerge/Screens.h"
+#include "textkit/Form.h"
+#include "textkit/Kit.h"
 
 namespace dbmerge::testing {
 namespace {
@@ -302,6 +306,41 @@ TEST_F(MergeDeathTest, AMoveWhoseTargetIsMissingChangesNothing) {
     ScriptedScreens screens({CompareAnswer::Update});
     EXPECT_EXIT(merge(screens), ::testing::ExitedWithCode(2), "Runtime error 2: open .*cur/7.IDX");
     EXPECT_TRUE(before == directoryState(dir.path() / "cur"));
+}
+
+// The program's screens, with Ctrl+C pressed while the sixth new record is
+// about to be merged.
+class InterruptedScreens : public TextMergeScreens {
+  public:
+    using TextMergeScreens::TextMergeScreens;
+    void betweenRecords() override {
+        if (++records_ == 6) std::raise(SIGINT);
+        TextMergeScreens::betweenRecords();
+    }
+
+  private:
+    int records_ = 0;
+};
+
+TEST_F(MergeDeathTest, CtrlCStopsBetweenRecordsLeavingWholeFiles) {
+    current.records["A.IDX"] = {navaid("AAA", "CA")};
+    for (int i = 0; i < 20; ++i)
+        incoming.records["A.IDX"].push_back(navaid("A" + std::to_string(10 + i), "CA"));
+    changeLetters("A");
+    write();
+    EXPECT_EXIT(
+        {
+            ::setenv("VELTARIS_DISPLAY", "headless", 1);
+            ::unsetenv("VELTARIS_SCRIPT");
+            textkit::Kit& kit = textkit::Kit::start();
+            textkit::Form form(kit);
+            InterruptedScreens screens(kit, form);
+            mergeDatabases(dirs(), detectChangedLetters(dirs().current, dirs().incoming), screens);
+        },
+        ::testing::ExitedWithCode(128 + SIGINT), "");
+    EXPECT_EQ(ids("A.IDX"), (std::vector<std::string>{"AAA/CA", "A10/CA", "A11/CA", "A12/CA",
+                                                      "A13/CA", "A14/CA"}));
+    EXPECT_EQ(fs::file_size(dir.path() / "cur/A.IDX"), 6 * 517u);
 }
 
 TEST_F(MergeDeathTest, AnIdThatCannotNameAFileStops) {

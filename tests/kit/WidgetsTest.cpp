@@ -201,3 +201,17 @@ TEST_F(WidgetsTest, TheCloseBoxClosesAndTheMaximiseBoxTogglesTheSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WidgetsTest, SoundsAreListedOnceInTheNextDump) {
+    kit::Beep(2000, 50);
+    kit::Sound(440);
+    kit::Delay(120);
+    kit::NoSound();
+    std::string d = kit::testing::Dump();
+    EXPECT_NE(d.find("beep 2000 50\nbeep 440 120\n"), std::string::npos) << d;
+    EXPECT_EQ(kit::testing::Dump().find("beep"), std::string::npos);
+}
+
+}  // namespace

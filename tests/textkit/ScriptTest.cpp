@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "textkit/Form.h"
 #include "textkit/HeadlessDisplay.h"
@@ -127,6 +128,52 @@ TEST(Screenshot, DrawsCellsInThePaletteWithThePointerInverted) {
     EXPECT_TRUE(same(at(9 + 4, 9), kTextPalette[14]));
     EXPECT_TRUE(same(at(18 + 4, 9), kTextPalette[7]));  // black on grey, inverted: grey
     EXPECT_TRUE(same(at(27 + 4, 9), kTextPalette[0]));
+}
+
+}  // namespace
+}  // namespace textkit
+
+namespace textkit {
+namespace {
+
+// Script lines come from outside: any bytes give a command or an error,
+// never a crash.
+TEST(ScriptLineFuzz, AnyBytesGiveACommandOrAnError) {
+    std::mt19937 rng(7);
+    const std::string seeds[] = {"click \"Leave As Is\"",
+                                 "type \"a\\\"b\"",
+                                 "move 12 7",
+                                 "key Alt+X",
+                                 "wait 100",
+                                 "dump x.txt",
+                                 "up right"};
+    for (int i = 0; i < 200000; ++i) {
+        std::string line;
+        if (i % 2) {
+            line = seeds[static_cast<size_t>(i / 2) % std::size(seeds)];
+            for (int m = 0; m < 3; ++m) {
+                size_t at = rng() % (line.size() + 1);
+                switch (rng() % 3) {
+                    case 0:
+                        line.insert(at, 1, static_cast<char>(rng()));
+                        break;
+                    case 1:
+                        if (at < line.size()) line.erase(at, 1);
+                        break;
+                    default:
+                        if (at < line.size()) line[at] = static_cast<char>(rng());
+                }
+            }
+        } else {
+            line.resize(rng() % 40);
+            for (char& c : line) c = static_cast<char>(rng());
+        }
+        ParsedLine p = parseScriptLine(line);
+        ASSERT_FALSE(p.command && !p.error.empty()) << line;
+        if (p.command && p.command->kind == ScriptCommand::Kind::Key) {
+            ASSERT_GT(p.command->key, 0) << line;
+        }
+    }
 }
 
 }  // namespace

@@ -232,11 +232,16 @@ TEST(Failures, AScriptLineThatCannotBeCarriedOutEndsWithStatus90) {
     }
 }
 
-TEST(Failures, AnUnknownModeOrDisplayIsAClearMessage) {
+TEST(Failures, AnUnknownModeOrAWindowWithoutADisplayIsAClearMessage) {
     Session run;
     auto r = run.run("dump d.txt\n", "svga");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.errors.find("VELTARIS_MODE"), std::string::npos);
+    r = run.run("dump d.txt\n", "vga", {},
+                {"VELTARIS_DISPLAY=window", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.errors.find("veltaris: cannot open the window"), std::string::npos) << r.errors;
+    EXPECT_FALSE(run.exists("d.txt"));
 }
 
 }  // namespace

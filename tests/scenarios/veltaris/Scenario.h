@@ -43,8 +43,10 @@ class Session {
 
     // Runs the program with the script in the mode; extra "NAME=VALUE"
     // settings and arguments may be given.
+    // "NAME=" in env unsets NAME.
     Result run(const std::string& script, const std::string& mode = "vga",
-               const std::vector<std::string>& args = {}) {
+               const std::vector<std::string>& args = {},
+               const std::vector<std::string>& env = {}) {
         std::ofstream(dir_ / "script.txt") << script;
         fs::path err = dir_ / "stderr.txt";
         pid_t pid = fork();
@@ -53,6 +55,12 @@ class Session {
             setenv("VELTARIS_DISPLAY", "headless", 1);
             setenv("VELTARIS_MODE", mode.c_str(), 1);
             setenv("VELTARIS_SCRIPT", (dir_ / "script.txt").c_str(), 1);
+            for (const std::string& e : env) {
+                size_t eq = e.find('=');
+                std::string name = e.substr(0, eq), value = e.substr(eq + 1);
+                if (value.empty()) unsetenv(name.c_str());
+                else setenv(name.c_str(), value.c_str(), 1);
+            }
             if (!std::freopen(err.c_str(), "w", stderr)) _exit(127);
             std::vector<char*> argv{const_cast<char*>(VELTARIS_PROGRAM)};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -1,0 +1,52 @@
+#pragma once
+// The records of each key, in search order, as chains through a flat
+// open-addressing table: one probe finds a key's first record, and each
+// record links to the next one with the same key.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace dbmerge {
+
+class KeyIndex {
+  public:
+    using RecordId = uint32_t;
+    static constexpr RecordId kNone = UINT32_MAX;
+
+    explicit KeyIndex(size_t expectedKeys = 0);
+
+    RecordId first(uint64_t key) const;
+    RecordId next(RecordId id) const { return next_[id]; }
+
+    // Links `id` into the chain of its key before the first record for which
+    // `comesLater(other)` holds, or at the end.
+    template <typename ComesLater>
+    void insert(uint64_t key, RecordId id, ComesLater comesLater) {
+        if (id >= next_.size()) next_.resize(id + 1, kNone);
+        RecordId* link = &slots_[slotFor(key)].head;
+        while (*link != kNone && !comesLater(*link)) link = &next_[*link];
+        next_[id] = *link;
+        *link = id;
+    }
+    void remove(uint64_t key, RecordId id);
+
+  private:
+    static constexpr uint64_t kEmpty = UINT64_MAX;  // no packed key has all bits set
+    size_t probe(uint64_t key) const;
+    // The slot of the key, taken when it has none.
+    size_t slotFor(uint64_t key);
+    void grow();
+
+    // A key and the first record of its chain side by side: one cache line
+    // a probe.
+    struct Slot {
+        uint64_t key = kEmpty;
+        RecordId head = kNone;
+    };
+    std::vector<Slot> slots_;
+    std::vector<RecordId> next_;
+    size_t used_ = 0;
+};
+
+}  // namespace dbmerge

@@ -302,35 +302,76 @@ void Importer::finish(const LetterSink& sink) {
             airportState.emplace(p.ident, p.state);
 
     // A navaid that the data gives no state takes the state of the nearest
-    // airport that has one, within 30 NM.
+    // airport that the data gives one, within 30 NM; else its own country or
+    // ICAO region; else the state of the nearest airport within 30 NM, or,
+    // where that airport has none, of the nearest within 30 NM that has one
+    // (the region its identifier names) -- of the same country, when the
+    // nearest is one of the contiguous United States or of Canada, whose
+    // codes (KJFK, CYVR) name no state: so the VOR-DME of Vancouver does not
+    // take the state of the private fields of Washington across the border.
     constexpr double kStateReachMetres = 30 * 1852.0;
-    std::unordered_map<long, std::vector<size_t>> grid;  // 1-degree cells
+    constexpr double kMetresPerDegreeOfLatitude = 111194.0;  // a little below the earth's
+    enum class Country : uint8_t { Other, UnitedStates, Canada };
+    struct AirportAt {
+        double lat, lon;
+        char state[2];  // "--": none
+        bool fromData;  // the state the data gives, not the region of an identifier
+        Country country;
+    };
+    std::unordered_map<long, std::vector<AirportAt>> grid;  // 1-degree cells
     auto cell = [](double lat, double lon) {
         return static_cast<long>(std::floor(lat) + 90) * 1000 +
                static_cast<long>(std::floor(lon) + 180);
     };
-    for (size_t i = 0; i < st.places.size(); ++i) {
-        const Place& p = st.places[i];
-        if (isAirportKind(p.kind) && p.state.size() == 2) grid[cell(p.lat, p.lon)].push_back(i);
+    for (const Place& p : st.places) {
+        if (!isAirportKind(p.kind)) continue;
+        std::string state = chooseState(p);
+        Country country = Country::Other;
+        if (state == "--") {
+            std::string ident = upper(p.ident);
+            if (ident.size() == 4 && ident[0] == 'K') country = Country::UnitedStates;
+            if (ident.size() == 4 && ident[0] == 'C') country = Country::Canada;
+        } else if (isUsStateCode(state)) {
+            country = Country::UnitedStates;
+        } else if (isCanadianProvinceCode(state)) {
+            country = Country::Canada;
+        }
+        grid[cell(p.lat, p.lon)].push_back(
+            {p.lat, p.lon, {state[0], state[1]}, p.state.size() == 2, country});
     }
-    auto nearestState = [&](const Place& p) -> std::string {
+    auto hasState = [](const AirportAt& a) { return a.state[0] != '-' || a.state[1] != '-'; };
+    auto nearest = [&](const Place& p, auto&& wanted) -> const AirportAt* {
         double best = kStateReachMetres;
-        std::string state;
+        const AirportAt* found = nullptr;
         for (int dlat = -1; dlat <= 1; ++dlat) {
             for (int dlon = -1; dlon <= 1; ++dlon) {
                 auto it = grid.find(cell(p.lat + dlat, p.lon + dlon));
                 if (it == grid.end()) continue;
-                for (size_t j : it->second) {
-                    const Place& a = st.places[j];
+                for (const AirportAt& a : it->second) {
+                    // No great circle is shorter than the difference in latitude.
+                    if (std::fabs(a.lat - p.lat) * kMetresPerDegreeOfLatitude >= best) continue;
+                    if (!wanted(a)) continue;
                     double d = distanceMetres(p.lat, p.lon, a.lat, a.lon);
                     if (d < best) {
                         best = d;
-                        state = a.state;
+                        found = &a;
                     }
                 }
             }
         }
-        return state;
+        return found;
+    };
+    auto stateOf = [](const AirportAt* a) { return a ? std::string(a->state, 2) : std::string(); };
+    auto dataState = [&](const Place& p) {
+        return stateOf(nearest(p, [](const AirportAt& a) { return a.fromData; }));
+    };
+    auto anyState = [&](const Place& p) -> std::string {
+        const AirportAt* closest = nearest(p, [](const AirportAt&) { return true; });
+        if (!closest || hasState(*closest)) return stateOf(closest);
+        Country country = closest->country;
+        return stateOf(nearest(p, [&](const AirportAt& a) {
+            return hasState(a) && (country == Country::Other || a.country == country);
+        }));
     };
 
     // Records are made only for the places kept, in the written order.
@@ -358,10 +399,14 @@ void Importer::finish(const LetterSink& sink) {
             if (auto it = airportState.find(p.associatedAirport); it != airportState.end())
                 p.state = it->second;
             else
-                p.state = nearestState(p);
+                p.state = dataState(p);
+        }
+        std::string state = chooseState(p);
+        if (state == "--" && !isAirportKind(p.kind)) {
+            if (std::string near = anyState(p); !near.empty()) state = near;
         }
         auto chosen = chooseId(p, options_.longIds);
-        entries.push_back({i, chosen->id, chosen->rule, recordName(p), chooseState(p)});
+        entries.push_back({i, chosen->id, chosen->rule, recordName(p), state});
     }
 
     // Identifier clashes: the shell tells records apart by id and name, so of

@@ -277,7 +277,19 @@ TEST(Import, RegionBoxAndKinds) {
     region.regions = {"NY", "PA"};  // a state, and the ICAO prefix of Alaska
     auto r = importFiles(files, region);
     EXPECT_TRUE(r.find("LGA", 'A') && r.find("ANC", 'A'));
-    EXPECT_EQ(r.count(), 2u);
+    // Navaids by the state they are written with, that of La Guardia, whose
+    // metadata gives New York; JFK has none in version 1000.
+    EXPECT_TRUE(r.find("LGA", 'D') && r.find("JFK", 'D'));
+    EXPECT_FALSE(r.find("JFK", 'A'));
+    EXPECT_EQ(r.count(), 4u);
+    // Airports that are not kept still give the navaids near them their state.
+    dbimport::ImportOptions vors;
+    vors.kinds.fill(false);
+    vors.kinds[size_t(dbimport::PlaceKind::VorDme)] = true;
+    auto v = importFiles(files, vors);
+    ASSERT_TRUE(v.find("LGA", 'D'));
+    EXPECT_EQ(v.find("LGA", 'D')->state.view(), "NY");
+    EXPECT_FALSE(v.find("LGA", 'A'));
 
     dbimport::ImportOptions kinds;
     kinds.kinds.fill(false);

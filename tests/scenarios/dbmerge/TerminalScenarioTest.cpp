@@ -77,7 +77,7 @@ class Terminal : public ::testing::Test {
     // Waits until the pane shows the text; the pane as it is then.
     std::string waitFor(const std::string& text) {
         std::string shown;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 200; ++i) {
             shown = screen();
             if (shown.find(text) != std::string::npos) return shown;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -373,6 +373,7 @@ void ResumeKit() {
     if (!s.suspended) return;
     s.suspended = false;
     s.mouseButtons = 0;
+    if (!s.script) s.events.clear();  // a person's input from while it ran
     if (s.backend) s.backend->resume();
     s.dirty = true;
     presentIfDirty();

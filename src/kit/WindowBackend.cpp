@@ -197,6 +197,9 @@ class WindowBackend final : public Backend {
             SDL_ShowWindow(window_);
             SDL_RaiseWindow(window_);
         }
+        // Input from while the child ran is not the shell's.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     }
 
     void close() override {

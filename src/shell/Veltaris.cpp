@@ -7,8 +7,7 @@
 #include "shell/ShellState.h"
 
 int main(int argc, char** argv) {
-    // The DOS program loaded parts of its code as overlays; here the whole
-    // program is in memory, so there is nothing to prepare.
+    // Overlays have no meaning here: the whole program is in memory.
     // The toolkit keeps its video modes, fonts and images built in, and the
     // child launcher's replacement environment starts out empty.
     datafiles::setColourTableHook(shell::setColourTable);

@@ -154,10 +154,6 @@ void Dialog::DrawFocusMarker() {
     EndClientDrawing();
 }
 
-void Dialog::RepaintFocusMarker(const DialogControl& control) {
-    if (current == &control) DrawFocusMarker();
-}
-
 void Dialog::Show() {
     if (modal && !IsMinimised()) {
         coverFrame = kit::OpenCoverFrame(0, 0, kit::ScreenMaxX(), kit::ScreenMaxY());
@@ -221,13 +217,14 @@ void Dialog::Dispatch() {
     DrawFocusMarker();
     current = target;
     DrawFocusMarker();
-    target->Activate();
-    activatedNumber = target->number;
-
     std::shared_ptr<bool> live = live_;
     kit::Frame* frame = GetFrame();
     const int targetNumber = target->clickNumber;
-    if (event != DialogEvent::PressCancelled) HandleEvent();
+    target->Activate();  // a push button runs dispatch steps while it is held
+    if (*live) {
+        activatedNumber = target->number;
+        if (event != DialogEvent::PressCancelled) HandleEvent();
+    }
     // From here the dialog may be gone: only the copies above are used.
     if (!*live) {
         kit::WaitForRelease();

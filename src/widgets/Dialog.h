@@ -75,8 +75,9 @@ class Dialog : public kit::TextWindow {
     // The dotted marker around the current control, in exclusive-or: drawn
     // twice it is gone.
     void DrawFocusMarker();
-    // For controls that redraw themselves and so wipe the marker.
-    void RepaintFocusMarker(const DialogControl& control);
+    // False once the dialog is closed. A callback that runs dispatch steps
+    // holds one, since a nested callback may close the dialog meanwhile.
+    std::shared_ptr<const bool> LiveToken() const { return live_; }
 
     ItemList controls;
     DialogControl* current = nullptr;

@@ -39,8 +39,6 @@ class DialogControl : public ListItem {
     virtual void Transfer(TransferCode) {}
 
     bool isInputField() const { return kind >= ControlKind::TextField; }
-    DialogControl* nextControl() const { return static_cast<DialogControl*>(next); }
-    DialogControl* prevControl() const { return static_cast<DialogControl*>(prev); }
     // The bound variable's address, for grouping; null for labels and buttons.
     const void* variableAddress() const { return variable_; }
 

@@ -45,6 +45,10 @@ struct PickListState {
     kit::Rect lineBox;
     kit::Frame* dropDown = nullptr;
     bool closeArmed = false;
+    // The first row and the selection, counted in 32 bits; the menu record
+    // keeps 16-bit copies (saturated) for those who read it.
+    uint32_t topRow = 1;
+    uint32_t selected = 0;
     // False once the list is dropped; actions that run dispatch steps hold
     // a copy to know whether a nested callback ended the list.
     std::shared_ptr<bool> live = std::make_shared<bool>(true);
@@ -58,8 +62,27 @@ int rowPitch(const PickList* list) {
     return kit::OptionRowPitch(list->font);
 }
 
+uint16_t saturated(size_t value) {
+    return static_cast<uint16_t>(std::min<size_t>(value, 0xFFFF));
+}
+
+uint32_t entryCountOf(const PickList* list) {
+    return static_cast<uint32_t>(stateOf(list).entries.size());
+}
+
 PickScroll scrollOf(const PickList* list) {
-    return {list->entryCount, list->visibleRows, list->topRow, list->selected};
+    const PickListState& s = stateOf(list);
+    return {entryCountOf(list), list->visibleRows, s.topRow, s.selected};
+}
+
+void setTopRow(PickList* list, uint32_t row) {
+    stateOf(list).topRow = row;
+    list->topRow = saturated(row);
+}
+
+void setSelected(PickList* list, uint32_t index) {
+    stateOf(list).selected = index;
+    list->selected = saturated(index);
 }
 
 // Selects the list's font and spacing for as long as it lives.
@@ -125,8 +148,8 @@ void drawRows(PickList* list) {
     const int right = listRight(list);
     const bool controls = kit::MarkedControlsActive();
     kit::SetMarkedControls(false);
-    for (int row = 1; row <= scroll.rowsShown(); ++row) {
-        PickEntry* entry = s.entries[list->topRow - 1 + row - 1];
+    for (int row = 1; row <= static_cast<int>(scroll.rowsShown()); ++row) {
+        PickEntry* entry = s.entries[s.topRow - 1 + row - 1];
         const kit::Rect r = rowRect(list, row);
         kit::ClickArea* area = kit::DefineMouseClickArea(
             s.rowFrame, list->box.x1 + r.x1, list->box.y1 + r.y1, list->box.x1 + r.x2,
@@ -145,8 +168,8 @@ void clearRows(PickList* list) {
     PickListState& s = stateOf(list);
     const PickScroll scroll = scrollOf(list);
     beginBoxDrawing(list);
-    for (int row = 1; row <= scroll.rowsShown(); ++row) {
-        PickEntry* entry = s.entries[list->topRow - 1 + row - 1];
+    for (int row = 1; row <= static_cast<int>(scroll.rowsShown()); ++row) {
+        PickEntry* entry = s.entries[s.topRow - 1 + row - 1];
         if (entry->highlighted) {
             const kit::Rect r = rowRect(list, row);
             kit::InvertRect(r.x1, r.y1, r.x2, r.y2);
@@ -186,7 +209,7 @@ void drawBox(PickList* list) {
     PickListState& s = stateOf(list);
     PickScroll scroll = scrollOf(list);
     scroll.placeTopRow();
-    list->topRow = scroll.topRow;
+    setTopRow(list, scroll.topRow);
     list->sliderArea = nullptr;
 
     const kit::Rect& b = list->box;
@@ -250,9 +273,10 @@ void dropDownGone(kit::Frame*, void* data) {
     auto* list = static_cast<PickList*>(data);
     if (!kit::OptionMenuAlive(list) || list->owner == nullptr) return;
     PickListState& s = stateOf(list);
-    for (PickEntry* entry : s.entries) {
-        entry->rowArea = nullptr;
-        entry->rowData = nullptr;
+    const PickScroll shown = scrollOf(list);
+    for (uint32_t i = shown.topRow; i < shown.topRow + shown.rowsShown(); ++i) {
+        s.entries[i - 1]->rowArea = nullptr;
+        s.entries[i - 1]->rowData = nullptr;
     }
     list->sliderArea = nullptr;
     list->box = s.lineBox;
@@ -286,8 +310,8 @@ void paintLineBox(PickList* list, const PickEntry* entry, bool fill) {
     kit::EndFrameDrawing();
 }
 
-void invertRowOf(PickList* list, uint16_t index) {
-    const int row = index - list->topRow + 1;
+void invertRowOf(PickList* list, uint32_t index) {
+    const int row = static_cast<int>(index - stateOf(list).topRow) + 1;
     const kit::Rect r = rowRect(list, row);
     beginBoxDrawing(list);
     kit::InvertRect(r.x1, r.y1, r.x2, r.y2);
@@ -299,7 +323,7 @@ void scrollOneLine(PickList* list, bool down) {
     clearRows(list);
     PickScroll scroll = scrollOf(list);
     down ? scroll.lineDown() : scroll.lineUp();
-    list->topRow = scroll.topRow;
+    setTopRow(list, scroll.topRow);
     ListFont font(list);
     const int pitch = rowPitch(list);
     const int right = listRight(list) - 1;
@@ -345,7 +369,7 @@ void lineScroll(kit::Frame* frame, kit::ClickArea* area, bool down) {
             PickScroll scroll = scrollOf(list);
             for (uint32_t i = done; i < due && (down ? scroll.lineDown() : scroll.lineUp()); ++i) {
             }
-            list->topRow = scroll.topRow;
+            setTopRow(list, scroll.topRow);
             redrawRows(list);
         } else if (due > done && canScrollLine(list, down)) {
             scrollOneLine(list, down);
@@ -353,7 +377,10 @@ void lineScroll(kit::Frame* frame, kit::ClickArea* area, bool down) {
         done = due;
         if (!canScrollLine(list, down) || (kit::MouseButtons() & kit::kLeftButton) == 0) break;
         kit::DispatchStep();
+        // A nested callback may have ended the list, or closed the drop-down
+        // that this arrow belongs to.
         if (!*live) return;
+        if (!kit::FrameIsOpen(frame)) return;
     }
     kit::WaitForRelease();
     if (*live && kit::FrameIsOpen(frame)) kit::DrawButtonUp(frame, area);
@@ -395,6 +422,7 @@ PickEntry* AddPickEntry(PickList* list, std::string_view text, kit::ClickAction 
     }
     entry->colour = 0;
     s.entries.push_back(entry);
+    list->entryCount = saturated(s.entries.size());
     return entry;
 }
 
@@ -412,13 +440,23 @@ kit::Frame* OpenedDropDown(const PickList* list) {
     return stateOf(list).dropDown;
 }
 
+uint32_t PickEntryCount(const PickList* list) {
+    return entryCountOf(list);
+}
+uint32_t PickTopRow(const PickList* list) {
+    return stateOf(list).topRow;
+}
+uint32_t PickSelected(const PickList* list) {
+    return stateOf(list).selected;
+}
+
 void ShowPickList(kit::Frame* frame, int x, int y, int selected, int rows, PickList* list) {
     PickListState& s = stateOf(list);
     ListFont font(list);
     list->ownerFrame = frame;
     list->dropButtonArea = nullptr;
-    list->selected = static_cast<uint16_t>(std::max(selected, 0));
-    list->topRow = list->selected;
+    setSelected(list, static_cast<uint32_t>(std::max(selected, 0)));
+    setTopRow(list, s.selected);
     s.rowFrame = frame;
     PickEntry* chosen = PickEntryAt(list, selected);
     if (chosen != nullptr) {
@@ -462,20 +500,26 @@ void PickRowPicked(kit::Frame* frame, kit::ClickArea* area) {
     if (entry == nullptr || !kit::OptionMenuAlive(entry->list)) itemNotFound();
     PickList* list = entry->list;
     PickListState& s = stateOf(list);
-    const int index = kit::OptionEntryIndex(list, entry);
+    // A clicked row is a visible one: look there first.
+    uint32_t index = 0;
+    const PickScroll shown = scrollOf(list);
+    for (uint32_t i = shown.topRow; i < shown.topRow + shown.rowsShown(); ++i) {
+        if (s.entries[i - 1] == entry) index = i;
+    }
+    if (index == 0) index = static_cast<uint32_t>(kit::OptionEntryIndex(list, entry));
     if (index == 0) itemNotFound();
 
-    PickEntry* old = PickEntryAt(list, list->selected);
+    PickEntry* old = PickEntryAt(list, static_cast<int>(s.selected));
     if (old != entry) {
         const PickScroll scroll = scrollOf(list);
         if (old != nullptr) {
             old->highlighted = false;
-            if (scroll.isShown(list->selected)) invertRowOf(list, list->selected);
+            if (scroll.isShown(s.selected)) invertRowOf(list, s.selected);
         }
         entry->highlighted = true;
-        invertRowOf(list, static_cast<uint16_t>(index));
+        invertRowOf(list, index);
     }
-    list->selected = static_cast<uint16_t>(index);
+    setSelected(list, index);
     static_cast<TextVariable*>(entry->result)->set(entry->text);
 
     std::shared_ptr<bool> live = s.live;
@@ -501,7 +545,7 @@ void PickPageDown(kit::Frame*, kit::ClickArea* area) {
     if (scroll.entryCount >= scroll.topRow + scroll.visibleRows) {
         clearRows(list);
         scroll.pageDown();
-        list->topRow = scroll.topRow;
+        setTopRow(list, scroll.topRow);
         redrawRows(list);
     }
     kit::WaitForRelease();
@@ -513,7 +557,7 @@ void PickPageUp(kit::Frame*, kit::ClickArea* area) {
     if (scroll.topRow > 1) {
         clearRows(list);
         scroll.pageUp();
-        list->topRow = scroll.topRow;
+        setTopRow(list, scroll.topRow);
         redrawRows(list);
     }
     kit::WaitForRelease();
@@ -530,13 +574,13 @@ void PickSliderMoved(kit::Frame*, kit::ClickArea* area) {
     PickList* list = listOfArea(area);
     PickScroll scroll = scrollOf(list);
     const int position = kit::SliderPosition(list->sliderArea);
-    const uint16_t before = scroll.topRow;
+    const uint32_t before = scroll.topRow;
     scroll.moveToSlider(position);
     if (scroll.topRow == before) {
         setSlider(list);
     } else {
         clearRows(list);
-        list->topRow = scroll.topRow;
+        setTopRow(list, scroll.topRow);
         redrawRows(list);
     }
     kit::WaitForRelease();
@@ -553,12 +597,13 @@ void PickOpenDropDown(kit::Frame* frame, kit::ClickArea* area) {
         const kit::Rect button = kit::ClickAreaScreenRect(area);
         const int right = button.x2;
         const int left = right - 2 * list->margin - list->textWidth - kScrollBarWidth - 2;
-        const int n = list->entryCount > list->visibleRows ? list->visibleRows : list->entryCount;
+        const uint32_t count = entryCountOf(list);
+        const int n = static_cast<int>(std::min<uint32_t>(count, list->visibleRows));
         const int height = rowPitch(list) * n + 2;
         int top = button.y2;
         // A drop-down that would leave the screen opens above its box.
         if (top + height > kit::ScreenMaxY()) top = std::max(0, button.y1 - height);
-        if (list->entryCount > 0) {
+        if (count > 0) {
             kit::Frame* opened = kit::OpenFrame(std::max(left, 0), top, right, top + height);
             kit::SetFrameMovable(opened, false);
             kit::AttachFrameData(opened, kDropDownKey, list, dropDownGone);

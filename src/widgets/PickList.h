@@ -55,6 +55,12 @@ void SetPickWidth(PickList* list, int width);
 // result.
 void ShowPickList(kit::Frame* frame, int x, int y, int selected, int rows, PickList* list);
 
+// The counts of the list. The menu record's own fields are 16-bit and stop
+// at 65535; these hold any length.
+uint32_t PickEntryCount(const PickList* list);
+uint32_t PickTopRow(const PickList* list);
+uint32_t PickSelected(const PickList* list);
+
 // Entry number `index` (from 1), or null.
 PickEntry* PickEntryAt(const PickList* list, int index);
 // The frame of the list's opened drop-down, or null.

@@ -4,16 +4,6 @@
 
 namespace widgets {
 
-namespace {
-constexpr int kSmallestBox = 34;  // three arrow heights and four pixels
-}
-
-uint16_t PickScroll::fitRows(uint16_t rows, uint16_t rowPitch, uint16_t largest) {
-    int fitted = rows;
-    while (fitted * rowPitch + 2 < kSmallestBox) ++fitted;
-    return static_cast<uint16_t>(std::min<int>(fitted, largest));
-}
-
 void PickScroll::placeTopRow() {
     if (hasScrollBar()) {
         if (selected != 0 && selected <= entryCount) {
@@ -26,13 +16,13 @@ void PickScroll::placeTopRow() {
     }
 }
 
-uint16_t PickScroll::rowsShown() const {
+uint32_t PickScroll::rowsShown() const {
     if (!hasScrollBar()) return entryCount;
     if (topRow == 0 || topRow > entryCount) return 0;
-    return static_cast<uint16_t>(std::min<int>(visibleRows, entryCount - topRow + 1));
+    return static_cast<uint32_t>(std::min<int>(visibleRows, entryCount - topRow + 1));
 }
 
-bool PickScroll::isShown(uint16_t entry) const {
+bool PickScroll::isShown(uint32_t entry) const {
     return entry >= topRow && entry < topRow + rowsShown();
 }
 
@@ -64,8 +54,8 @@ bool PickScroll::lineDown() {
 
 bool PickScroll::moveToSlider(int position) {
     int p = std::clamp<int>(position, 0, sliderRange());
-    if (p + 1 == topRow) return false;
-    topRow = static_cast<uint16_t>(p + 1);
+    if (static_cast<uint32_t>(p) + 1 == topRow) return false;
+    topRow = static_cast<uint32_t>(p + 1);
     return true;
 }
 

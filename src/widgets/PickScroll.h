@@ -1,21 +1,18 @@
 #pragma once
 // Which entries a pick list shows: the first row, how many rows, and how the
 // paging, line and slider actions move the first row. Entries and rows are
-// counted from 1; `selected` 0 means no entry is selected.
+// counted from 1; `selected` 0 means no entry is selected. Counts are 32-bit:
+// a world database lists more than 65535 entries.
 
 #include <cstdint>
 
 namespace widgets {
 
 struct PickScroll {
-    uint16_t entryCount = 0;
-    uint16_t visibleRows = 0;
-    uint16_t topRow = 0;
-    uint16_t selected = 0;
-
-    // Rows for `rows` asked for: at least a box of 34 pixels high (three
-    // arrows and the thumb), at most `largest` rows.
-    static uint16_t fitRows(uint16_t rows, uint16_t rowPitch, uint16_t largest);
+    uint32_t entryCount = 0;
+    uint32_t visibleRows = 0;
+    uint32_t topRow = 0;
+    uint32_t selected = 0;
 
     bool hasScrollBar() const { return entryCount > visibleRows; }
 
@@ -24,8 +21,8 @@ struct PickScroll {
     void placeTopRow();
 
     // Entries drawn from `topRow`: the rest of the list, at most a box full.
-    uint16_t rowsShown() const;
-    bool isShown(uint16_t entry) const;
+    uint32_t rowsShown() const;
+    bool isShown(uint32_t entry) const;
 
     // Each returns false and changes nothing when the list cannot move.
     bool pageDown();
@@ -36,8 +33,8 @@ struct PickScroll {
     bool moveToSlider(int position);
 
     // The slider's range and position for `topRow`.
-    uint16_t sliderRange() const { return hasScrollBar() ? entryCount - visibleRows : 0; }
-    uint16_t sliderPosition() const { return topRow > 0 ? topRow - 1 : 0; }
+    uint32_t sliderRange() const { return hasScrollBar() ? entryCount - visibleRows : 0; }
+    uint32_t sliderPosition() const { return topRow > 0 ? topRow - 1 : 0; }
 };
 
 }  // namespace widgets

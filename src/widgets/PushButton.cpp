@@ -37,18 +37,25 @@ void PushButton::Activate() {
     const bool marked = owner->current == this;
     if (marked) owner->DrawFocusMarker();
     if (event == DialogEvent::Click) {
-        if (kit::TrackButtonPress(frame, clickArea)) {
+        // Keys and clicks dispatched while the button is held may close the
+        // dialog, and this button with it.
+        std::shared_ptr<const bool> live = owner->LiveToken();
+        const bool released = kit::TrackButtonPress(frame, clickArea);
+        if (!*live) return;
+        if (released) {
             kit::DrawButtonUp(frame, clickArea);
         } else {
             owner->event = DialogEvent::PressCancelled;
         }
     } else {
         // Enter presses the button wherever the pointer is, and always completes.
+        std::shared_ptr<const bool> live = owner->LiveToken();
         kit::DrawButtonDown(frame, clickArea);
         kit::WaitForRelease();
+        if (!*live) return;
         kit::DrawButtonUp(frame, clickArea);
     }
-    if (marked && kit::FrameIsOpen(frame)) owner->DrawFocusMarker();
+    if (marked) owner->DrawFocusMarker();
 }
 
 }  // namespace widgets

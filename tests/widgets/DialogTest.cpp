@@ -190,6 +190,36 @@ TEST_F(DialogTest, APressReleasedOutsideAButtonGivesNoHandleEvent) {
     EXPECT_TRUE(TestDialog::closed);
 }
 
+TEST_F(DialogTest, ADialogClosedWhileItsButtonIsHeldIsLeftAlone) {
+    // Esc while OK is held: the nested Escape closes the dialog under the
+    // press that is being tracked.
+    kt::QueueMove(dialog->screenX(kOk), dialog->screenY(kOk));
+    kt::QueueDown();
+    ASSERT_TRUE(kt::QueueKey("Esc"));
+    kt::QueueUp();
+    kt::RunQueued();
+    EXPECT_TRUE(TestDialog::closed);
+    EXPECT_EQ(dumpLinesStarting("frame ").size(), 1u);
+}
+
+TEST_F(DialogTest, MovingFromFieldToFieldStoresTheFieldLeft) {
+    key("Tab");  // "Count", the cursor behind "5"
+    type("0");
+    const InputField* name = static_cast<const InputField*>(dialog->ControlNumber(kName));
+    kt::QueueClick(dialog->ClientToScreenX(name->x + name->charWidth * 8 + 20),
+                   dialog->screenY(kName));  // into the box of "Name"
+    kt::RunQueued();
+    EXPECT_EQ(values.count, 50);
+    EXPECT_EQ(currentNumber(), kName);
+    EXPECT_EQ(dialog->log.back(), (Activation{DialogEvent::Click, kName}));
+    type("!");
+    key("Tab");
+    // Typed where the click put the cursor.
+    EXPECT_EQ(values.name.str().size(), 7u);
+    EXPECT_NE(values.name.str().find('!'), std::string::npos);
+    EXPECT_EQ(values.count, 50);
+}
+
 TEST_F(DialogTest, IntegerFieldLoadsFiltersAndStores) {
     // Loaded right-aligned, shown without blanks.
     const auto* count = static_cast<const InputField*>(dialog->ControlNumber(kCount));

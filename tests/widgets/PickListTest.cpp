@@ -67,9 +67,9 @@ TEST_F(PickListTest, TwelveEntriesInFiveRowsPageByWholePages) {
     EXPECT_EQ(shownEntries(), entries(6, 10));
     pageDown();
     EXPECT_EQ(shownEntries(), entries(8, 12));  // a full last page
-    EXPECT_EQ(t.list->topRow, 8);
+    EXPECT_EQ(PickTopRow(t.list), 8);
     pageDown();
-    EXPECT_EQ(t.list->topRow, 8);
+    EXPECT_EQ(PickTopRow(t.list), 8);
     pageUp();
     EXPECT_EQ(shownEntries(), entries(3, 7));
     pageUp();
@@ -115,7 +115,7 @@ TEST_F(PickListTest, SelectedEntryStartsOnTopHighlightedAndInTheResult) {
     const std::vector<std::string> before = dumpLines();
     PickPageDown(t.frame, t.list->sliderArea);
     EXPECT_EQ(dumpLines(), before);
-    EXPECT_EQ(t.list->topRow, 10);
+    EXPECT_EQ(PickTopRow(t.list), 10);
 }
 
 TEST_F(PickListTest, APickHighlightsTheRowAndCallsTheActionWithTheResult) {
@@ -129,7 +129,7 @@ TEST_F(PickListTest, APickHighlightsTheRowAndCallsTheActionWithTheResult) {
     clickRow(5);
     EXPECT_FALSE(rowInverted(3));
     EXPECT_TRUE(rowInverted(5));
-    EXPECT_EQ(t.list->selected, 5);
+    EXPECT_EQ(PickSelected(t.list), 5);
 
     // Again on the highlighted row: the action again, the screen unchanged.
     std::vector<uint8_t> screen(kit::ScreenPixels(),
@@ -145,7 +145,7 @@ TEST_F(PickListTest, APickHighlightsTheRowAndCallsTheActionWithTheResult) {
     EXPECT_TRUE(rowInverted(1));
     pageUp();
     EXPECT_FALSE(rowInverted(5));
-    EXPECT_EQ(t.list->selected, 6);
+    EXPECT_EQ(PickSelected(t.list), 6);
 }
 
 TEST_F(PickListTest, LongTextsAreCutToFortyCharactersAndToTheBox) {
@@ -162,10 +162,10 @@ TEST_F(PickListTest, LongTextsAreCutToFortyCharactersAndToTheBox) {
 TEST_F(PickListTest, ALineArrowClickedMovesOneLineAndHeldMovesAtTheRepeatPace) {
     open(40, 5);
     clickAt(right() - 6, bottom() - 5);  // the down arrow
-    EXPECT_EQ(t.list->topRow, 2);
+    EXPECT_EQ(PickTopRow(t.list), 2);
     EXPECT_EQ(shownEntries(), entries(2, 6));
     clickAt(right() - 6, boxY(5));  // the up arrow
-    EXPECT_EQ(t.list->topRow, 1);
+    EXPECT_EQ(PickTopRow(t.list), 1);
 
     // Held for a second: one line at once, one after 400 ms, then one every 40 ms.
     kt::QueueMove(right() - 6, bottom() - 5);
@@ -176,7 +176,7 @@ TEST_F(PickListTest, ALineArrowClickedMovesOneLineAndHeldMovesAtTheRepeatPace) {
         kt::OnInputRanOut(nullptr);
     });
     kt::RunQueued();
-    EXPECT_EQ(t.list->topRow, 1 + 17);
+    EXPECT_EQ(PickTopRow(t.list), 1 + 17);
     EXPECT_EQ(shownEntries(), entries(18, 22));
     EXPECT_EQ(kit::SliderPosition(t.list->sliderArea), 17);
 
@@ -189,7 +189,7 @@ TEST_F(PickListTest, ALineArrowClickedMovesOneLineAndHeldMovesAtTheRepeatPace) {
         kt::OnInputRanOut(nullptr);
     });
     kt::RunQueued();
-    EXPECT_EQ(t.list->topRow, 36);
+    EXPECT_EQ(PickTopRow(t.list), 36);
     EXPECT_EQ(shownEntries(), entries(36, 40));
 }
 
@@ -201,9 +201,32 @@ TEST_F(PickListTest, DraggingTheThumbScrollsToItsPosition) {
     kt::QueueMove(thumb.x1 + 5, bottom() - 2);
     kt::QueueUp();
     kt::RunQueued();
-    EXPECT_EQ(t.list->topRow, 36);
+    EXPECT_EQ(PickTopRow(t.list), 36);
     EXPECT_EQ(shownEntries(), entries(36, 40));
     EXPECT_TRUE(picks().empty());
+}
+
+TEST_F(PickListTest, AWorldSizeListReachesItsLastEntry) {
+    open(80000, 20);
+    EXPECT_EQ(PickEntryCount(t.list), 80000u);
+    const kit::Rect thumb = kit::ClickAreaScreenRect(t.list->sliderArea);
+    kt::QueueMove(thumb.x1 + 5, thumb.y1 + 3);
+    kt::QueueDown();
+    kt::QueueMove(thumb.x1 + 5, bottom() - 2);
+    kt::QueueUp();
+    kt::RunQueued();
+    EXPECT_EQ(PickTopRow(t.list), 79981u);
+    EXPECT_EQ(shownEntries(), entries(79981, 80000));
+    clickRow(20);
+    ASSERT_EQ(picks().size(), 1u);
+    EXPECT_EQ(picks()[0].result, "Entry 80000");
+    EXPECT_EQ(PickSelected(t.list), 80000u);
+    // Row areas for the twenty rows only.
+    int rowAreas = 0;
+    for (uint32_t i = 1; i <= PickEntryCount(t.list); ++i) {
+        rowAreas += PickEntryAt(t.list, static_cast<int>(i))->rowArea != nullptr;
+    }
+    EXPECT_EQ(rowAreas, 20);
 }
 
 TEST_F(PickListTest, DropDownsOpenBelowTheirBoxAndCloseAfterAPick) {
@@ -251,7 +274,7 @@ TEST_F(PickListTest, AClickElsewhereClosesADropDownWithoutAPick) {
     const kit::Rect r = kit::FrameRect(OpenedDropDown(t.list));
     clickAt(r.x2 - 6, r.y2 - 5);
     ASSERT_NE(OpenedDropDown(t.list), nullptr);
-    EXPECT_EQ(t.list->topRow, 2);
+    EXPECT_EQ(PickTopRow(t.list), 2);
     clickAt(origin.x1 + 10, origin.y2 - 10);
     EXPECT_EQ(OpenedDropDown(t.list), nullptr);
     EXPECT_TRUE(picks().empty());

@@ -6,7 +6,7 @@ namespace {
 
 using widgets::PickScroll;
 
-PickScroll shown(uint16_t entries, uint16_t rows, uint16_t selected = 0) {
+PickScroll shown(uint32_t entries, uint32_t rows, uint32_t selected = 0) {
     PickScroll s{entries, rows, 0, selected};
     s.placeTopRow();
     return s;
@@ -48,7 +48,7 @@ TEST(PickScroll, SelectedEntryStartsOnTop) {
 }
 
 TEST(PickScroll, ListsThatFitHaveNoScrollBarAndStartAtTheFirstEntry) {
-    for (uint16_t entries : {0, 3, 5}) {
+    for (uint32_t entries : {0, 3, 5}) {
         PickScroll s = shown(entries, 5, entries);
         EXPECT_FALSE(s.hasScrollBar());
         EXPECT_EQ(s.topRow, 1);
@@ -56,6 +56,17 @@ TEST(PickScroll, ListsThatFitHaveNoScrollBarAndStartAtTheFirstEntry) {
         EXPECT_FALSE(s.pageDown());
         EXPECT_FALSE(s.lineDown());
     }
+}
+
+TEST(PickScroll, CountsBeyondSixteenBits) {
+    PickScroll s = shown(80000, 20, 79990);
+    EXPECT_EQ(s.topRow, 79990);
+    EXPECT_EQ(s.rowsShown(), 11);
+    EXPECT_EQ(s.sliderRange(), 79980);
+    ASSERT_TRUE(s.moveToSlider(70000));
+    EXPECT_EQ(s.topRow, 70001);
+    ASSERT_TRUE(s.pageDown());
+    EXPECT_EQ(s.topRow, 70021);
 }
 
 TEST(PickScroll, LinesAndSlider) {
@@ -74,14 +85,6 @@ TEST(PickScroll, LinesAndSlider) {
     EXPECT_EQ(s.topRow, 8);
     EXPECT_TRUE(s.moveToSlider(-3));
     EXPECT_EQ(s.topRow, 1);
-}
-
-TEST(PickScroll, RowsAreRaisedToTheSmallestBoxAndLoweredToTheLargest) {
-    // Row pitch 9 (a 6-pixel font): 3 rows make 29 pixels, 4 make 38.
-    EXPECT_EQ(PickScroll::fitRows(2, 9, 40), 4);
-    EXPECT_EQ(PickScroll::fitRows(5, 9, 40), 5);
-    EXPECT_EQ(PickScroll::fitRows(2, 16, 40), 2);  // 34 pixels exactly
-    EXPECT_EQ(PickScroll::fitRows(60, 16, 26), 26);
 }
 
 }  // namespace

@@ -278,6 +278,18 @@ TEST_F(DialogTest, CtrlDelEmptiesTheFocusedFieldAndNothingElse) {
     EXPECT_EQ(dumpLines(), before);
 }
 
+TEST_F(DialogTest, EnterInAFieldStoresItAndReportsEnterThere) {
+    key("Tab");  // "Count", behind the "5"
+    type("7");
+    key("Enter");
+    EXPECT_EQ(values.count, 57);
+    EXPECT_EQ(dialog->log.back(), (Activation{DialogEvent::Enter, kCount}));
+    // Editing goes on in the same field.
+    type("1");
+    key("Tab");
+    EXPECT_EQ(values.count, 571);
+}
+
 TEST_F(DialogTest, TextFieldTakesPrintableCharactersUpToItsLength) {
     // "Name" is focused with the cursor behind "Cessna".
     type(" 172 Skyhawk");

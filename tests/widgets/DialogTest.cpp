@@ -119,6 +119,45 @@ TEST_F(DialogTest, RadioGroupsCountFromOneAndRedrawEveryDot) {
                                                     {DialogEvent::Click, kFive}}));
 }
 
+TEST(DialogGeometry, ControlsMeasureThemselvesInTheDialogFont) {
+    kt::StartHeadless();
+    struct Plain : Dialog {
+        Plain() : Dialog(100, 100, 500, 300) {}
+        void HandleEvent() override {}
+    };
+    int16_t number = 0;
+    Plain d;
+    d.AddLabel(20, 10, "Label");
+    d.AddButton(20, 40, "OK");
+    d.AddIntegerField(20, 70, "Count", number, 4);
+    kit::SelectFont(d.font);
+    const int w = kit::TextWidth("w");
+    const int h = kit::FontHeight();
+    struct Expected {
+        int n;  // caption length
+        Rect16 focus;
+    } expected[] = {
+        {5, {int16_t(20 - w / 2), 8, int16_t(20 + 6 * w + 2 + w / 2), int16_t(10 + h + 2)}},
+        {2, {16, 38, int16_t(20 + 3 * w + 2 + 4), int16_t(40 + h + 1)}},
+        {5,
+         {int16_t(20 - w / 2), 68, int16_t(20 + 6 * w + 2 + w / 2 - 2 * w), int16_t(70 + h + 2)}},
+    };
+    for (int i = 1; i <= 3; ++i) {
+        const DialogControl* c = d.ControlNumber(i);
+        const Expected& e = expected[i - 1];
+        EXPECT_EQ(c->charWidth, w);
+        EXPECT_EQ(c->lineHeight, h);
+        EXPECT_EQ(c->right, c->x + (e.n + 1) * w + 2) << i;
+        EXPECT_EQ(c->bottom, c->y + h) << i;
+        EXPECT_EQ(c->focusRect.left, e.focus.left) << i;
+        EXPECT_EQ(c->focusRect.top, e.focus.top) << i;
+        EXPECT_EQ(c->focusRect.right, e.focus.right) << i;
+        EXPECT_EQ(c->focusRect.bottom, e.focus.bottom) << i;
+    }
+    // The field's edit buffer holds the number right-aligned until it is drawn.
+    EXPECT_EQ(static_cast<const InputField*>(d.ControlNumber(3))->editBuffer, "   0");
+}
+
 TEST(DialogGroups, TwoRunsOnOneVariableSeparatedByAnotherControlAreTwoGroups) {
     kt::StartHeadless();
     struct Plain : Dialog {

@@ -74,18 +74,28 @@ const char* kindName(PlaceKind kind) {
     return "?";
 }
 
-std::optional<ChosenId> chooseId(const Place& place) {
+std::optional<ChosenId> chooseId(const Place& place, LongIds longIds) {
     std::string ident = upper(place.ident);
-    if (usableId(ident)) return ChosenId{ident, false};
+    if (usableId(ident)) return ChosenId{ident, IdRule::Given};
     std::string local = upper(place.localCode);
     if (usableId(local) && (place.country.empty() || place.country == "US"))
-        return ChosenId{local, true};
+        return ChosenId{local, IdRule::Shortened};
     if (ident.size() == 4 && allLetters(ident)) {
         char a = ident[0], b = ident[1];
         bool us48 = a == 'K';
         bool akHi = a == 'P' && (b == 'A' || b == 'F' || b == 'O' || b == 'P' || b == 'H');
         bool canada = a == 'C';
-        if (us48 || akHi || canada) return ChosenId{ident.substr(1), true};
+        if (us48 || akHi || canada) return ChosenId{ident.substr(1), IdRule::Shortened};
+    }
+    // The last three characters are the most telling part of the long
+    // identifiers in the data: of an ICAO code the country letter and the
+    // airport (EGLL -> GLL), of a US local code the end of its state and
+    // number (NY22 -> Y22, 1NJ4 -> NJ4), of an OurAirports or X-Plane
+    // custom code its serial number (US-0042 -> 042). The whole identifier
+    // goes into the description.
+    if (longIds == LongIds::Keep && ident.size() > 3) {
+        std::string last = ident.substr(ident.size() - 3);
+        if (usableId(last)) return ChosenId{last, IdRule::LastThree};
     }
     return std::nullopt;
 }
@@ -201,24 +211,27 @@ datafiles::NavaidRecord makeRecord(const Place& place, const std::string& id,
     char type[2] = {typeLetter(place.kind), 0};
     r.navaidType = type;
     r.state = state;
-    // The description holds the longer identifier the id came from, or the
-    // kind of a navaid.
-    switch (place.kind) {
-        case PlaceKind::Vor:
-            r.description = "VOR";
-            break;
-        case PlaceKind::VorDme:
-            r.description = "VOR-DME";
-            break;
-        case PlaceKind::Vortac:
-            r.description = "VORTAC";
-            break;
-        case PlaceKind::Ndb:
-            r.description = "NDB";
-            break;
-        default:
-            if (upper(place.ident) != id) r.description = cut(plainUpper(place.ident), 10);
-            break;
+    // The description holds the longer identifier the id came from, else
+    // the kind of a navaid (which its name and type give as well).
+    if (upper(place.ident) != id) {
+        r.description = cut(plainUpper(place.ident), 10);
+    } else {
+        switch (place.kind) {
+            case PlaceKind::Vor:
+                r.description = "VOR";
+                break;
+            case PlaceKind::VorDme:
+                r.description = "VOR-DME";
+                break;
+            case PlaceKind::Vortac:
+                r.description = "VORTAC";
+                break;
+            case PlaceKind::Ndb:
+                r.description = "NDB";
+                break;
+            default:
+                break;
+        }
     }
 
     long deg, min;

@@ -45,15 +45,20 @@ TEST(AptDat, Version1000) {
     ASSERT_TRUE(db.find("NY3", 'H'));
     EXPECT_EQ(db.find("NY3", 'H')->name.view(), "PORT AUTHORITY DOWNT");
     ASSERT_TRUE(db.find("1B9", 'A'));
-    // Closed, and too long an identifier.
+    // Closed.
     EXPECT_FALSE(db.find("HXX", 'A'));
     EXPECT_EQ(db.summary.closed, 1u);
-    EXPECT_EQ(
-        db.summary.leftOut[size_t(dbimport::PlaceKind::Airport)][size_t(dbimport::LeftOut::LongId)],
-        1u);  // EGLL
-    EXPECT_EQ(db.summary.leftOut[size_t(dbimport::PlaceKind::Seaplane)]
-                                [size_t(dbimport::LeftOut::LongId)],
-              1u);  // 6MA8
+    // No short form: the last three characters, the whole identifier in the
+    // description.
+    const auto* egll = db.find("GLL", 'A');
+    ASSERT_TRUE(egll);
+    EXPECT_EQ(egll->name.view(), "LONDON HEATHROW");
+    EXPECT_EQ(egll->description.view(), "EGLL");
+    EXPECT_EQ(egll->latDegrees.view(), "51");
+    EXPECT_EQ(egll->latMinutes.view(), "28");
+    ASSERT_TRUE(db.find("MA8", 'S'));
+    EXPECT_EQ(db.find("MA8", 'S')->description.view(), "6MA8");
+    EXPECT_EQ(db.summary.lastThree, 2u);
     // The broken runway row is named by file and line, and skipped.
     EXPECT_TRUE(db.said("apt1000.dat:41: land runway row without both ends"));
     EXPECT_EQ(db.summary.badLines, 1u);
@@ -192,7 +197,11 @@ TEST(OurAirports, TablesJoinedWhateverTheirOrder) {
     ASSERT_TRUE(ndb);
     EXPECT_EQ(ndb->state.view(), "US");
     EXPECT_EQ(ndb->name.view(), "CLERA, \"THE\" BEA NDB");
-    EXPECT_EQ(db.count(), 5u);  // EGLL, the closed field and the DME are not kept
+    EXPECT_EQ(db.count(), 6u);  // the closed field and the DME are not kept
+    const auto* egll = db.find("GLL", 'A');
+    ASSERT_TRUE(egll);
+    EXPECT_EQ(egll->description.view(), "EGLL");
+    EXPECT_EQ(egll->state.view(), "GB");
     EXPECT_TRUE(db.said("airports.csv:8: record of 2 fields"));
 }
 
@@ -225,6 +234,51 @@ TEST(Import, RegionBoxAndKinds) {
     EXPECT_TRUE(pacific.contains(0, 179.5));
     EXPECT_TRUE(pacific.contains(0, -179.5));
     EXPECT_FALSE(pacific.contains(0, 0));
+}
+
+TEST(Import, LongIdentifiersAndClashes) {
+    // Of places that share id and name one is kept: the id as given before
+    // one cut from a longer identifier, else the first read.
+    auto keep = importFiles({fixture("long-ids.dat")});
+    ASSERT_TRUE(keep.ok);
+    std::vector<const datafiles::NavaidRecord*> gll;
+    for (const auto& [letter, records] : keep.files.files)
+        for (const auto& r : records)
+            if (r.id.view() == "GLL") gll.push_back(&r);
+    ASSERT_EQ(gll.size(), 2u);  // YGLL has a name of its own
+    EXPECT_EQ(gll[0]->name.view(), "OTHER FIELD");
+    EXPECT_EQ(gll[0]->description.view(), "YGLL");
+    EXPECT_EQ(gll[1]->name.view(), "TEST FIELD");
+    EXPECT_TRUE(gll[1]->description.empty());  // GLL, not XGLL read before it
+    EXPECT_EQ(gll[1]->elevation.view(), "20");
+    ASSERT_TRUE(keep.find("4NJ", 'S'));
+    EXPECT_EQ(keep.find("4NJ", 'S')->description.view(), "54NJ");  // the first read
+    auto left = [](const Imported& db, dbimport::PlaceKind k, dbimport::LeftOut why) {
+        return db.summary.leftOut[size_t(k)][size_t(why)];
+    };
+    using dbimport::LeftOut;
+    using dbimport::PlaceKind;
+    EXPECT_EQ(left(keep, PlaceKind::Airport, LeftOut::Clash), 1u);   // XGLL
+    EXPECT_EQ(left(keep, PlaceKind::Seaplane, LeftOut::Clash), 1u);  // 44NJ
+    EXPECT_EQ(left(keep, PlaceKind::Heliport, LeftOut::BadId), 1u);  // NY-1
+    EXPECT_EQ(left(keep, PlaceKind::Airport, LeftOut::LongId), 0u);
+    EXPECT_EQ(keep.summary.lastThree, 2u);  // YGLL, 54NJ
+    EXPECT_EQ(keep.count(), 4u);
+
+    // The former rule: such places are left out, and so clash with nothing.
+    dbimport::ImportOptions drop;
+    drop.longIds = dbimport::LongIds::Drop;
+    auto dropped = importFiles({fixture("long-ids.dat")}, drop);
+    ASSERT_TRUE(dropped.ok);
+    EXPECT_EQ(dropped.count(), 2u);  // GLL and 1B9
+    EXPECT_EQ(left(dropped, PlaceKind::Airport, LeftOut::LongId), 2u);
+    EXPECT_EQ(left(dropped, PlaceKind::Seaplane, LeftOut::LongId), 2u);
+    EXPECT_EQ(left(dropped, PlaceKind::Heliport, LeftOut::LongId), 1u);
+    EXPECT_EQ(left(dropped, PlaceKind::Airport, LeftOut::Clash), 0u);
+    EXPECT_EQ(dropped.summary.lastThree, 0u);
+    std::string summary = dbimport::summaryText(dropped.summary);
+    EXPECT_NE(summary.find("long id"), std::string::npos);
+    EXPECT_EQ(summary.find("last three"), std::string::npos);
 }
 
 TEST(Import, RecordsInAStableOrder) {

@@ -30,6 +30,7 @@ struct Fact {
     const char* id;
     const char* type;
     const char* name;
+    const char* description;  // the data's identifier where the id is shorter
     const char* lat[2];
     const char* lon[2];
     const char* elevation;
@@ -57,6 +58,7 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
         {"JFK",
          "A",
          "JOHN F KENNEDY INTL",
+         "KJFK",
          {"40", "38"},
          {"73", "47"},
          "13",
@@ -66,6 +68,7 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
         {"BOS",
          "A",
          "BOSTON LOGAN INTL",
+         "KBOS",
          {"42", "22"},
          {"71", "0"},
          "20",
@@ -75,15 +78,75 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
         {"ORD",
          "A",
          "CHICAGO OHARE INTL",
+         "KORD",
          {"41", "59"},
          {"87", "54"},
          "668",
          "10/28 12966 ASPH",
          kTower,
          "120.75"},
-        {"JFK", "D", "KENNEDY VOR-DME", {"40", "38"}, {"73", "46"}, "11", "", kVor, "115.90"},
-        {"BOS", "D", "BOSTON VOR-DME", {"42", "21"}, {"70", "59"}, "20", "", kVor, "112.70"},
-        {"OX", "N", "CLERA NDB", {"41", "24"}, {"73", "7"}, "0", "", kNdb, "362"},
+        {"JFK",
+         "D",
+         "KENNEDY VOR-DME",
+         "VOR-DME",
+         {"40", "38"},
+         {"73", "46"},
+         "11",
+         "",
+         kVor,
+         "115.90"},
+        {"BOS",
+         "D",
+         "BOSTON VOR-DME",
+         "VOR-DME",
+         {"42", "21"},
+         {"70", "59"},
+         "20",
+         "",
+         kVor,
+         "112.70"},
+        {"OX", "N", "CLERA NDB", "NDB", {"41", "24"}, {"73", "7"}, "0", "", kNdb, "362"},
+        // Identifiers with no short form keep their last three characters.
+        {"GLL",
+         "A",
+         "LONDON HEATHROW",
+         "EGLL",
+         {"51", "28"},
+         {"0", "28"},
+         "83",
+         "09L/27R 12807 ASPH",
+         kTower,
+         "124.47"},
+        {"SSY",
+         "A",
+         "SYDNEY INTL",
+         "YSSY",
+         {"33", "57"},
+         {"151", "11"},
+         "21",
+         "16R/34L 13030 ASPH",
+         kTower,
+         "120.50"},
+        {"Y22",
+         "A",
+         "KLINE KILL",
+         "NY22",
+         {"42", "21"},
+         {"73", "38"},
+         "380",
+         "01/19 4003 TURF",
+         kTower,
+         ""},
+        {"PLJ",
+         "D",
+         "ZPLJ VOR-DME",
+         "ZPLJ",
+         {"26", "41"},
+         {"100", "15"},
+         "7325",
+         "",
+         kVor,
+         "113.15"},
     };
     for (const auto& f : facts) {
         SCOPED_TRACE(f.name);
@@ -93,6 +156,7 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
             if (r.id.view() == f.id && r.navaidType.view() == f.type && r.name.view() == f.name)
                 found = &r;
         ASSERT_TRUE(found);
+        EXPECT_EQ(found->description.view(), f.description);
         EXPECT_EQ(found->latDegrees.view(), f.lat[0]);
         EXPECT_EQ(found->latMinutes.view(), f.lat[1]);
         EXPECT_EQ(found->lonDegrees.view(), f.lon[0]);
@@ -102,9 +166,13 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
         EXPECT_EQ(found->frequencies[f.slot].view(), f.frequency);
         EXPECT_FALSE(found->scenery.empty());
     }
+    // The summary: places without a short identifier are kept, none is left
+    // out for its length.
+    EXPECT_NE(run.out.find("26735 records have the last three characters of a longer identifier"),
+              std::string::npos);
     // JFK's localizers as ILS lines.
     for (const auto& r : letterFile("world", 'J')) {
-        if (r.id.view() == "JFK" && r.navaidType.view() == "A") {
+        if (r.id.view() == "JFK" && r.name.view() == "JOHN F KENNEDY INTL") {
             EXPECT_EQ(r.ilsLines[1].view(), "04R 109.50 IJFK 031T");
         }
     }

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -32,12 +34,51 @@ bool Box::contains(double lat, double lon) const {
     return lon >= west || lon <= east;  // across the 180th meridian
 }
 
+namespace {
+
+enum class Country : uint8_t { Other, UnitedStates, Canada };
+
+// An airport as the navaids near it see it.
+struct StateSource {
+    double lat, lon;
+    char state[2];  // "--": none
+    bool fromData;  // the state the data gives, not the region of an identifier
+    Country country;
+};
+
+}  // namespace
+
 struct Importer::State {
     Catalogue catalogue;
-    std::vector<Place> places;
+    std::deque<Place> places;        // grows without copying, in blocks
     std::vector<std::string> notes;  // scenery note by source file
     int currentSource = -1;
+    // Every airport read that has a position, whether the options keep it or
+    // not, so that a navaid's state does not depend on them.
+    std::vector<StateSource> stateSources;
+    // The states the data gives the CSV airports, for their navaids.
+    std::unordered_map<std::string, std::string> csvAirportStates;
+
+    void noteAirport(const Place& p);
 };
+
+void Importer::State::noteAirport(const Place& p) {
+    std::string state = chooseState(p);
+    Country country = Country::Other;
+    if (state == "--") {
+        // The codes of the contiguous United States and of Canada name no
+        // state, but their country.
+        std::string ident = upper(p.ident);
+        if (ident.size() == 4 && ident[0] == 'K') country = Country::UnitedStates;
+        if (ident.size() == 4 && ident[0] == 'C') country = Country::Canada;
+    } else if (isUsStateCode(state)) {
+        country = Country::UnitedStates;
+    } else if (isCanadianProvinceCode(state)) {
+        country = Country::Canada;
+    }
+    stateSources.push_back({p.lat, p.lon, {state[0], state[1]}, p.state.size() == 2, country});
+    if (!p.fromSimulator && p.state.size() == 2) csvAirportStates.emplace(p.ident, p.state);
+}
 
 namespace {
 
@@ -56,9 +97,9 @@ std::string dataCycle(std::string_view header) {
     return std::string(rest.substr(0, end));
 }
 
-bool regionMatches(const Place& p, const std::vector<std::string>& regions) {
+bool regionMatches(const Place& p, const std::string& state,
+                   const std::vector<std::string>& regions) {
     if (regions.empty()) return true;
-    std::string state = chooseState(p);
     std::string ident = upper(p.ident);
     for (const auto& code : regions) {
         if (code == state || code == p.country || code == p.isoRegion ||
@@ -182,11 +223,18 @@ Importer::Importer(ImportOptions options, std::function<void(const std::string&)
     state_->catalogue.addPlace = [this](Place&& p) {
         auto kindIndex = static_cast<size_t>(p.kind);
         auto leave = [&](LeftOut why) { ++summary_.leftOut[kindIndex][static_cast<size_t>(why)]; };
+        if (isAirportKind(p.kind) && p.hasPosition) state_->noteAirport(p);
         if (!options_.kinds[kindIndex]) return leave(LeftOut::Kind);
         if (!p.hasPosition) return leave(LeftOut::NoPosition);
         if (options_.box && !options_.box->contains(p.lat, p.lon)) return leave(LeftOut::Region);
-        if (!regionMatches(p, options_.regions)) return leave(LeftOut::Region);
-        if (!chooseId(p)) return leave(LeftOut::LongId);
+        if (!regionMatches(p, chooseState(p), options_.regions)) {
+            // A navaid may yet take the state of an airport near it.
+            if (isAirportKind(p.kind) || !p.state.empty()) return leave(LeftOut::Region);
+            p.regionPending = true;
+        }
+        if (!chooseId(p, options_.longIds))
+            return leave(options_.longIds == LongIds::Drop && p.ident.size() > 3 ? LeftOut::LongId
+                                                                                 : LeftOut::BadId);
         p.source = state_->currentSource;
         state_->places.push_back(std::move(p));
     };
@@ -286,54 +334,72 @@ bool Importer::readFile(const std::string& path) {
     return true;
 }
 
-LetterFiles Importer::finish() {
+void Importer::finish(const LetterSink& sink) {
     State& st = *state_;
     Catalogue& cat = st.catalogue;
     summary_.closed = cat.closedAirports;
 
-    // States of the CSV airports, for the navaids associated with them.
-    std::unordered_map<std::string, std::string> airportState;
-    for (const auto& p : st.places)
-        if (isAirportKind(p.kind) && !p.fromSimulator && p.state.size() == 2)
-            airportState.emplace(p.ident, p.state);
-
-    // A navaid that the data gives no state takes the state of the nearest
-    // airport that has one, within 30 NM.
+    // A navaid that the data gives no state takes the state of its
+    // associated airport (OurAirports), else of the nearest airport that the
+    // data gives one, within 30 NM; else its own country or ICAO region;
+    // else the state of the nearest airport within 30 NM, or, where that
+    // airport has none, of the nearest within 30 NM that has one (the region
+    // its identifier names) -- of the same country, when the nearest is one
+    // of the contiguous United States or of Canada, whose codes (KJFK, CYVR)
+    // name no state: so the VOR-DME of Vancouver does not take the state of
+    // the private fields of Washington across the border.
     constexpr double kStateReachMetres = 30 * 1852.0;
-    std::unordered_map<long, std::vector<size_t>> grid;  // 1-degree cells
+    constexpr double kMetresPerDegreeOfLatitude = 111194.0;   // a little below the earth's
+    std::unordered_map<long, std::vector<StateSource>> grid;  // 1-degree cells
     auto cell = [](double lat, double lon) {
         return static_cast<long>(std::floor(lat) + 90) * 1000 +
                static_cast<long>(std::floor(lon) + 180);
     };
-    for (size_t i = 0; i < st.places.size(); ++i) {
-        const Place& p = st.places[i];
-        if (isAirportKind(p.kind) && p.state.size() == 2) grid[cell(p.lat, p.lon)].push_back(i);
-    }
-    auto nearestState = [&](const Place& p) -> std::string {
+    for (const StateSource& a : st.stateSources) grid[cell(a.lat, a.lon)].push_back(a);
+    st.stateSources.clear();
+    st.stateSources.shrink_to_fit();
+    auto hasState = [](const StateSource& a) { return a.state[0] != '-' || a.state[1] != '-'; };
+    auto nearest = [&](const Place& p, auto&& wanted) -> const StateSource* {
         double best = kStateReachMetres;
-        std::string state;
+        const StateSource* found = nullptr;
         for (int dlat = -1; dlat <= 1; ++dlat) {
             for (int dlon = -1; dlon <= 1; ++dlon) {
                 auto it = grid.find(cell(p.lat + dlat, p.lon + dlon));
                 if (it == grid.end()) continue;
-                for (size_t j : it->second) {
-                    const Place& a = st.places[j];
+                for (const StateSource& a : it->second) {
+                    // No great circle is shorter than the difference in latitude.
+                    if (std::fabs(a.lat - p.lat) * kMetresPerDegreeOfLatitude >= best) continue;
+                    if (!wanted(a)) continue;
                     double d = distanceMetres(p.lat, p.lon, a.lat, a.lon);
                     if (d < best) {
                         best = d;
-                        state = a.state;
+                        found = &a;
                     }
                 }
             }
         }
-        return state;
+        return found;
+    };
+    auto stateOf = [](const StateSource* a) {
+        return a ? std::string(a->state, 2) : std::string();
+    };
+    auto dataState = [&](const Place& p) {
+        return stateOf(nearest(p, [](const StateSource& a) { return a.fromData; }));
+    };
+    auto anyState = [&](const Place& p) -> std::string {
+        const StateSource* closest = nearest(p, [](const StateSource&) { return true; });
+        if (!closest || hasState(*closest)) return stateOf(closest);
+        Country country = closest->country;
+        return stateOf(nearest(p, [&](const StateSource& a) {
+            return hasState(a) && (country == Country::Other || a.country == country);
+        }));
     };
 
     // Records are made only for the places kept, in the written order.
     struct Entry {
         size_t place;
         std::string id;
-        bool derived;
+        IdRule rule;
         std::string name;
         std::string state;
     };
@@ -351,24 +417,35 @@ LetterFiles Importer::finish() {
             if (auto it = cat.localizers.find(p.ident); it != cat.localizers.end())
                 p.localizers = it->second;
         } else if (p.state.empty()) {
-            if (auto it = airportState.find(p.associatedAirport); it != airportState.end())
+            if (auto it = st.csvAirportStates.find(p.associatedAirport);
+                it != st.csvAirportStates.end())
                 p.state = it->second;
             else
-                p.state = nearestState(p);
+                p.state = dataState(p);
         }
-        auto chosen = chooseId(p);
-        entries.push_back({i, chosen->id, chosen->derived, recordName(p), chooseState(p)});
+        std::string state = chooseState(p);
+        if (state == "--" && !isAirportKind(p.kind)) {
+            if (std::string near = anyState(p); !near.empty()) state = near;
+        }
+        if (p.regionPending && !regionMatches(p, state, options_.regions)) {
+            ++summary_.leftOut[static_cast<size_t>(p.kind)][static_cast<size_t>(LeftOut::Region)];
+            p = Place{};
+            continue;
+        }
+        auto chosen = chooseId(p, options_.longIds);
+        entries.push_back({i, chosen->id, chosen->rule, recordName(p), state});
     }
 
     // Identifier clashes: the shell tells records apart by id and name, so of
     // places that share both only one is kept: one whose identifier was taken
-    // as given before one whose identifier was shortened, then the first read.
+    // as given before one that was shortened by a local code or an ICAO form,
+    // before one cut to its last three characters; then the first read.
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const Entry &x = entries[a], &y = entries[b];
         if (x.id != y.id) return x.id < y.id;
-        if (x.derived != y.derived) return !x.derived;
+        if (x.rule != y.rule) return x.rule < y.rule;
         return st.places[x.place].order < st.places[y.place].order;
     });
     std::unordered_set<std::string> seen;
@@ -397,32 +474,48 @@ LetterFiles Importer::finish() {
         return st.places[x.place].order < st.places[y.place].order;
     });
 
-    LetterFiles out;
-    for (char c = 'A'; c <= 'Z'; ++c) out.files.push_back({c, {}});
-    auto fileOf = [&](char c) -> std::vector<datafiles::NavaidRecord>& {
-        for (auto& f : out.files)
-            if (f.first == c) return f.second;
-        out.files.push_back({c, {}});
-        return out.files.back().second;
+    // One letter file at a time, in the order of their names ('0'..'9' sort
+    // before 'A'..'Z'), so that only one file's records are held; the 26
+    // letters always, the digits when they hold records.
+    char nextLetter = 'A';  // the first of A..Z not yet handed over
+    auto emitEmptyLettersBefore = [&](char next) {
+        for (; nextLetter <= 'Z' && nextLetter < next; ++nextLetter) sink(nextLetter, {});
     };
-    for (size_t i : kept) {
-        Entry& e = entries[i];
-        Place& p = st.places[e.place];
-        std::string note = p.source >= 0 ? st.notes[static_cast<size_t>(p.source)] : "";
-        datafiles::NavaidRecord record = makeRecord(p, e.id, e.state, note);
-        ++summary_.kept[static_cast<size_t>(p.kind)];
-        for (const auto& line : record.ilsLines)
-            if (!line.empty()) ++summary_.localizers;
-        char c = e.id[0];
-        if (c >= '0' && c <= '9') ++summary_.digitFiles;
-        fileOf(c).push_back(record);
-        ++summary_.records;
-        p = Place{};  // its memory is no longer needed
+    std::vector<datafiles::NavaidRecord> records;
+    for (size_t k = 0; k < kept.size();) {
+        char c = entries[kept[k]].id[0];
+        size_t end = k;
+        while (end < kept.size() && entries[kept[end]].id[0] == c) ++end;
+        emitEmptyLettersBefore(c);
+        records.clear();
+        records.reserve(end - k);
+        for (; k < end; ++k) {
+            Entry& e = entries[kept[k]];
+            Place& p = st.places[e.place];
+            std::string note = p.source >= 0 ? st.notes[static_cast<size_t>(p.source)] : "";
+            records.push_back(makeRecord(p, e.id, e.state, note));
+            ++summary_.kept[static_cast<size_t>(p.kind)];
+            for (const auto& line : records.back().ilsLines)
+                if (!line.empty()) ++summary_.localizers;
+            if (c >= '0' && c <= '9') ++summary_.digitFiles;
+            if (e.rule == IdRule::LastThree) ++summary_.lastThree;
+            ++summary_.records;
+            p = Place{};  // its memory is no longer needed
+        }
+        sink(c, std::move(records));
+        records = {};
+        if (c >= 'A' && c <= 'Z') nextLetter = static_cast<char>(c + 1);
     }
-    std::sort(out.files.begin(), out.files.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    emitEmptyLettersBefore('Z' + 1);
     st.places.clear();
     st.places.shrink_to_fit();
+}
+
+LetterFiles Importer::finish() {
+    LetterFiles out;
+    finish([&](char letter, std::vector<datafiles::NavaidRecord>&& records) {
+        out.files.emplace_back(letter, std::move(records));
+    });
     return out;
 }
 
@@ -437,102 +530,127 @@ bool sameBytes(const std::string& dosName, const std::vector<datafiles::NavaidRe
     return old.empty() || std::memcmp(old.data(), records.data(), old.size() * sizeof(old[0])) == 0;
 }
 
-struct TempDirCleanup {
+}  // namespace
+
+struct DatabaseWriter::Cleanup {
     std::string path;
     static void run(void* self) {
         std::error_code ec;
-        std::filesystem::remove_all(static_cast<TempDirCleanup*>(self)->path, ec);
+        std::filesystem::remove_all(static_cast<Cleanup*>(self)->path, ec);
     }
 };
 
-}  // namespace
+DatabaseWriter::DatabaseWriter(std::string targetDir,
+                               std::function<void(const std::string&)> message)
+    : targetDir_(std::move(targetDir)), message_(std::move(message)) {
+    target_ = targetDir_;
+    while (target_.size() > 1 && target_.back() == '/') target_.pop_back();
+}
 
-bool writeDatabase(const std::string& targetDir, const LetterFiles& files,
-                   const std::function<void(const std::string&)>& message) {
+DatabaseWriter::~DatabaseWriter() {
+    if (!cleanup_) return;
+    dos::removeExitCleanup(&Cleanup::run, cleanup_.get());
+    Cleanup::run(cleanup_.get());
+}
+
+bool DatabaseWriter::open() {
     namespace fs = std::filesystem;
-    std::string target = targetDir;
-    while (target.size() > 1 && target.back() == '/') target.pop_back();
     std::error_code ec;
-    std::string host = dos::hostPath(target);
+    std::string host = dos::hostPath(target_);
     if (fs::exists(host, ec) && !fs::is_directory(host, ec)) {
-        message(targetDir + ": exists and is not a directory");
+        message_(targetDir_ + ": exists and is not a directory");
         return false;
     }
     if (!fs::exists(host, ec)) {
         fs::create_directories(host, ec);
         if (ec) {
-            message(targetDir + ": cannot create the directory (" + ec.message() + ")");
+            message_(targetDir_ + ": cannot create the directory (" + ec.message() + ")");
             return false;
         }
     }
-    TempDirCleanup cleanup{host + "/.dbimport-" + std::to_string(::getpid())};
-    fs::remove_all(cleanup.path, ec);
-    if (!fs::create_directory(cleanup.path, ec)) {
-        message(targetDir + ": cannot write there (" + ec.message() + ")");
+    auto cleanup = std::make_unique<Cleanup>();
+    cleanup->path = host + "/.dbimport-" + std::to_string(::getpid());
+    fs::remove_all(cleanup->path, ec);
+    if (!fs::create_directory(cleanup->path, ec)) {
+        message_(targetDir_ + ": cannot write there (" + ec.message() + ")");
         return false;
     }
-    dos::addExitCleanup(&TempDirCleanup::run, &cleanup);
+    cleanup_ = std::move(cleanup);
+    dos::addExitCleanup(&Cleanup::run, cleanup_.get());
+    return true;
+}
 
-    for (const auto& [letter, records] : files.files) {
-        std::string name = cleanup.path + "/" + letter + ".IDX";
-        dos::File f = dos::File::create(name);
-        // The records are the file's bytes: one write a file.
-        f.write(records.data(), records.size() * datafiles::kNavaidRecordSize);
-        f.sync();
-    }
+void DatabaseWriter::write(char letter, const std::vector<datafiles::NavaidRecord>& records) {
+    std::string name = std::string(1, letter) + ".IDX";
+    written_.push_back(letter);
+    // A letter file whose bytes would not change keeps its file and so its
+    // date stamp, by which DBMERGE skips letters that did not change.
+    if (sameBytes(target_ + "/" + name, records)) return;
+    dos::File f = dos::File::create(cleanup_->path + "/" + name);
+    // The records are the file's bytes: one write a file.
+    f.write(records.data(), records.size() * datafiles::kNavaidRecordSize);
+    f.sync();
+    changed_.push_back(letter);
+}
+
+void DatabaseWriter::commit() {
     // Everything is written: move the files in, each replacing its old one.
-    // A letter file whose bytes do not change keeps its file and so its date
-    // stamp, by which DBMERGE skips letters that did not change.
-    for (const auto& [letter, records] : files.files) {
+    for (char letter : changed_) {
         std::string name = std::string(1, letter) + ".IDX";
-        if (sameBytes(target + "/" + name, records)) continue;
-        dos::renameFile(cleanup.path + "/" + name, target + "/" + name);
+        dos::renameFile(cleanup_->path + "/" + name, target_ + "/" + name);
     }
     // Files of digits from an earlier import that this one does not have.
     for (char c = '0'; c <= '9'; ++c) {
-        bool written = std::any_of(files.files.begin(), files.files.end(),
-                                   [c](const auto& f) { return f.first == c; });
-        if (!written) dos::eraseIfExists(target + "/" + std::string(1, c) + ".IDX");
+        if (std::find(written_.begin(), written_.end(), c) == written_.end())
+            dos::eraseIfExists(target_ + "/" + std::string(1, c) + ".IDX");
     }
-    dos::removeExitCleanup(&TempDirCleanup::run, &cleanup);
-    fs::remove_all(cleanup.path, ec);
+}
+
+bool writeDatabase(const std::string& targetDir, const LetterFiles& files,
+                   const std::function<void(const std::string&)>& message) {
+    DatabaseWriter writer(targetDir, message);
+    if (!writer.open()) return false;
+    for (const auto& [letter, records] : files.files) writer.write(letter, records);
+    writer.commit();
     return true;
 }
 
 std::string summaryText(const ImportSummary& s) {
     std::string out;
     char line[160];
-    std::snprintf(line, sizeof line, "%-16s %8s %10s %8s %8s %8s %8s\n", "", "kept", "long id",
-                  "clash", "region", "kind", "no pos.");
+    // The columns: kept, then the reasons for leaving out, in this order.
+    static constexpr LeftOut kReasons[] = {LeftOut::LongId, LeftOut::BadId, LeftOut::Clash,
+                                           LeftOut::Region, LeftOut::Kind,  LeftOut::NoPosition};
+    static constexpr const char* kHeads[] = {"kept",   "long id", "bad id", "clash",
+                                             "region", "kind",    "no pos."};
+    constexpr size_t kColumns = std::size(kHeads);
+    auto row = [&](const char* label, const std::array<uint64_t, kColumns>& v) {
+        int n = std::snprintf(line, sizeof line, "%-16s", label);
+        for (size_t c = 0; c < kColumns; ++c)
+            n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), " %8llu",
+                               static_cast<unsigned long long>(v[c]));
+        out += line;
+        out += '\n';
+    };
+    int n = std::snprintf(line, sizeof line, "%-16s", "");
+    for (const char* h : kHeads)
+        n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), " %8s", h);
     out += line;
+    out += '\n';
     static constexpr PlaceKind kOrder[] = {
         PlaceKind::Airport, PlaceKind::Seaplane, PlaceKind::Heliport, PlaceKind::Vor,
         PlaceKind::VorDme,  PlaceKind::Vortac,   PlaceKind::Ndb};
-    std::array<uint64_t, 6> total{};
+    std::array<uint64_t, kColumns> total{};
     for (PlaceKind k : kOrder) {
         auto i = static_cast<size_t>(k);
-        const auto& l = s.leftOut[i];
-        std::snprintf(line, sizeof line, "%-16s %8llu %10llu %8llu %8llu %8llu %8llu\n",
-                      kindName(k), static_cast<unsigned long long>(s.kept[i]),
-                      static_cast<unsigned long long>(l[static_cast<size_t>(LeftOut::LongId)]),
-                      static_cast<unsigned long long>(l[static_cast<size_t>(LeftOut::Clash)]),
-                      static_cast<unsigned long long>(l[static_cast<size_t>(LeftOut::Region)]),
-                      static_cast<unsigned long long>(l[static_cast<size_t>(LeftOut::Kind)]),
-                      static_cast<unsigned long long>(l[static_cast<size_t>(LeftOut::NoPosition)]));
-        out += line;
-        total[0] += s.kept[i];
-        total[1] += l[static_cast<size_t>(LeftOut::LongId)];
-        total[2] += l[static_cast<size_t>(LeftOut::Clash)];
-        total[3] += l[static_cast<size_t>(LeftOut::Region)];
-        total[4] += l[static_cast<size_t>(LeftOut::Kind)];
-        total[5] += l[static_cast<size_t>(LeftOut::NoPosition)];
+        std::array<uint64_t, kColumns> v{};
+        v[0] = s.kept[i];
+        for (size_t c = 1; c < kColumns; ++c)
+            v[c] = s.leftOut[i][static_cast<size_t>(kReasons[c - 1])];
+        row(kindName(k), v);
+        for (size_t c = 0; c < kColumns; ++c) total[c] += v[c];
     }
-    std::snprintf(
-        line, sizeof line, "%-16s %8llu %10llu %8llu %8llu %8llu %8llu\n", "total",
-        static_cast<unsigned long long>(total[0]), static_cast<unsigned long long>(total[1]),
-        static_cast<unsigned long long>(total[2]), static_cast<unsigned long long>(total[3]),
-        static_cast<unsigned long long>(total[4]), static_cast<unsigned long long>(total[5]));
-    out += line;
+    row("total", total);
     std::snprintf(
         line, sizeof line,
         "%llu records, %llu ILS lines; %llu closed airports skipped; %llu malformed "
@@ -540,6 +658,13 @@ std::string summaryText(const ImportSummary& s) {
         static_cast<unsigned long long>(s.records), static_cast<unsigned long long>(s.localizers),
         static_cast<unsigned long long>(s.closed), static_cast<unsigned long long>(s.badLines));
     out += line;
+    if (s.lastThree > 0) {
+        std::snprintf(line, sizeof line,
+                      "%llu records have the last three characters of a longer identifier "
+                      "(the whole one in the description)\n",
+                      static_cast<unsigned long long>(s.lastThree));
+        out += line;
+    }
     if (s.digitFiles > 0) {
         std::snprintf(line, sizeof line,
                       "%llu records have identifiers that start with a digit (files 0.IDX to "

@@ -14,10 +14,13 @@ bool allLetters(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-bool usableId(std::string_view s) {
-    if (s.empty() || s.size() > 3) return false;
+bool lettersAndDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(),
                        [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+bool usableId(std::string_view s) {
+    return !s.empty() && s.size() <= 3 && lettersAndDigits(s);
 }
 
 std::string cut(std::string text, size_t capacity) {
@@ -74,26 +77,37 @@ const char* kindName(PlaceKind kind) {
     return "?";
 }
 
-std::optional<ChosenId> chooseId(const Place& place) {
+std::optional<ChosenId> chooseId(const Place& place, LongIds longIds) {
     std::string ident = upper(place.ident);
-    if (usableId(ident)) return ChosenId{ident, false};
+    if (usableId(ident)) return ChosenId{ident, IdRule::Given};
     std::string local = upper(place.localCode);
     if (usableId(local) && (place.country.empty() || place.country == "US"))
-        return ChosenId{local, true};
+        return ChosenId{local, IdRule::Shortened};
     if (ident.size() == 4 && allLetters(ident)) {
         char a = ident[0], b = ident[1];
         bool us48 = a == 'K';
         bool akHi = a == 'P' && (b == 'A' || b == 'F' || b == 'O' || b == 'P' || b == 'H');
         bool canada = a == 'C';
-        if (us48 || akHi || canada) return ChosenId{ident.substr(1), true};
+        if (us48 || akHi || canada) return ChosenId{ident.substr(1), IdRule::Shortened};
+    }
+    // The last three characters are the most telling part of the long
+    // identifiers in the data: of an ICAO code the country letter and the
+    // airport (EGLL -> GLL), of a US local code the end of its state and
+    // number (NY22 -> Y22, 1NJ4 -> NJ4), of an OurAirports or X-Plane
+    // custom code its serial number (US-0042 -> 042). The whole identifier
+    // goes into the description.
+    if (longIds == LongIds::Keep && ident.size() > 3) {
+        std::string last = ident.substr(ident.size() - 3);
+        if (usableId(last)) return ChosenId{last, IdRule::LastThree};
     }
     return std::nullopt;
 }
 
 std::string chooseState(const Place& place) {
     if (place.state.size() == 2) return place.state;
+    // Of an ICAO code only: PA12 is a private field of Pennsylvania.
     std::string ident = upper(place.ident);
-    if (ident.size() == 4 && ident[0] == 'P') {
+    if (ident.size() == 4 && allLetters(ident) && ident[0] == 'P') {
         if (ident[1] == 'A' || ident[1] == 'F' || ident[1] == 'O' || ident[1] == 'P') return "AK";
         if (ident[1] == 'H') return "HI";
     }
@@ -101,7 +115,35 @@ std::string chooseState(const Place& place) {
         std::string c = plainUpper(*code);
         if (c.size() == 2 && c.find(' ') == std::string::npos) return c;
     }
+    if (isAirportKind(place.kind)) {
+        if (std::string region = identifierRegion(place); !region.empty()) return region;
+    }
     return "--";
+}
+
+std::string identifierRegion(const Place& place) {
+    std::string ident = upper(place.ident);
+    if (ident.size() != 4 || !lettersAndDigits(ident)) return {};
+    auto letter = [&](size_t i) { return ident[i] >= 'A' && ident[i] <= 'Z'; };
+    auto digit = [&](size_t i) { return ident[i] >= '0' && ident[i] <= '9'; };
+    // The FAA's local identifiers carry the state's letters: NY22, 1NJ4,
+    // 00NY. Fields of other countries with identifiers of the first form
+    // carry their ICAO region the same way (EG02).
+    if (letter(0) && letter(1) && digit(2) && digit(3)) return ident.substr(0, 2);
+    if (digit(0) && letter(1) && letter(2) && digit(3)) return ident.substr(1, 2);
+    if (digit(0) && digit(1) && letter(2) && letter(3)) return ident.substr(2, 2);
+    // An ICAO code: its first two letters are the region (EGLL, RJFK). In
+    // the codes of the contiguous United States and of Canada the second
+    // letter belongs to the local identifier (KJFK, CYYZ) and names no
+    // state; those of Alaska and Hawaii name theirs. No ICAO code begins
+    // with I, J, Q or X; X-Plane gives such codes to fields that have none
+    // (XBAD, QLTO).
+    if (!allLetters(ident)) return {};
+    if (std::string_view("KCIJQX").find(ident[0]) != std::string_view::npos) return {};
+    if (ident[0] == 'P' && std::string_view("AFOP").find(ident[1]) != std::string_view::npos)
+        return "AK";
+    if (ident[0] == 'P' && ident[1] == 'H') return "HI";
+    return ident.substr(0, 2);
 }
 
 void degreesMinutes(double angle, long& degrees, long& minutes) {
@@ -201,24 +243,27 @@ datafiles::NavaidRecord makeRecord(const Place& place, const std::string& id,
     char type[2] = {typeLetter(place.kind), 0};
     r.navaidType = type;
     r.state = state;
-    // The description holds the longer identifier the id came from, or the
-    // kind of a navaid.
-    switch (place.kind) {
-        case PlaceKind::Vor:
-            r.description = "VOR";
-            break;
-        case PlaceKind::VorDme:
-            r.description = "VOR-DME";
-            break;
-        case PlaceKind::Vortac:
-            r.description = "VORTAC";
-            break;
-        case PlaceKind::Ndb:
-            r.description = "NDB";
-            break;
-        default:
-            if (upper(place.ident) != id) r.description = cut(plainUpper(place.ident), 10);
-            break;
+    // The description holds the longer identifier the id came from, else
+    // the kind of a navaid (which its name and type give as well).
+    if (upper(place.ident) != id) {
+        r.description = cut(plainUpper(place.ident), 10);
+    } else {
+        switch (place.kind) {
+            case PlaceKind::Vor:
+                r.description = "VOR";
+                break;
+            case PlaceKind::VorDme:
+                r.description = "VOR-DME";
+                break;
+            case PlaceKind::Vortac:
+                r.description = "VORTAC";
+                break;
+            case PlaceKind::Ndb:
+                r.description = "NDB";
+                break;
+            default:
+                break;
+        }
     }
 
     long deg, min;

@@ -14,20 +14,45 @@ namespace dbimport {
 // "H" heliport, "V" VOR, "D" VOR-DME, "T" VORTAC, "N" NDB.
 char typeLetter(PlaceKind kind);
 
+// How an identifier was put in three characters; a clash keeps the place
+// whose rule comes first.
+enum class IdRule {
+    Given,      // one to three letters or digits, as the data gives it
+    Shortened,  // a local (FAA) code given besides, or the local form of an ICAO code
+    LastThree,  // any other identifier: its last three characters
+};
+
+// What becomes of identifiers that no rule but the last three characters
+// puts in three characters (--long-ids).
+enum class LongIds { Keep, Drop };
+
 struct ChosenId {
     std::string id;
-    bool derived = false;  // taken from a longer identifier by a rule
+    IdRule rule = IdRule::Given;
 };
 
 // The identifier pilots of the region use, in at most three characters:
 // one the data gives in three or fewer; a local (FAA) code of three or fewer
 // given besides; K + three letters (contiguous United States), P[AFOPH] +
 // three letters (Alaska, Hawaii) and C + three letters (Canada) without
-// their first letter. None for every other longer identifier.
-std::optional<ChosenId> chooseId(const Place& place);
+// their first letter; with LongIds::Keep, any other identifier of four or
+// more characters as its last three when those are letters or digits
+// ("EGLL" -> "GLL"). None for the rest.
+std::optional<ChosenId> chooseId(const Place& place, LongIds longIds = LongIds::Keep);
+
+// The region that an airport's identifier names, or "" when it names none:
+// of an ICAO code its first two letters, the ICAO region ("EGLL" -> "EG",
+// "RJFK" -> "RJ"; "AK" and "HI" for Alaska and Hawaii; none for K and C,
+// whose second letter belongs to the local identifier, nor for I, J, Q and X,
+// which begin no ICAO code); of two letters and two digits in the forms of
+// the FAA's local identifiers the two letters, the state in the United
+// States and the ICAO region elsewhere ("NY22", "1NJ4", "00NY" -> "NY",
+// "EG02" -> "EG").
+std::string identifierRegion(const Place& place);
 
 // The two letters of `state`: the state the data gives; Alaska or Hawaii from
-// the ICAO prefix; the ISO country; the ICAO region; otherwise "--".
+// the ICAO prefix; the ISO country; the ICAO region the data gives; of an
+// airport the region its identifier names; otherwise "--".
 std::string chooseState(const Place& place);
 
 // Whole degrees and minutes of an angle, rounded to the nearest minute with

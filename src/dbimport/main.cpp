@@ -33,6 +33,11 @@ constexpr const char* kHelp =
     "  --kinds KIND[,KIND...]       kinds of place to keep: airport, seaplane,\n"
     "                               heliport, vor (with VOR-DME and VORTAC), ndb;\n"
     "                               default all\n"
+    "  --long-ids=keep|drop         an identifier longer than three characters that\n"
+    "                               has no local or ICAO short form (EGLL, NY22):\n"
+    "                               keep its last three characters as the id (GLL,\n"
+    "                               the whole one in the description), or leave the\n"
+    "                               place out (default keep)\n"
     "  --max-bad PERCENT            share of malformed data lines a file may have\n"
     "                               before the import stops (default 1)\n"
     "  --no-progress                no progress bar\n"
@@ -137,6 +142,15 @@ int main(int argc, char** argv) {
                 else
                     return usageError("unknown kind '" + k + "'");
             }
+        } else if (arg == "--long-ids") {
+            if (!takeValue()) return usageError("--long-ids needs keep or drop");
+            std::string u = dbimport::upper(value);
+            if (u == "KEEP")
+                options.longIds = dbimport::LongIds::Keep;
+            else if (u == "DROP")
+                options.longIds = dbimport::LongIds::Drop;
+            else
+                return usageError("--long-ids needs keep or drop, not '" + value + "'");
         } else if (arg == "--max-bad") {
             auto pct = takeValue() ? dbimport::toDouble(value) : std::nullopt;
             if (!pct || *pct < 0 || *pct > 100) return usageError("--max-bad needs a percentage");
@@ -158,11 +172,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    dbimport::LetterFiles files = importer.finish();
-    if (!dbimport::writeDatabase(target, files, message)) {
+    // Each letter file is written as soon as it is made, so that only one is
+    // held at a time.
+    dbimport::DatabaseWriter writer(target, message);
+    if (!writer.open()) {
         message("import stopped; " + target + " is unchanged");
         return 1;
     }
+    importer.finish([&](char letter, std::vector<datafiles::NavaidRecord>&& records) {
+        writer.write(letter, records);
+    });
+    writer.commit();
     if (!options.quiet) {
         std::printf("dbimport: wrote the letter files of %s\n%s", target.c_str(),
                     dbimport::summaryText(importer.summary()).c_str());

@@ -74,7 +74,8 @@ std::optional<TypedDirectories> runStartScreen(textkit::Kit& kit, textkit::Form&
 void endWithMessage(textkit::Kit& kit, std::string_view message) {
     kit.screen().clear();
     kit.screen().writeAt(1, 1, textkit::kDefaultAttribute, message);
-    kit.screen().writeAt(1, 3, textkit::kDefaultAttribute, "Press any key to end DBMERGE.");
+    // A DOS screen kept the message after the program ended; a terminal is
+    // given back, so the message waits for a key and is printed again after.
     for (;;) {
         textkit::InputEvent e = kit.nextEvent();
         if (e.type == textkit::InputEvent::Type::Key ||

@@ -13,13 +13,15 @@
 namespace dos {
 namespace {
 
-int openHost(std::string_view dosName, int flags, std::string_view operation) {
+int openHost(std::string_view dosName, int flags, std::string_view operation,
+             std::string_view reportName) {
     std::string path = hostPath(dosName);
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) runtimeErrorFromErrno(errno, (flags & O_ACCMODE) != O_RDONLY, operation, dosName);
+    if (fd < 0)
+        runtimeErrorFromErrno(errno, (flags & O_ACCMODE) != O_RDONLY, operation, reportName);
     // DOS refuses to open a directory as a file; so do we, at the open.
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -31,17 +33,20 @@ int openHost(std::string_view dosName, int flags, std::string_view operation) {
 
 }  // namespace
 
-File File::create(std::string_view dosName) {
-    return File(openHost(dosName, O_RDWR | O_CREAT | O_TRUNC, "create"), std::string(dosName));
+File File::create(std::string_view dosName) { return create(dosName, dosName); }
+
+File File::create(std::string_view dosName, std::string_view reportName) {
+    return File(openHost(dosName, O_RDWR | O_CREAT | O_TRUNC, "create", reportName),
+                std::string(reportName));
 }
 
 File File::open(std::string_view dosName, Mode mode) {
     int flags = mode == Mode::Read ? O_RDONLY : O_RDWR;
-    return File(openHost(dosName, flags, "open"), std::string(dosName));
+    return File(openHost(dosName, flags, "open", dosName), std::string(dosName));
 }
 
 File File::openOrCreate(std::string_view dosName) {
-    return File(openHost(dosName, O_RDWR | O_CREAT, "open"), std::string(dosName));
+    return File(openHost(dosName, O_RDWR | O_CREAT, "open", dosName), std::string(dosName));
 }
 
 File::File(File&& other) noexcept
@@ -183,7 +188,7 @@ void renameFile(std::string_view fromDosName, std::string_view toDosName) {
 ReplacementFile::ReplacementFile(std::string_view targetDosName)
     : target_(targetDosName),
       tempName_(hostPath(targetDosName) + ".~" + std::to_string(::getpid())),
-      file_(File::create(tempName_)) {
+      file_(File::create(tempName_, targetDosName)) {
     addExitCleanup(&ReplacementFile::cleanup, this);
     // The new file keeps the old one's permissions.
     struct stat st;

@@ -18,6 +18,9 @@ class File {
 
     // Creates the file, or truncates it when it exists (Pascal's Rewrite).
     static File create(std::string_view dosName);
+    // The same, with errors naming `reportName` instead (a replacement's
+    // temporary file reports the file it replaces).
+    static File create(std::string_view dosName, std::string_view reportName);
     // Opens an existing file (Pascal's Reset); a missing one is error 2.
     static File open(std::string_view dosName, Mode mode = Mode::ReadWrite);
     // Opens the file when it exists, else creates it empty.

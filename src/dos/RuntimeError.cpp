@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace dos {
@@ -38,20 +39,20 @@ void removeExitCleanup(ExitCleanup cleanup, void* context) {
 
 void runtimeError(int code, std::string_view operation, std::string_view fileName,
                   std::string_view detail) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "Runtime error %d: %.*s \"%.*s\"", code,
-                 static_cast<int>(operation.size()), operation.data(),
-                 static_cast<int>(fileName.size()), fileName.data());
-    if (!detail.empty())
-        std::fprintf(stderr, " (%.*s)", static_cast<int>(detail.size()), detail.data());
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    // Cleanups first, so that a terminal is given back before the report is
+    // written to it. The texts are copied: a cleanup may free what they name.
+    std::string report = "Runtime error " + std::to_string(code) + ": " + std::string(operation) +
+                         " \"" + std::string(fileName) + "\"";
+    if (!detail.empty()) report += " (" + std::string(detail) + ")";
     auto& list = cleanups();
     while (!list.empty()) {
         CleanupEntry entry = list.back();
         list.pop_back();
         entry.cleanup(entry.context);
     }
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", report.c_str());
+    std::fflush(stderr);
     std::_Exit(code);
 }
 

@@ -230,7 +230,7 @@ TEST_F(LetterFilesDeathTest, FullDiskLeavesTheOldFile) {
         deleteRecord(records[0]);
     };
     EXPECT_EXIT(deleteOnAFullDisk(), ::testing::ExitedWithCode(101),
-                "Runtime error 101: write .*F.IDX");
+                "Runtime error 101: write \"F.IDX\"");
     EXPECT_EQ(fileBytes("F.IDX"), before);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }

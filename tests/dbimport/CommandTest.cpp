@@ -21,6 +21,7 @@ TEST(Command, UsageAndHelp) {
     auto help = runDbimport({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--region"), std::string::npos);
+    EXPECT_NE(help.out.find("--long-ids=keep|drop"), std::string::npos);
 
     struct Case {
         std::vector<std::string> args;
@@ -31,6 +32,8 @@ TEST(Command, UsageAndHelp) {
         {{"--box=1,2,3", "db", "x"}, "--box needs"},
         {{"--kinds", "airport,blimp", "db", "x"}, "unknown kind 'blimp'"},
         {{"--max-bad", "lots", "db", "x"}, "--max-bad needs"},
+        {{"--long-ids=cut", "db", "x"}, "--long-ids needs keep or drop, not 'cut'"},
+        {{"--long-ids"}, "--long-ids needs keep or drop"},
         {{"db"}, "a target directory and at least one file"},
     };
     for (const auto& c : cases) {
@@ -49,7 +52,8 @@ TEST(Command, WritesAllLetterFilesBesideOtherFiles) {
                           fixture("nav810.dat")});
     ASSERT_EQ(r.status, 0) << r.err;
     for (char c = 'A'; c <= 'Z'; ++c) EXPECT_TRUE(fs::exists(std::string("db/") + c + ".IDX")) << c;
-    EXPECT_EQ(fs::file_size("db/L.IDX"), datafiles::kNavaidRecordSize);  // LGA of New York
+    // LGA of New York, and its VOR-DME by the airport's state.
+    EXPECT_EQ(fs::file_size("db/L.IDX"), 2 * datafiles::kNavaidRecordSize);
     EXPECT_EQ(slurp("db/Aircraft.dat"), "keep me");
     EXPECT_FALSE(fs::exists("db/7.IDX"));  // from an earlier import
     for (const auto& e : fs::directory_iterator("db"))
@@ -106,4 +110,14 @@ TEST(Command, UnchangedLetterFilesKeepTheirStamps) {
     EXPECT_EQ(dos::fileStamp("db/J.IDX"), old);
     EXPECT_NE(dos::fileStamp("db/L.IDX"), old);
     EXPECT_EQ(fs::file_size("db/L.IDX"), datafiles::kNavaidRecordSize);
+}
+
+TEST(Command, LongIdsKeepOrDrop) {
+    TempDir dir;
+    ASSERT_EQ(runDbimport({"keep", fixture("long-ids.dat")}).status, 0);
+    EXPECT_EQ(fs::file_size("keep/G.IDX"), 2 * datafiles::kNavaidRecordSize);
+    auto drop = runDbimport({"--long-ids", "drop", "drop", fixture("long-ids.dat")});
+    ASSERT_EQ(drop.status, 0) << drop.err;
+    EXPECT_EQ(fs::file_size("drop/G.IDX"), datafiles::kNavaidRecordSize);  // GLL as given
+    EXPECT_NE(drop.out.find("long id"), std::string::npos);
 }

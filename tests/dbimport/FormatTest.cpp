@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "../dos/TempDir.h"
 #include "ImportSupport.h"
 
 using datafiles::kApproach1;
@@ -45,15 +48,20 @@ TEST(AptDat, Version1000) {
     ASSERT_TRUE(db.find("NY3", 'H'));
     EXPECT_EQ(db.find("NY3", 'H')->name.view(), "PORT AUTHORITY DOWNT");
     ASSERT_TRUE(db.find("1B9", 'A'));
-    // Closed, and too long an identifier.
+    // Closed.
     EXPECT_FALSE(db.find("HXX", 'A'));
     EXPECT_EQ(db.summary.closed, 1u);
-    EXPECT_EQ(
-        db.summary.leftOut[size_t(dbimport::PlaceKind::Airport)][size_t(dbimport::LeftOut::LongId)],
-        1u);  // EGLL
-    EXPECT_EQ(db.summary.leftOut[size_t(dbimport::PlaceKind::Seaplane)]
-                                [size_t(dbimport::LeftOut::LongId)],
-              1u);  // 6MA8
+    // No short form: the last three characters, the whole identifier in the
+    // description.
+    const auto* egll = db.find("GLL", 'A');
+    ASSERT_TRUE(egll);
+    EXPECT_EQ(egll->name.view(), "LONDON HEATHROW");
+    EXPECT_EQ(egll->description.view(), "EGLL");
+    EXPECT_EQ(egll->latDegrees.view(), "51");
+    EXPECT_EQ(egll->latMinutes.view(), "28");
+    ASSERT_TRUE(db.find("MA8", 'S'));
+    EXPECT_EQ(db.find("MA8", 'S')->description.view(), "6MA8");
+    EXPECT_EQ(db.summary.lastThree, 2u);
     // The broken runway row is named by file and line, and skipped.
     EXPECT_TRUE(db.said("apt1000.dat:41: land runway row without both ends"));
     EXPECT_EQ(db.summary.badLines, 1u);
@@ -192,8 +200,66 @@ TEST(OurAirports, TablesJoinedWhateverTheirOrder) {
     ASSERT_TRUE(ndb);
     EXPECT_EQ(ndb->state.view(), "US");
     EXPECT_EQ(ndb->name.view(), "CLERA, \"THE\" BEA NDB");
-    EXPECT_EQ(db.count(), 5u);  // EGLL, the closed field and the DME are not kept
+    EXPECT_EQ(db.count(), 6u);  // the closed field and the DME are not kept
+    const auto* egll = db.find("GLL", 'A');
+    ASSERT_TRUE(egll);
+    EXPECT_EQ(egll->description.view(), "EGLL");
+    EXPECT_EQ(egll->state.view(), "GB");
     EXPECT_TRUE(db.said("airports.csv:8: record of 2 fields"));
+}
+
+TEST(Import, NavaidsTakeTheStateOfANearbyAirport) {
+    // Airports and VORs around Bellingham and Vancouver, London, and between
+    // Pennsylvania and New Jersey; positions in signed degrees.
+    TempDir dir;
+    auto airport = [](const char* ident, double lat, double lon, const char* state = nullptr) {
+        std::string row = std::string("1 10 0 0 ") + ident + " Field " + ident + "\n";
+        row += "100 30 1 0 0.25 0 0 0 09 " + std::to_string(lat) + " " + std::to_string(lon) +
+               " 0 0 1 0 0 0 27 " + std::to_string(lat) + " " + std::to_string(lon + 0.01) +
+               " 0 0 1 0 0 0\n";
+        if (state) row += std::string("1302 state ") + state + "\n";
+        return row;
+    };
+    std::ofstream("apt.dat") << "I\n1000 Version - metadata AptXP1000.\n\n"
+                             << airport("KBLI", 48.7927, -122.5375)
+                             << airport("CYVR", 49.1939, -123.1844)
+                             << airport("WA10", 48.99, -122.80)  // Washington by its letters
+                             << airport("EGLL", 51.4775, -0.4614) << airport("PA01", 40.02, -75.0)
+                             << airport("KAAA", 40.15, -75.0, "NJ") << "99\n";
+    std::ofstream("nav.dat") << "I\n810 Version - metadata NavXP810.\n\n"
+                             << "3 48.80 -122.54 0 11390 130 19.0 BLI BELLINGHAM VORTAC\n"
+                             << "3 49.0778 -123.1494 0 11500 130 19.0 YVR VANCOUVER VOR-DME\n"
+                             << "3 51.4872 -0.4672 0 11330 130 -2.0 LON LONDON VOR-DME\n"
+                             << "3 40.0 -75.0 0 11000 130 -12.0 ZZZ BORDER VOR\n"
+                             << "3 10.0 10.0 0 11000 130 0.0 FAR FARAWAY VOR\n"
+                             << "99\n";
+    auto db = importFiles({"apt.dat", "nav.dat"});
+    ASSERT_TRUE(db.ok);
+    struct Case {
+        const char* id;
+        char type;
+        const char* state;
+    } cases[] = {
+        {"BLI", 'A', "--"},  // a US code names no state
+        {"YVR", 'A', "--"},
+        {"A10", 'A', "WA"},
+        {"GLL", 'A', "EG"},
+        {"AAA", 'A', "NJ"},
+        // KBLI is nearest and has none: a US state within 30 NM,
+        {"BLI", 'T', "WA"},
+        // but not across the border, nearer to CYVR.
+        {"YVR", 'D', "--"},
+        {"LON", 'D', "EG"},
+        // A state the data gives wins over a nearer identifier's region.
+        {"ZZZ", 'V', "NJ"},
+        {"FAR", 'V', "--"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.type);
+        const auto* r = db.find(c.id, c.type);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->state.view(), c.state);
+    }
 }
 
 TEST(Import, RegionBoxAndKinds) {
@@ -211,7 +277,19 @@ TEST(Import, RegionBoxAndKinds) {
     region.regions = {"NY", "PA"};  // a state, and the ICAO prefix of Alaska
     auto r = importFiles(files, region);
     EXPECT_TRUE(r.find("LGA", 'A') && r.find("ANC", 'A'));
-    EXPECT_EQ(r.count(), 2u);
+    // Navaids by the state they are written with, that of La Guardia, whose
+    // metadata gives New York; JFK has none in version 1000.
+    EXPECT_TRUE(r.find("LGA", 'D') && r.find("JFK", 'D'));
+    EXPECT_FALSE(r.find("JFK", 'A'));
+    EXPECT_EQ(r.count(), 4u);
+    // Airports that are not kept still give the navaids near them their state.
+    dbimport::ImportOptions vors;
+    vors.kinds.fill(false);
+    vors.kinds[size_t(dbimport::PlaceKind::VorDme)] = true;
+    auto v = importFiles(files, vors);
+    ASSERT_TRUE(v.find("LGA", 'D'));
+    EXPECT_EQ(v.find("LGA", 'D')->state.view(), "NY");
+    EXPECT_FALSE(v.find("LGA", 'A'));
 
     dbimport::ImportOptions kinds;
     kinds.kinds.fill(false);
@@ -225,6 +303,51 @@ TEST(Import, RegionBoxAndKinds) {
     EXPECT_TRUE(pacific.contains(0, 179.5));
     EXPECT_TRUE(pacific.contains(0, -179.5));
     EXPECT_FALSE(pacific.contains(0, 0));
+}
+
+TEST(Import, LongIdentifiersAndClashes) {
+    // Of places that share id and name one is kept: the id as given before
+    // one cut from a longer identifier, else the first read.
+    auto keep = importFiles({fixture("long-ids.dat")});
+    ASSERT_TRUE(keep.ok);
+    std::vector<const datafiles::NavaidRecord*> gll;
+    for (const auto& [letter, records] : keep.files.files)
+        for (const auto& r : records)
+            if (r.id.view() == "GLL") gll.push_back(&r);
+    ASSERT_EQ(gll.size(), 2u);  // YGLL has a name of its own
+    EXPECT_EQ(gll[0]->name.view(), "OTHER FIELD");
+    EXPECT_EQ(gll[0]->description.view(), "YGLL");
+    EXPECT_EQ(gll[1]->name.view(), "TEST FIELD");
+    EXPECT_TRUE(gll[1]->description.empty());  // GLL, not XGLL read before it
+    EXPECT_EQ(gll[1]->elevation.view(), "20");
+    ASSERT_TRUE(keep.find("4NJ", 'S'));
+    EXPECT_EQ(keep.find("4NJ", 'S')->description.view(), "54NJ");  // the first read
+    auto left = [](const Imported& db, dbimport::PlaceKind k, dbimport::LeftOut why) {
+        return db.summary.leftOut[size_t(k)][size_t(why)];
+    };
+    using dbimport::LeftOut;
+    using dbimport::PlaceKind;
+    EXPECT_EQ(left(keep, PlaceKind::Airport, LeftOut::Clash), 1u);   // XGLL
+    EXPECT_EQ(left(keep, PlaceKind::Seaplane, LeftOut::Clash), 1u);  // 44NJ
+    EXPECT_EQ(left(keep, PlaceKind::Heliport, LeftOut::BadId), 1u);  // NY-1
+    EXPECT_EQ(left(keep, PlaceKind::Airport, LeftOut::LongId), 0u);
+    EXPECT_EQ(keep.summary.lastThree, 2u);  // YGLL, 54NJ
+    EXPECT_EQ(keep.count(), 4u);
+
+    // The former rule: such places are left out, and so clash with nothing.
+    dbimport::ImportOptions drop;
+    drop.longIds = dbimport::LongIds::Drop;
+    auto dropped = importFiles({fixture("long-ids.dat")}, drop);
+    ASSERT_TRUE(dropped.ok);
+    EXPECT_EQ(dropped.count(), 2u);  // GLL and 1B9
+    EXPECT_EQ(left(dropped, PlaceKind::Airport, LeftOut::LongId), 2u);
+    EXPECT_EQ(left(dropped, PlaceKind::Seaplane, LeftOut::LongId), 2u);
+    EXPECT_EQ(left(dropped, PlaceKind::Heliport, LeftOut::LongId), 1u);
+    EXPECT_EQ(left(dropped, PlaceKind::Airport, LeftOut::Clash), 0u);
+    EXPECT_EQ(dropped.summary.lastThree, 0u);
+    std::string summary = dbimport::summaryText(dropped.summary);
+    EXPECT_NE(summary.find("long id"), std::string::npos);
+    EXPECT_EQ(summary.find("last three"), std::string::npos);
 }
 
 TEST(Import, RecordsInAStableOrder) {

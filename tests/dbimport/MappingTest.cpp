@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dbimport/Mapping.h"
 #include "dbimport/Place.h"
 
@@ -7,63 +9,123 @@ using dbimport::Place;
 using dbimport::PlaceKind;
 
 TEST(Mapping, IdentifierRules) {
+    using dbimport::IdRule;
+    using dbimport::LongIds;
+    constexpr auto Given = IdRule::Given, Shortened = IdRule::Shortened, Last3 = IdRule::LastThree;
     struct Case {
         const char* ident;
         const char* localCode;
         const char* country;
-        const char* id;  // nullptr: left out
-        bool derived;
+        const char* id;      // kept: nullptr means left out
+        IdRule rule;         // kept
+        const char* dropId;  // with --long-ids=drop
     } cases[] = {
-        {"JFK", "", "", "JFK", false},     // three characters as given
-        {"1B9", "", "", "1B9", false},     // FAA identifiers with digits
-        {"OX", "", "", "OX", false},       // two-letter NDBs
-        {"KJFK", "", "", "JFK", true},     // contiguous United States
-        {"PANC", "", "", "ANC", true},     // Alaska
-        {"PHNL", "", "", "HNL", true},     // Hawaii
-        {"CYYZ", "", "", "YYZ", true},     // Canada
-        {"PGUM", "", "", nullptr, false},  // other P regions keep their ICAO code
-        {"EGLL", "", "", nullptr, false},
-        {"6MA8", "", "", nullptr, false},  // four-character local identifiers
-        {"K00A", "", "", nullptr, false},  // K + digits is no ICAO form of a local code
-        {"KLGA", "LGA", "US", "LGA", true},
-        {"PAFA", "FAI", "US", "FAI", true},  // the local code beats the prefix rule
-        {"US-0001", "NK39", "US", nullptr, false},
-        {"EGLL", "LHR", "GB", nullptr, false},  // local codes outside the US are not FAA codes
-        {"kjfk", "", "", "JFK", true},
+        {"JFK", "", "", "JFK", Given, "JFK"},       // three characters as given
+        {"1B9", "", "", "1B9", Given, "1B9"},       // FAA identifiers with digits
+        {"OX", "", "", "OX", Given, "OX"},          // two-letter NDBs
+        {"KJFK", "", "", "JFK", Shortened, "JFK"},  // contiguous United States
+        {"PANC", "", "", "ANC", Shortened, "ANC"},  // Alaska
+        {"PHNL", "", "", "HNL", Shortened, "HNL"},  // Hawaii
+        {"CYYZ", "", "", "YYZ", Shortened, "YYZ"},  // Canada
+        {"KLGA", "LGA", "US", "LGA", Shortened, "LGA"},
+        {"PAFA", "FAI", "US", "FAI", Shortened, "FAI"},  // the local code beats the prefix rule
+        {"kjfk", "", "", "JFK", Shortened, "JFK"},
+        // No short form: the last three characters.
+        {"EGLL", "", "", "GLL", Last3, nullptr},
+        {"EGLL", "LHR", "GB", "GLL", Last3,
+         nullptr},                                // local codes outside the US are no FAA codes
+        {"PGUM", "", "", "GUM", Last3, nullptr},  // other P regions are no US local forms
+        {"6MA8", "", "", "MA8", Last3, nullptr},  // four-character US local identifiers
+        {"NY22", "", "", "Y22", Last3, nullptr},
+        {"K00A", "", "", "00A", Last3, nullptr},  // K + digits is no ICAO form of a local code
+        {"US-0001", "NK39", "US", "001", Last3, nullptr},
+        {"ZPLJ1", "", "", "LJ1", Last3, nullptr},
+        // Not letters and digits: left out whatever the option.
+        {"US-12", "", "", nullptr, Given, nullptr},
+        {"A-B", "", "", nullptr, Given, nullptr},
+        {"\xc3\x80\xc3\x8e", "", "", nullptr, Given, nullptr},  // Cyrillic read as Latin-1 in UTF-8
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.ident);
         Place p;
         p.ident = c.ident;
         p.localCode = c.localCode;
         p.country = c.country;
         auto id = dbimport::chooseId(p);
         if (!c.id) {
-            EXPECT_FALSE(id.has_value()) << c.ident;
-            continue;
+            EXPECT_FALSE(id.has_value());
+        } else {
+            ASSERT_TRUE(id.has_value());
+            EXPECT_EQ(id->id, c.id);
+            EXPECT_EQ(id->rule, c.rule);
         }
-        ASSERT_TRUE(id.has_value()) << c.ident;
-        EXPECT_EQ(id->id, c.id) << c.ident;
-        EXPECT_EQ(id->derived, c.derived) << c.ident;
+        auto dropped = dbimport::chooseId(p, LongIds::Drop);
+        if (!c.dropId) {
+            EXPECT_FALSE(dropped.has_value());
+        } else {
+            ASSERT_TRUE(dropped.has_value());
+            EXPECT_EQ(dropped->id, c.dropId);
+        }
     }
 }
 
 TEST(Mapping, StateRules) {
-    Place p;
-    p.ident = "KJFK";
-    EXPECT_EQ(dbimport::chooseState(p), "--");
-    p.icaoRegion = "K6";
-    EXPECT_EQ(dbimport::chooseState(p), "K6");
-    p.country = "US";
-    EXPECT_EQ(dbimport::chooseState(p), "US");
-    p.state = "NY";
-    EXPECT_EQ(dbimport::chooseState(p), "NY");
-    Place ak;
-    ak.ident = "PANC";
-    ak.country = "US";
-    EXPECT_EQ(dbimport::chooseState(ak), "AK");
-    Place hi;
-    hi.ident = "PHNL";
-    EXPECT_EQ(dbimport::chooseState(hi), "HI");
+    constexpr auto A = PlaceKind::Airport, V = PlaceKind::VorDme;
+    struct Case {
+        PlaceKind kind;
+        const char* ident;
+        const char* state;       // the data's
+        const char* country;     // the data's
+        const char* icaoRegion;  // the data's
+        const char* written;
+    } cases[] = {
+        // What the data gives comes first: its state, its country, its region.
+        {A, "KJFK", "NY", "US", "K6", "NY"},
+        {A, "NY22", "NJ", "", "", "NJ"},
+        {A, "KJFK", "", "US", "K6", "US"},
+        {A, "EGLL", "", "GB", "EG", "GB"},
+        {A, "KJFK", "", "", "K6", "K6"},
+        {A, "PANC", "", "US", "", "AK"},  // Alaska and Hawaii from their codes
+        {A, "PHNL", "", "", "", "HI"},
+        // Else the ICAO region of an ICAO code,
+        {A, "EGLL", "", "", "", "EG"},
+        {A, "LFPG", "", "", "", "LF"},
+        {A, "RJFK", "", "", "", "RJ"},
+        {A, "YSSY", "", "", "", "YS"},
+        {A, "PGUM", "", "", "", "PG"},
+        {A, "egll", "", "", "", "EG"},
+        // but not of the contiguous United States and Canada, whose second
+        // letter is the local identifier's, nor of X-Plane's own codes;
+        {A, "KJFK", "", "", "", "--"},
+        {A, "CYYZ", "", "", "", "--"},
+        {A, "XBAD", "", "", "", "--"},
+        {A, "QLTO", "", "", "", "--"},
+        // the letters of the FAA's local identifiers, and of the same form
+        // elsewhere;
+        {A, "NY22", "", "", "", "NY"},
+        {A, "1NJ4", "", "", "", "NJ"},
+        {A, "00NY", "", "", "", "NY"},
+        {A, "PA81", "", "", "", "PA"},  // Pennsylvania, not Alaska
+        {A, "EG02", "", "", "", "EG"},
+        // else nothing.
+        {A, "1B9", "", "", "", "--"},
+        {A, "K00A", "", "", "", "--"},
+        {A, "SFO1", "", "", "", "--"},
+        {A, "NY-1", "", "", "", "--"},
+        // A navaid's identifier names no region (ZPLJ is no airport's code).
+        {V, "ZPLJ", "", "", "", "--"},
+        {V, "JFK", "", "", "K6", "K6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ident) + " " + c.state + c.country + c.icaoRegion);
+        Place p;
+        p.kind = c.kind;
+        p.ident = c.ident;
+        p.state = c.state;
+        p.country = c.country;
+        p.icaoRegion = c.icaoRegion;
+        EXPECT_EQ(dbimport::chooseState(p), c.written);
+    }
 }
 
 TEST(Mapping, DegreesAndMinutesRoundToTheNearestMinute) {
@@ -151,4 +213,19 @@ TEST(Mapping, RecordFields) {
     EXPECT_EQ(n.navaidType.view(), "N");
     EXPECT_EQ(n.frequencies[datafiles::kNdb].view(), "294");
     EXPECT_TRUE(n.scenery.empty());
+    EXPECT_EQ(n.description.view(), "NDB");
+
+    // A cut identifier: the whole one in the description, also of a navaid
+    // (whose name and type give its kind).
+    Place heathrow;
+    heathrow.ident = "EGLL";
+    heathrow.name = "London Heathrow";
+    EXPECT_EQ(dbimport::makeRecord(heathrow, "GLL", "--", "").description.view(), "EGLL");
+    Place zplj;
+    zplj.kind = PlaceKind::VorDme;
+    zplj.ident = "ZPLJ";
+    zplj.name = "ZPLJ";
+    auto v = dbimport::makeRecord(zplj, "PLJ", "--", "");
+    EXPECT_EQ(v.description.view(), "ZPLJ");
+    EXPECT_EQ(v.name.view(), "ZPLJ VOR-DME");
 }

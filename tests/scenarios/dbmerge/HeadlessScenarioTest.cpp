@@ -126,6 +126,7 @@ TEST_F(Scenario, BothNotFoundMessages) {
     Dump d = dump("current.txt");
     EXPECT_EQ(d.rowText(1), "Current Airport Database (*.IDX) not found!" + std::string(37, ' '));
     EXPECT_EQ(d.attr(1, 1), 7);
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(d.rowText(row), std::string(80, ' ')) << row;
     EXPECT_EQ(d.mouse, "mouse 40 13 hidden");
 
     r = runHeadless(dir.path(), start({"dump new.txt"}, "cur", "missing"));

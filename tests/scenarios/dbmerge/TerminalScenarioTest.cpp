@@ -74,15 +74,30 @@ class Terminal : public ::testing::Test {
         keys("-l " + shellQuote(report(3)));
     }
     std::string screen() { return tmux("capture-pane -p -t merge"); }
-    // Waits until the pane shows the text; the pane as it is then.
+    // Waits until the pane shows the text and has stopped changing (a screen
+    // caught in the middle of drawing would fail the checks that follow); the
+    // pane as it is then.
     std::string waitFor(const std::string& text) {
-        std::string shown;
-        for (int i = 0; i < 100; ++i) {
+        return waitUntil(
+            [&](const std::string& shown) { return shown.find(text) != std::string::npos; },
+            "the terminal never showed \"" + text + "\"");
+    }
+    // Waits until the text is gone from the pane.
+    std::string waitGone(const std::string& text) {
+        return waitUntil(
+            [&](const std::string& shown) { return shown.find(text) == std::string::npos; },
+            "the terminal kept showing \"" + text + "\"");
+    }
+    template <class Predicate>
+    std::string waitUntil(Predicate done, const std::string& failure) {
+        std::string shown, before;
+        for (int i = 0; i < 400; ++i) {
             shown = screen();
-            if (shown.find(text) != std::string::npos) return shown;
+            if (done(shown) && shown == before) return shown;
+            before = shown;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        ADD_FAILURE() << "the terminal never showed \"" << text << "\":\n" << shown;
+        ADD_FAILURE() << failure << ":\n" << shown;
         return shown;
     }
     void write(const DatabaseFiles& current, const DatabaseFiles& incoming) {
@@ -125,7 +140,7 @@ TEST_F(Terminal, ShowsTheScreensAndGivesTheTerminalBackOnCtrlC) {
     EXPECT_NE(s.find("[■]"), std::string::npos) << s;
     EXPECT_NE(s.find("10L/28R 11870"), std::string::npos) << s;
     click(13, 7);  // the close mark of the runways window
-    s = waitFor("COMPARE RECORDS");
+    s = waitGone("RUNWAYS");
     EXPECT_EQ(s.find("RUNWAYS"), std::string::npos) << s;
     keys("C-c");
     s = waitFor("EXIT=");

@@ -17,9 +17,10 @@ namespace {
 // The smallest list box: three arrow heights and four pixels.
 constexpr int kSmallestListHeight = 34;
 
-// The entry blocks: 16, 32, ... up to 1024 entries, then 1024 each (about
-// 100 KB, small enough for the heap to hand out again without asking the
-// system, when a long list is shown time after time).
+// The blocks of the index: 16, 32, ... up to 1024 places, then 1024 each.
+// Each entry is an allocation of its own, as small blocks are: a long list
+// shown time after time gets its memory back from the heap, where large
+// blocks would go back to the system at every drop.
 constexpr size_t kFirstBlock = 16;
 constexpr size_t kGrowingBlocks = 7;  // 16 to 1024
 constexpr size_t kLargestBlock = kFirstBlock << (kGrowingBlocks - 1);
@@ -70,9 +71,10 @@ OptionEntry* AddOptionEntry(OptionMenu* menu, std::string_view text, bool highli
     // The chain of entries, not the public count, says where the next goes.
     const size_t place = menu->last ? menu->last->index : 0;
     const BlockPlace at = blockPlace(place);
-    if (at.block == menu->entryBlocks.size())
-        menu->entryBlocks.push_back(std::make_unique<OptionEntry[]>(at.size));
-    OptionEntry* e = &menu->entryBlocks[at.block][at.offset];
+    if (at.block == menu->entryIndex.size())
+        menu->entryIndex.push_back(std::make_unique<OptionEntry*[]>(at.size));
+    auto* e = new OptionEntry;
+    menu->entryIndex[at.block][at.offset] = e;
     e->index = static_cast<uint32_t>(place + 1);
     e->text = std::string(text.substr(0, OptionEntry::kMaxText));
     e->highlighted = highlighted;
@@ -111,7 +113,7 @@ OptionEntry* FindOptionEntry(const OptionMenu* menu, int index) {
         return nullptr;
     const size_t place = static_cast<size_t>(index - 1);
     const BlockPlace at = blockPlace(place);
-    return &menu->entryBlocks[at.block][at.offset];
+    return menu->entryIndex[at.block][at.offset];
 }
 
 OptionEntry* OptionEntryAt(OptionMenu* menu, int index) {
@@ -131,7 +133,15 @@ void DropOptionMenu(OptionMenu*& menu) {
     liveMenu(menu);
     auto& menus = state().optionMenus;
     menus.erase(std::find(menus.begin(), menus.end(), menu));
-    delete menu;  // and its entries with it
+    // The index first: freed while the entries are still held, its blocks
+    // do not make the heap gather up the entries' memory.
+    menu->entryIndex.clear();
+    for (OptionEntry* e = menu->first; e;) {
+        OptionEntry* next = e->next;
+        delete e;
+        e = next;
+    }
+    delete menu;
     menu = nullptr;
 }
 

@@ -53,9 +53,9 @@ struct OptionMenu {
     ClickArea* sliderArea = nullptr;
     uint32_t selected = 0;
     void* owner = nullptr;  // free for the layer above
-    // The entries themselves, in blocks of 16, 32, ... 1024 entries: few
-    // allocations for a long menu, and a place finds its entry at once.
-    std::vector<std::unique_ptr<OptionEntry[]>> entryBlocks;
+    // The entries by place, in blocks of 16, 32, ... 1024 places: a place
+    // finds its entry at once.
+    std::vector<std::unique_ptr<OptionEntry*[]>> entryIndex;
 };
 
 // The row pitch of a menu in that font: FontRowHeight + 3.

@@ -17,10 +17,11 @@ namespace {
 // The smallest list box: three arrow heights and four pixels.
 constexpr int kSmallestListHeight = 34;
 
-// The blocks of the index: 16, 32, ... up to 1024 places, then 1024 each.
-// Each entry is an allocation of its own, as small blocks are: a long list
-// shown time after time gets its memory back from the heap, where large
-// blocks would go back to the system at every drop.
+// The index of the entries by place, in blocks of 16, 32, ... up to 1024
+// places, then 1024 each. Every block is small and every entry is an
+// allocation of its own, so a long list shown again and again is served from
+// memory the heap keeps; one large block would go back to the system at
+// every drop and be asked for again.
 constexpr size_t kFirstBlock = 16;
 constexpr size_t kGrowingBlocks = 7;  // 16 to 1024
 constexpr size_t kLargestBlock = kFirstBlock << (kGrowingBlocks - 1);

@@ -29,6 +29,10 @@ SliderState& sliderOf(ClickArea* thumb) {
 void takeTrackImage(Frame* frame, SliderState& sl) {
     const KitState& s = state();
     Rect on = sl.track.moved(frame->rect.x1, frame->rect.y1);
+    if (on.empty()) {
+        sl.trackImage.clear();
+        return;
+    }
     sl.trackImage.assign(static_cast<size_t>(on.width()) * on.height(), 0);
     for (int y = on.y1; y <= on.y2; ++y)
         for (int x = on.x1; x <= on.x2; ++x) {

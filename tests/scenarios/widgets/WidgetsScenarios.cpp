@@ -63,6 +63,15 @@ TEST(WidgetsScenario, TheTestDialogAnswersKeysAndClicksAndClosesOnOk) {
     EXPECT_EQ(parseDump(run.text("closed.txt")).frames.size(), 1u);
 }
 
+TEST(WidgetsScenario, EnterOnTheFocusedButtonPressesAndReleasesIt) {
+    Session run;
+    // The focus goes back from the first field to CANCEL, then to OK.
+    auto r = run.run("key Shift+Tab\nkey Shift+Tab\nmove 5 5\nkey Enter\ndump closed.txt\n", "vga",
+                     {"dialog"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(parseDump(run.text("closed.txt")).frames.size(), 1u);
+}
+
 TEST(WidgetsScenario, AnEditorTypeDialogShowsTheDialogActiveNotice) {
     Session run;
     auto r =

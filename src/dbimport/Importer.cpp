@@ -34,12 +34,51 @@ bool Box::contains(double lat, double lon) const {
     return lon >= west || lon <= east;  // across the 180th meridian
 }
 
+namespace {
+
+enum class Country : uint8_t { Other, UnitedStates, Canada };
+
+// An airport as the navaids near it see it.
+struct StateSource {
+    double lat, lon;
+    char state[2];  // "--": none
+    bool fromData;  // the state the data gives, not the region of an identifier
+    Country country;
+};
+
+}  // namespace
+
 struct Importer::State {
     Catalogue catalogue;
     std::deque<Place> places;        // grows without copying, in blocks
     std::vector<std::string> notes;  // scenery note by source file
     int currentSource = -1;
+    // Every airport read that has a position, whether the options keep it or
+    // not, so that a navaid's state does not depend on them.
+    std::vector<StateSource> stateSources;
+    // The states the data gives the CSV airports, for their navaids.
+    std::unordered_map<std::string, std::string> csvAirportStates;
+
+    void noteAirport(const Place& p);
 };
+
+void Importer::State::noteAirport(const Place& p) {
+    std::string state = chooseState(p);
+    Country country = Country::Other;
+    if (state == "--") {
+        // The codes of the contiguous United States and of Canada name no
+        // state, but their country.
+        std::string ident = upper(p.ident);
+        if (ident.size() == 4 && ident[0] == 'K') country = Country::UnitedStates;
+        if (ident.size() == 4 && ident[0] == 'C') country = Country::Canada;
+    } else if (isUsStateCode(state)) {
+        country = Country::UnitedStates;
+    } else if (isCanadianProvinceCode(state)) {
+        country = Country::Canada;
+    }
+    stateSources.push_back({p.lat, p.lon, {state[0], state[1]}, p.state.size() == 2, country});
+    if (!p.fromSimulator && p.state.size() == 2) csvAirportStates.emplace(p.ident, p.state);
+}
 
 namespace {
 
@@ -58,9 +97,9 @@ std::string dataCycle(std::string_view header) {
     return std::string(rest.substr(0, end));
 }
 
-bool regionMatches(const Place& p, const std::vector<std::string>& regions) {
+bool regionMatches(const Place& p, const std::string& state,
+                   const std::vector<std::string>& regions) {
     if (regions.empty()) return true;
-    std::string state = chooseState(p);
     std::string ident = upper(p.ident);
     for (const auto& code : regions) {
         if (code == state || code == p.country || code == p.isoRegion ||
@@ -184,10 +223,15 @@ Importer::Importer(ImportOptions options, std::function<void(const std::string&)
     state_->catalogue.addPlace = [this](Place&& p) {
         auto kindIndex = static_cast<size_t>(p.kind);
         auto leave = [&](LeftOut why) { ++summary_.leftOut[kindIndex][static_cast<size_t>(why)]; };
+        if (isAirportKind(p.kind) && p.hasPosition) state_->noteAirport(p);
         if (!options_.kinds[kindIndex]) return leave(LeftOut::Kind);
         if (!p.hasPosition) return leave(LeftOut::NoPosition);
         if (options_.box && !options_.box->contains(p.lat, p.lon)) return leave(LeftOut::Region);
-        if (!regionMatches(p, options_.regions)) return leave(LeftOut::Region);
+        if (!regionMatches(p, chooseState(p), options_.regions)) {
+            // A navaid may yet take the state of an airport near it.
+            if (isAirportKind(p.kind) || !p.state.empty()) return leave(LeftOut::Region);
+            p.regionPending = true;
+        }
         if (!chooseId(p, options_.longIds))
             return leave(options_.longIds == LongIds::Drop && p.ident.size() > 3 ? LeftOut::LongId
                                                                                  : LeftOut::BadId);
@@ -295,42 +339,60 @@ void Importer::finish(const LetterSink& sink) {
     Catalogue& cat = st.catalogue;
     summary_.closed = cat.closedAirports;
 
-    // States of the CSV airports, for the navaids associated with them.
-    std::unordered_map<std::string, std::string> airportState;
-    for (const auto& p : st.places)
-        if (isAirportKind(p.kind) && !p.fromSimulator && p.state.size() == 2)
-            airportState.emplace(p.ident, p.state);
-
-    // A navaid that the data gives no state takes the state of the nearest
-    // airport that has one, within 30 NM.
+    // A navaid that the data gives no state takes the state of its
+    // associated airport (OurAirports), else of the nearest airport that the
+    // data gives one, within 30 NM; else its own country or ICAO region;
+    // else the state of the nearest airport within 30 NM, or, where that
+    // airport has none, of the nearest within 30 NM that has one (the region
+    // its identifier names) -- of the same country, when the nearest is one
+    // of the contiguous United States or of Canada, whose codes (KJFK, CYVR)
+    // name no state: so the VOR-DME of Vancouver does not take the state of
+    // the private fields of Washington across the border.
     constexpr double kStateReachMetres = 30 * 1852.0;
-    std::unordered_map<long, std::vector<size_t>> grid;  // 1-degree cells
+    constexpr double kMetresPerDegreeOfLatitude = 111194.0;   // a little below the earth's
+    std::unordered_map<long, std::vector<StateSource>> grid;  // 1-degree cells
     auto cell = [](double lat, double lon) {
         return static_cast<long>(std::floor(lat) + 90) * 1000 +
                static_cast<long>(std::floor(lon) + 180);
     };
-    for (size_t i = 0; i < st.places.size(); ++i) {
-        const Place& p = st.places[i];
-        if (isAirportKind(p.kind) && p.state.size() == 2) grid[cell(p.lat, p.lon)].push_back(i);
-    }
-    auto nearestState = [&](const Place& p) -> std::string {
+    for (const StateSource& a : st.stateSources) grid[cell(a.lat, a.lon)].push_back(a);
+    st.stateSources.clear();
+    st.stateSources.shrink_to_fit();
+    auto hasState = [](const StateSource& a) { return a.state[0] != '-' || a.state[1] != '-'; };
+    auto nearest = [&](const Place& p, auto&& wanted) -> const StateSource* {
         double best = kStateReachMetres;
-        std::string state;
+        const StateSource* found = nullptr;
         for (int dlat = -1; dlat <= 1; ++dlat) {
             for (int dlon = -1; dlon <= 1; ++dlon) {
                 auto it = grid.find(cell(p.lat + dlat, p.lon + dlon));
                 if (it == grid.end()) continue;
-                for (size_t j : it->second) {
-                    const Place& a = st.places[j];
+                for (const StateSource& a : it->second) {
+                    // No great circle is shorter than the difference in latitude.
+                    if (std::fabs(a.lat - p.lat) * kMetresPerDegreeOfLatitude >= best) continue;
+                    if (!wanted(a)) continue;
                     double d = distanceMetres(p.lat, p.lon, a.lat, a.lon);
                     if (d < best) {
                         best = d;
-                        state = a.state;
+                        found = &a;
                     }
                 }
             }
         }
-        return state;
+        return found;
+    };
+    auto stateOf = [](const StateSource* a) {
+        return a ? std::string(a->state, 2) : std::string();
+    };
+    auto dataState = [&](const Place& p) {
+        return stateOf(nearest(p, [](const StateSource& a) { return a.fromData; }));
+    };
+    auto anyState = [&](const Place& p) -> std::string {
+        const StateSource* closest = nearest(p, [](const StateSource&) { return true; });
+        if (!closest || hasState(*closest)) return stateOf(closest);
+        Country country = closest->country;
+        return stateOf(nearest(p, [&](const StateSource& a) {
+            return hasState(a) && (country == Country::Other || a.country == country);
+        }));
     };
 
     // Records are made only for the places kept, in the written order.
@@ -355,13 +417,23 @@ void Importer::finish(const LetterSink& sink) {
             if (auto it = cat.localizers.find(p.ident); it != cat.localizers.end())
                 p.localizers = it->second;
         } else if (p.state.empty()) {
-            if (auto it = airportState.find(p.associatedAirport); it != airportState.end())
+            if (auto it = st.csvAirportStates.find(p.associatedAirport);
+                it != st.csvAirportStates.end())
                 p.state = it->second;
             else
-                p.state = nearestState(p);
+                p.state = dataState(p);
+        }
+        std::string state = chooseState(p);
+        if (state == "--" && !isAirportKind(p.kind)) {
+            if (std::string near = anyState(p); !near.empty()) state = near;
+        }
+        if (p.regionPending && !regionMatches(p, state, options_.regions)) {
+            ++summary_.leftOut[static_cast<size_t>(p.kind)][static_cast<size_t>(LeftOut::Region)];
+            p = Place{};
+            continue;
         }
         auto chosen = chooseId(p, options_.longIds);
-        entries.push_back({i, chosen->id, chosen->rule, recordName(p), chooseState(p)});
+        entries.push_back({i, chosen->id, chosen->rule, recordName(p), state});
     }
 
     // Identifier clashes: the shell tells records apart by id and name, so of

@@ -14,10 +14,13 @@ bool allLetters(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-bool usableId(std::string_view s) {
-    if (s.empty() || s.size() > 3) return false;
+bool lettersAndDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(),
                        [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+bool usableId(std::string_view s) {
+    return !s.empty() && s.size() <= 3 && lettersAndDigits(s);
 }
 
 std::string cut(std::string text, size_t capacity) {
@@ -102,8 +105,9 @@ std::optional<ChosenId> chooseId(const Place& place, LongIds longIds) {
 
 std::string chooseState(const Place& place) {
     if (place.state.size() == 2) return place.state;
+    // Of an ICAO code only: PA12 is a private field of Pennsylvania.
     std::string ident = upper(place.ident);
-    if (ident.size() == 4 && ident[0] == 'P') {
+    if (ident.size() == 4 && allLetters(ident) && ident[0] == 'P') {
         if (ident[1] == 'A' || ident[1] == 'F' || ident[1] == 'O' || ident[1] == 'P') return "AK";
         if (ident[1] == 'H') return "HI";
     }
@@ -111,7 +115,35 @@ std::string chooseState(const Place& place) {
         std::string c = plainUpper(*code);
         if (c.size() == 2 && c.find(' ') == std::string::npos) return c;
     }
+    if (isAirportKind(place.kind)) {
+        if (std::string region = identifierRegion(place); !region.empty()) return region;
+    }
     return "--";
+}
+
+std::string identifierRegion(const Place& place) {
+    std::string ident = upper(place.ident);
+    if (ident.size() != 4 || !lettersAndDigits(ident)) return {};
+    auto letter = [&](size_t i) { return ident[i] >= 'A' && ident[i] <= 'Z'; };
+    auto digit = [&](size_t i) { return ident[i] >= '0' && ident[i] <= '9'; };
+    // The FAA's local identifiers carry the state's letters: NY22, 1NJ4,
+    // 00NY. Fields of other countries with identifiers of the first form
+    // carry their ICAO region the same way (EG02).
+    if (letter(0) && letter(1) && digit(2) && digit(3)) return ident.substr(0, 2);
+    if (digit(0) && letter(1) && letter(2) && digit(3)) return ident.substr(1, 2);
+    if (digit(0) && digit(1) && letter(2) && letter(3)) return ident.substr(2, 2);
+    // An ICAO code: its first two letters are the region (EGLL, RJFK). In
+    // the codes of the contiguous United States and of Canada the second
+    // letter belongs to the local identifier (KJFK, CYYZ) and names no
+    // state; those of Alaska and Hawaii name theirs. No ICAO code begins
+    // with I, J, Q or X; X-Plane gives such codes to fields that have none
+    // (XBAD, QLTO).
+    if (!allLetters(ident)) return {};
+    if (std::string_view("KCIJQX").find(ident[0]) != std::string_view::npos) return {};
+    if (ident[0] == 'P' && std::string_view("AFOP").find(ident[1]) != std::string_view::npos)
+        return "AK";
+    if (ident[0] == 'P' && ident[1] == 'H') return "HI";
+    return ident.substr(0, 2);
 }
 
 void degreesMinutes(double angle, long& degrees, long& minutes) {

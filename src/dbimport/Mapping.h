@@ -40,8 +40,19 @@ struct ChosenId {
 // ("EGLL" -> "GLL"). None for the rest.
 std::optional<ChosenId> chooseId(const Place& place, LongIds longIds = LongIds::Keep);
 
+// The region that an airport's identifier names, or "" when it names none:
+// of an ICAO code its first two letters, the ICAO region ("EGLL" -> "EG",
+// "RJFK" -> "RJ"; "AK" and "HI" for Alaska and Hawaii; none for K and C,
+// whose second letter belongs to the local identifier, nor for I, J, Q and X,
+// which begin no ICAO code); of two letters and two digits in the forms of
+// the FAA's local identifiers the two letters, the state in the United
+// States and the ICAO region elsewhere ("NY22", "1NJ4", "00NY" -> "NY",
+// "EG02" -> "EG").
+std::string identifierRegion(const Place& place);
+
 // The two letters of `state`: the state the data gives; Alaska or Hawaii from
-// the ICAO prefix; the ISO country; the ICAO region; otherwise "--".
+// the ICAO prefix; the ISO country; the ICAO region the data gives; of an
+// airport the region its identifier names; otherwise "--".
 std::string chooseState(const Place& place);
 
 // Whole degrees and minutes of an angle, rounded to the nearest minute with

@@ -58,8 +58,9 @@ struct Place {
     long navKHz = 0;  // a VOR's or NDB's own frequency
     std::string associatedAirport;
     bool fromSimulator = false;
-    int source = -1;     // the file it came from, for its scenery note
-    uint32_t order = 0;  // reading order over all files
+    bool regionPending = false;  // a navaid kept until its state is known (--region)
+    int source = -1;             // the file it came from, for its scenery note
+    uint32_t order = 0;          // reading order over all files
 };
 
 }  // namespace dbimport

@@ -8,6 +8,8 @@ namespace {
 
 using Entry = std::pair<std::string_view, std::string_view>;
 
+// The United States first, then Canada.
+constexpr size_t kUsStates = 56;
 constexpr std::array<Entry, 69> kStates = {{
     {"AL", "ALABAMA"},
     {"AK", "ALASKA"},
@@ -79,6 +81,7 @@ constexpr std::array<Entry, 69> kStates = {{
     {"SK", "SASKATCHEWAN"},
     {"YT", "YUKON"},
 }};
+static_assert(kStates[kUsStates - 1].first == "MP" && kStates[kUsStates].first == "AB");
 
 constexpr std::array<Entry, 6> kCountries = {{
     {"US", "UNITED STATES"},
@@ -103,6 +106,18 @@ std::string stateCode(std::string_view text) {
     for (const auto& [code, name] : kStates)
         if (u == code || u == name) return std::string(code);
     return {};
+}
+
+bool isUsStateCode(std::string_view code) {
+    for (size_t i = 0; i < kUsStates; ++i)
+        if (kStates[i].first == code) return true;
+    return false;
+}
+
+bool isCanadianProvinceCode(std::string_view code) {
+    for (size_t i = kUsStates; i < kStates.size(); ++i)
+        if (kStates[i].first == code) return true;
+    return false;
 }
 
 std::string countryCode(std::string_view text) {

@@ -11,6 +11,11 @@ namespace dbimport {
 // postal code or its name (any case) -> the postal code; anything else -> "".
 std::string stateCode(std::string_view text);
 
+// The postal code of a US state or territory ("NY", "PR"); of a Canadian
+// province or territory ("ON").
+bool isUsStateCode(std::string_view code);
+bool isCanadianProvinceCode(std::string_view code);
+
 // A country given by a two-letter code or (for a few) its English name -> the
 // ISO code in upper case; other names -> the name in upper case.
 std::string countryCode(std::string_view text);

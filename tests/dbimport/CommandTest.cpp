@@ -52,7 +52,8 @@ TEST(Command, WritesAllLetterFilesBesideOtherFiles) {
                           fixture("nav810.dat")});
     ASSERT_EQ(r.status, 0) << r.err;
     for (char c = 'A'; c <= 'Z'; ++c) EXPECT_TRUE(fs::exists(std::string("db/") + c + ".IDX")) << c;
-    EXPECT_EQ(fs::file_size("db/L.IDX"), datafiles::kNavaidRecordSize);  // LGA of New York
+    // LGA of New York, and its VOR-DME by the airport's state.
+    EXPECT_EQ(fs::file_size("db/L.IDX"), 2 * datafiles::kNavaidRecordSize);
     EXPECT_EQ(slurp("db/Aircraft.dat"), "keep me");
     EXPECT_FALSE(fs::exists("db/7.IDX"));  // from an earlier import
     for (const auto& e : fs::directory_iterator("db"))

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "../dos/TempDir.h"
 #include "ImportSupport.h"
 
 using datafiles::kApproach1;
@@ -205,6 +208,60 @@ TEST(OurAirports, TablesJoinedWhateverTheirOrder) {
     EXPECT_TRUE(db.said("airports.csv:8: record of 2 fields"));
 }
 
+TEST(Import, NavaidsTakeTheStateOfANearbyAirport) {
+    // Airports and VORs around Bellingham and Vancouver, London, and between
+    // Pennsylvania and New Jersey; positions in signed degrees.
+    TempDir dir;
+    auto airport = [](const char* ident, double lat, double lon, const char* state = nullptr) {
+        std::string row = std::string("1 10 0 0 ") + ident + " Field " + ident + "\n";
+        row += "100 30 1 0 0.25 0 0 0 09 " + std::to_string(lat) + " " + std::to_string(lon) +
+               " 0 0 1 0 0 0 27 " + std::to_string(lat) + " " + std::to_string(lon + 0.01) +
+               " 0 0 1 0 0 0\n";
+        if (state) row += std::string("1302 state ") + state + "\n";
+        return row;
+    };
+    std::ofstream("apt.dat") << "I\n1000 Version - metadata AptXP1000.\n\n"
+                             << airport("KBLI", 48.7927, -122.5375)
+                             << airport("CYVR", 49.1939, -123.1844)
+                             << airport("WA10", 48.99, -122.80)  // Washington by its letters
+                             << airport("EGLL", 51.4775, -0.4614) << airport("PA01", 40.02, -75.0)
+                             << airport("KAAA", 40.15, -75.0, "NJ") << "99\n";
+    std::ofstream("nav.dat") << "I\n810 Version - metadata NavXP810.\n\n"
+                             << "3 48.80 -122.54 0 11390 130 19.0 BLI BELLINGHAM VORTAC\n"
+                             << "3 49.0778 -123.1494 0 11500 130 19.0 YVR VANCOUVER VOR-DME\n"
+                             << "3 51.4872 -0.4672 0 11330 130 -2.0 LON LONDON VOR-DME\n"
+                             << "3 40.0 -75.0 0 11000 130 -12.0 ZZZ BORDER VOR\n"
+                             << "3 10.0 10.0 0 11000 130 0.0 FAR FARAWAY VOR\n"
+                             << "99\n";
+    auto db = importFiles({"apt.dat", "nav.dat"});
+    ASSERT_TRUE(db.ok);
+    struct Case {
+        const char* id;
+        char type;
+        const char* state;
+    } cases[] = {
+        {"BLI", 'A', "--"},  // a US code names no state
+        {"YVR", 'A', "--"},
+        {"A10", 'A', "WA"},
+        {"GLL", 'A', "EG"},
+        {"AAA", 'A', "NJ"},
+        // KBLI is nearest and has none: a US state within 30 NM,
+        {"BLI", 'T', "WA"},
+        // but not across the border, nearer to CYVR.
+        {"YVR", 'D', "--"},
+        {"LON", 'D', "EG"},
+        // A state the data gives wins over a nearer identifier's region.
+        {"ZZZ", 'V', "NJ"},
+        {"FAR", 'V', "--"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.type);
+        const auto* r = db.find(c.id, c.type);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->state.view(), c.state);
+    }
+}
+
 TEST(Import, RegionBoxAndKinds) {
     std::vector<std::string> files = {fixture("apt1000.dat"), fixture("apt1100.dat"),
                                       fixture("nav810.dat")};
@@ -220,7 +277,19 @@ TEST(Import, RegionBoxAndKinds) {
     region.regions = {"NY", "PA"};  // a state, and the ICAO prefix of Alaska
     auto r = importFiles(files, region);
     EXPECT_TRUE(r.find("LGA", 'A') && r.find("ANC", 'A'));
-    EXPECT_EQ(r.count(), 2u);
+    // Navaids by the state they are written with, that of La Guardia, whose
+    // metadata gives New York; JFK has none in version 1000.
+    EXPECT_TRUE(r.find("LGA", 'D') && r.find("JFK", 'D'));
+    EXPECT_FALSE(r.find("JFK", 'A'));
+    EXPECT_EQ(r.count(), 4u);
+    // Airports that are not kept still give the navaids near them their state.
+    dbimport::ImportOptions vors;
+    vors.kinds.fill(false);
+    vors.kinds[size_t(dbimport::PlaceKind::VorDme)] = true;
+    auto v = importFiles(files, vors);
+    ASSERT_TRUE(v.find("LGA", 'D'));
+    EXPECT_EQ(v.find("LGA", 'D')->state.view(), "NY");
+    EXPECT_FALSE(v.find("LGA", 'A'));
 
     dbimport::ImportOptions kinds;
     kinds.kinds.fill(false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dbimport/Mapping.h"
 #include "dbimport/Place.h"
 
@@ -68,22 +70,62 @@ TEST(Mapping, IdentifierRules) {
 }
 
 TEST(Mapping, StateRules) {
-    Place p;
-    p.ident = "KJFK";
-    EXPECT_EQ(dbimport::chooseState(p), "--");
-    p.icaoRegion = "K6";
-    EXPECT_EQ(dbimport::chooseState(p), "K6");
-    p.country = "US";
-    EXPECT_EQ(dbimport::chooseState(p), "US");
-    p.state = "NY";
-    EXPECT_EQ(dbimport::chooseState(p), "NY");
-    Place ak;
-    ak.ident = "PANC";
-    ak.country = "US";
-    EXPECT_EQ(dbimport::chooseState(ak), "AK");
-    Place hi;
-    hi.ident = "PHNL";
-    EXPECT_EQ(dbimport::chooseState(hi), "HI");
+    constexpr auto A = PlaceKind::Airport, V = PlaceKind::VorDme;
+    struct Case {
+        PlaceKind kind;
+        const char* ident;
+        const char* state;       // the data's
+        const char* country;     // the data's
+        const char* icaoRegion;  // the data's
+        const char* written;
+    } cases[] = {
+        // What the data gives comes first: its state, its country, its region.
+        {A, "KJFK", "NY", "US", "K6", "NY"},
+        {A, "NY22", "NJ", "", "", "NJ"},
+        {A, "KJFK", "", "US", "K6", "US"},
+        {A, "EGLL", "", "GB", "EG", "GB"},
+        {A, "KJFK", "", "", "K6", "K6"},
+        {A, "PANC", "", "US", "", "AK"},  // Alaska and Hawaii from their codes
+        {A, "PHNL", "", "", "", "HI"},
+        // Else the ICAO region of an ICAO code,
+        {A, "EGLL", "", "", "", "EG"},
+        {A, "LFPG", "", "", "", "LF"},
+        {A, "RJFK", "", "", "", "RJ"},
+        {A, "YSSY", "", "", "", "YS"},
+        {A, "PGUM", "", "", "", "PG"},
+        {A, "egll", "", "", "", "EG"},
+        // but not of the contiguous United States and Canada, whose second
+        // letter is the local identifier's, nor of X-Plane's own codes;
+        {A, "KJFK", "", "", "", "--"},
+        {A, "CYYZ", "", "", "", "--"},
+        {A, "XBAD", "", "", "", "--"},
+        {A, "QLTO", "", "", "", "--"},
+        // the letters of the FAA's local identifiers, and of the same form
+        // elsewhere;
+        {A, "NY22", "", "", "", "NY"},
+        {A, "1NJ4", "", "", "", "NJ"},
+        {A, "00NY", "", "", "", "NY"},
+        {A, "PA81", "", "", "", "PA"},  // Pennsylvania, not Alaska
+        {A, "EG02", "", "", "", "EG"},
+        // else nothing.
+        {A, "1B9", "", "", "", "--"},
+        {A, "K00A", "", "", "", "--"},
+        {A, "SFO1", "", "", "", "--"},
+        {A, "NY-1", "", "", "", "--"},
+        // A navaid's identifier names no region (ZPLJ is no airport's code).
+        {V, "ZPLJ", "", "", "", "--"},
+        {V, "JFK", "", "", "K6", "K6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ident) + " " + c.state + c.country + c.icaoRegion);
+        Place p;
+        p.kind = c.kind;
+        p.ident = c.ident;
+        p.state = c.state;
+        p.country = c.country;
+        p.icaoRegion = c.icaoRegion;
+        EXPECT_EQ(dbimport::chooseState(p), c.written);
+    }
 }
 
 TEST(Mapping, DegreesAndMinutesRoundToTheNearestMinute) {

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "../dos/TempDir.h"
 #include "ProgramRun.h"
 #include "datafiles/NavaidRecord.h"
+#include "datafiles/UpperCase.h"
 #include "dos/File.h"
 
 namespace {
@@ -31,6 +33,7 @@ struct Fact {
     const char* type;
     const char* name;
     const char* description;  // the data's identifier where the id is shorter
+    const char* state;
     const char* lat[2];
     const char* lon[2];
     const char* elevation;
@@ -59,6 +62,7 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
          "A",
          "JOHN F KENNEDY INTL",
          "KJFK",
+         "--",
          {"40", "38"},
          {"73", "47"},
          "13",
@@ -69,6 +73,7 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
          "A",
          "BOSTON LOGAN INTL",
          "KBOS",
+         "--",
          {"42", "22"},
          {"71", "0"},
          "20",
@@ -79,6 +84,7 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
          "A",
          "CHICAGO OHARE INTL",
          "KORD",
+         "--",
          {"41", "59"},
          {"87", "54"},
          "668",
@@ -89,6 +95,7 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
          "D",
          "KENNEDY VOR-DME",
          "VOR-DME",
+         "NY",
          {"40", "38"},
          {"73", "46"},
          "11",
@@ -99,18 +106,20 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
          "D",
          "BOSTON VOR-DME",
          "VOR-DME",
+         "MA",
          {"42", "21"},
          {"70", "59"},
          "20",
          "",
          kVor,
          "112.70"},
-        {"OX", "N", "CLERA NDB", "NDB", {"41", "24"}, {"73", "7"}, "0", "", kNdb, "362"},
+        {"OX", "N", "CLERA NDB", "NDB", "CT", {"41", "24"}, {"73", "7"}, "0", "", kNdb, "362"},
         // Identifiers with no short form keep their last three characters.
         {"GLL",
          "A",
          "LONDON HEATHROW",
          "EGLL",
+         "EG",
          {"51", "28"},
          {"0", "28"},
          "83",
@@ -121,6 +130,7 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
          "A",
          "SYDNEY INTL",
          "YSSY",
+         "YS",
          {"33", "57"},
          {"151", "11"},
          "21",
@@ -131,16 +141,30 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
          "A",
          "KLINE KILL",
          "NY22",
+         "NY",
          {"42", "21"},
          {"73", "38"},
          "380",
          "01/19 4003 TURF",
          kTower,
          ""},
+        // A navaid takes the region of the airport next to it.
+        {"LON",
+         "D",
+         "LONDON VOR-DME",
+         "VOR-DME",
+         "EG",
+         {"51", "29"},
+         {"0", "28"},
+         "110",
+         "",
+         kVor,
+         "113.60"},
         {"PLJ",
          "D",
          "ZPLJ VOR-DME",
          "ZPLJ",
+         "ZP",
          {"26", "41"},
          {"100", "15"},
          "7325",
@@ -157,6 +181,7 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
                 found = &r;
         ASSERT_TRUE(found);
         EXPECT_EQ(found->description.view(), f.description);
+        EXPECT_EQ(found->state.view(), f.state);
         EXPECT_EQ(found->latDegrees.view(), f.lat[0]);
         EXPECT_EQ(found->latMinutes.view(), f.lat[1]);
         EXPECT_EQ(found->lonDegrees.view(), f.lon[0]);
@@ -170,6 +195,24 @@ TEST(WorldImport, WellKnownPlacesAsTheDataGivesThem) {
     // out for its length.
     EXPECT_NE(run.out.find("26735 records have the last three characters of a longer identifier"),
               std::string::npos);
+    // DBMERGE pairs a new record with a current one by id and state: the
+    // regions that the identifiers name keep most places of the world, whose
+    // ids are cut to three characters, apart (with "--" for all, 31,737 of
+    // the 39,003 records of A.IDX to Z.IDX shared their key).
+    std::map<std::string, int> keys;
+    size_t records = 0;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        for (const auto& r : letterFile("world", c)) {
+            ++keys[datafiles::upperCase(r.id.view()) + datafiles::upperCase(r.state.view())];
+            ++records;
+        }
+    }
+    size_t sharing = 0;
+    for (const auto& [key, n] : keys)
+        if (n > 1) sharing += static_cast<size_t>(n);
+    std::printf("%zu of %zu records share their id and state with another\n", sharing, records);
+    EXPECT_LT(sharing, records / 4);
+
     // JFK's localizers as ILS lines.
     for (const auto& r : letterFile("world", 'J')) {
         if (r.id.view() == "JFK" && r.name.view() == "JOHN F KENNEDY INTL") {

@@ -1,9 +1,9 @@
 #include "shell/MainScreen.h"
 
-#include <cmath>
 #include <string>
 
 #include "datafiles/LetterFiles.h"
+#include "datafiles/TextNumber.h"
 #include "kit/Kit.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ShellState.h"
@@ -11,6 +11,8 @@
 namespace shell {
 
 namespace {
+
+int roundHalfAway(double value) { return static_cast<int>(datafiles::roundHalfAway(value)); }
 
 constexpr const char* kCaptions[7] = {"",    "NAVIGATE", "NAVAIDS", "AIRCRAFT",
                                       "W/B", "CONVERT",  "OPTIONS"};
@@ -76,10 +78,6 @@ void exitPressed(kit::Frame* frame, kit::ClickArea* area) {
 }
 
 }  // namespace
-
-int roundHalfAway(double value) {
-    return static_cast<int>(std::lround(value));
-}
 
 kit::Rect mainButtonGeometry(int i, int maxX, int maxY) {
     static constexpr double kColumn[3] = {0.93, 0.62, 0.31};

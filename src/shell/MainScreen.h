@@ -8,9 +8,6 @@ namespace shell {
 
 inline constexpr char kTitle[] = "VELTARIS  ver. 2.3";
 
-// Rounds halves away from zero.
-int roundHalfAway(double value);
-
 // The rectangle of main button i (1 to 6) for the screen's MaxX and MaxY.
 kit::Rect mainButtonGeometry(int i, int maxX, int maxY);
 

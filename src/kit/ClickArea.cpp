@@ -60,10 +60,7 @@ void RemoveMouseClickArea(Frame* frame, ClickArea* area) {
 
 void HighlightClickAreas(Frame* frame) {
     liveFrame(frame, "HighlightClickAreas");
-    KitState& s = state();
-    Rect vp = s.viewPort;
-    bool clip = s.clip;
-    int colour = s.colour, mode = s.writeMode, style = s.lineStyle, thick = s.thickness;
+    SavedDrawingState saved;
     SetViewPort(ScreenRect(), true);
     SetColour(kWhite);
     SetWriteMode(kXorMode);
@@ -73,12 +70,6 @@ void HighlightClickAreas(Frame* frame) {
         Rect r = ClickAreaScreenRect(a).intersection(frame->rect);
         DrawRectangle(r.x1, r.y1, r.x2, r.y2);
     }
-    s.viewPort = vp;
-    s.clip = clip;
-    s.colour = colour;
-    s.writeMode = mode;
-    s.lineStyle = style;
-    s.thickness = thick;
 }
 
 ClickArea* DefineKeyClickArea(Frame* frame, void* data, uint16_t keyCode, int flag,
@@ -196,13 +187,9 @@ void DrawImage(int x, int y, const Image& image) {
 // Buttons draw on their frame only: a button rectangle reaching past the
 // frame is cut at its edge.
 void drawButton(ClickArea* b, bool pressed) {
-    KitState& s = state();
     Frame* f = b->frame;
     b->pressed = pressed;
-    Rect vp = s.viewPort;
-    bool clip = s.clip;
-    int colour = s.colour;
-    int jh = s.justifyH, jv = s.justifyV;
+    SavedDrawingState saved;
     BeginFrameDrawing(f);
     const Rect& r = b->rect;
     if (pressed)
@@ -218,11 +205,6 @@ void drawButton(ClickArea* b, bool pressed) {
         DrawImage(r.x1 + b->captionX + d, r.y1 + b->captionY + d, *b->image);
     }
     EndFrameDrawing();
-    s.viewPort = vp;
-    s.clip = clip;
-    s.colour = colour;
-    s.justifyH = jh;
-    s.justifyV = jv;
 }
 
 ClickArea* DrawLabelledButton(Frame* frame, int x1, int y1, int x2, int y2, int captionX,

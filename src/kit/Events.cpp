@@ -210,6 +210,15 @@ void pushEvent(const Event& e) {
     state().events.push_back(e);
 }
 
+void pushMouseEvent(Event::Type type, int x, int y, int button) {
+    Event e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    pushEvent(e);
+}
+
 namespace {
 SteadyClock::time_point lastPresent;
 // About 25 updates a second while a callback draws without pause.
@@ -452,20 +461,12 @@ void dragFrame(Frame* frame) {
     Rect r = frame->rect;
     Rect screen = ScreenRect();
     auto outline = [&](const Rect& o) {
-        Rect vp = s.viewPort;
-        bool clip = s.clip;
-        int colour = s.colour, mode = s.writeMode, style = s.lineStyle, thick = s.thickness;
+        SavedDrawingState saved;
         SetViewPort(screen, true);
         SetColour(kWhite);
         SetWriteMode(kXorMode);
         SetLineStyle(kDottedLine, 1);
         DrawRectangle(o.x1, o.y1, o.x2, o.y2);
-        s.viewPort = vp;
-        s.clip = clip;
-        s.colour = colour;
-        s.writeMode = mode;
-        s.lineStyle = style;
-        s.thickness = thick;
     };
     Rect shown = r;
     bool drawn = false;

@@ -186,6 +186,28 @@ struct KitState {
 // is torn down while the program ends from inside a callback.
 KitState& state();
 
+// Keeps the drawing state (view port, colours, line, fill and text settings)
+// and puts it back when it goes out of scope, so that a helper which draws in
+// its own style leaves the caller's state as it found it.
+class SavedDrawingState {
+  public:
+    SavedDrawingState();
+    ~SavedDrawingState();
+    SavedDrawingState(const SavedDrawingState&) = delete;
+    SavedDrawingState& operator=(const SavedDrawingState&) = delete;
+
+  private:
+    Rect viewPort_;
+    bool clip_;
+    int colour_, fillPattern_, fillColour_, lineStyle_, thickness_, writeMode_, boxFace_;
+    const BitmapFont* font_;
+    bool proportional_;
+    int justifyH_, justifyV_;
+    bool markedControls_;
+    const BitmapFont* otherFont_;
+    int tabWidth_;
+};
+
 // Screen internals.
 void initScreen(int width, int height);
 void markDirty();
@@ -222,6 +244,7 @@ void sliderTrackPress(ClickArea* track, int screenY);
 
 // Events.
 void pushEvent(const Event& e);
+void pushMouseEvent(Event::Type type, int x, int y, int button);
 void presentIfDirty();
 // Presents when the window has not been updated for a while.
 void presentIfDue();

@@ -112,15 +112,6 @@ bool queueKeyByName(const std::string& name) {
 
 namespace {
 
-void mouseEvent(Event::Type type, int x, int y, int button) {
-    Event e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    pushEvent(e);
-}
-
 // Where the input so far leaves the pointer: the queued moves count.
 void pointerAfterQueue(int& x, int& y) {
     x = MouseX();
@@ -231,7 +222,7 @@ Script::Kind Script::runLine(const Line& line) {
     };
     if (cmd == "move") {
         count(3);
-        mouseEvent(Event::MouseMove, number(1), number(2), 0);
+        pushMouseEvent(Event::MouseMove, number(1), number(2), 0);
         return Kind::Input;
     }
     if (cmd == "down" || cmd == "up") {
@@ -242,7 +233,7 @@ Script::Kind Script::runLine(const Line& line) {
             fail(line, "expected nothing or \"right\"");
         int x, y;
         pointerAfterQueue(x, y);
-        mouseEvent(cmd == "down" ? Event::MouseDown : Event::MouseUp, x, y, button);
+        pushMouseEvent(cmd == "down" ? Event::MouseDown : Event::MouseUp, x, y, button);
         return Kind::Input;
     }
     if (cmd == "click") {
@@ -270,9 +261,9 @@ Script::Kind Script::runLine(const Line& line) {
             x = number(1);
             y = number(2);
         }
-        mouseEvent(Event::MouseMove, x, y, 0);
-        mouseEvent(Event::MouseDown, x, y, kLeftButton);
-        mouseEvent(Event::MouseUp, x, y, kLeftButton);
+        pushMouseEvent(Event::MouseMove, x, y, 0);
+        pushMouseEvent(Event::MouseDown, x, y, kLeftButton);
+        pushMouseEvent(Event::MouseUp, x, y, kLeftButton);
         return Kind::Input;
     }
     if (cmd == "key") {

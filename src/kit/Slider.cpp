@@ -62,16 +62,12 @@ void restoreTrack(Frame* frame, const SliderState& sl, const Rect& old) {
 }
 
 void drawThumb(ClickArea* thumb, const Rect& old) {
-    KitState& s = state();
     SliderState& sl = sliderOf(thumb);
-    Rect vp = s.viewPort;
-    bool clip = s.clip;
+    SavedDrawingState saved;
     BeginFrameDrawing(thumb->frame);
     if (!old.empty()) restoreTrack(thumb->frame, sl, old);
     DrawRaisedBox(thumb->rect.x1, thumb->rect.y1, thumb->rect.x2, thumb->rect.y2);
     EndFrameDrawing();
-    s.viewPort = vp;
-    s.clip = clip;
 }
 
 // Moves the thumb to a top edge within the track.

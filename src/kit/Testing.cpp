@@ -74,25 +74,14 @@ void StartHeadless(int width, int height) {
     collectGarbage();
 }
 
-namespace {
-void mouse(Event::Type type, int x, int y, int button) {
-    Event e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    pushEvent(e);
-}
-}  // namespace
-
 void QueueMove(int x, int y) {
-    mouse(Event::MouseMove, x, y, 0);
+    pushMouseEvent(Event::MouseMove, x, y, 0);
 }
 void QueueDown(int button) {
-    mouse(Event::MouseDown, 0, 0, button);
+    pushMouseEvent(Event::MouseDown, 0, 0, button);
 }
 void QueueUp(int button) {
-    mouse(Event::MouseUp, 0, 0, button);
+    pushMouseEvent(Event::MouseUp, 0, 0, button);
 }
 void QueueClick(int x, int y) {
     QueueMove(x, y);

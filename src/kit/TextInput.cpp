@@ -47,12 +47,8 @@ void drawTextInput(ClickArea* area) {
     if (!area || area->removed || !FrameIsOpen(area->frame)) return;
     TextInputState& in = inputOf(area);
     cutToMax(in);
-    // Save the drawing state: the area draws in its own font and colours.
-    Rect vp = s.viewPort;
-    bool clip = s.clip;
-    int colour = s.colour, jh = s.justifyH, jv = s.justifyV;
-    const BitmapFont* font = s.font;
-    bool prop = s.proportional;
+    // The area draws in its own font and colours.
+    SavedDrawingState saved;
     BeginAreaDrawing(area->frame, area->rect.x1, area->rect.y1, area->rect.x2, area->rect.y2);
     Rect screen = ClickAreaScreenRect(area).intersection(area->frame->rect);
     fillScreenRect(screen, in.background);
@@ -80,13 +76,6 @@ void drawTextInput(ClickArea* area) {
         }
     }
     EndFrameDrawing();
-    s.viewPort = vp;
-    s.clip = clip;
-    s.colour = colour;
-    s.justifyH = jh;
-    s.justifyV = jv;
-    s.font = font;
-    s.proportional = prop;
 }
 
 ClickArea* DefineTextInputArea(Frame* frame, int x1, int y1, int x2, int y2,

@@ -112,6 +112,28 @@ TEST(DatabaseResort, TornTailIsDropped) {
     EXPECT_EQ(fs::file_size("E.IDX"), 517u);
 }
 
+namespace {
+
+// Re-sorts the database in one pass and in 26 passes, each in a fresh
+// directory, and expects the same files from both.
+void expectOnePassMatchesTwentySix(const Database& db, const std::string& context = {}) {
+    std::map<std::string, std::vector<unsigned char>> onePass;
+    {
+        TempDir one;
+        writeDatabase(db);
+        runResort();
+        onePass = snapshot();
+    }
+    TempDir twentySix;
+    writeDatabase(db);
+    std::FILE* sink = std::tmpfile();
+    idxsort_reference::resortInTwentySixPasses(sink);
+    std::fclose(sink);
+    EXPECT_EQ(snapshot(), onePass) << context;
+}
+
+}  // namespace
+
 // The one pass and the 26 passes give the same bytes on a random database
 // with misplaced, lower-case, digit-first and empty identifiers.
 TEST(DatabaseResort, MatchesTheTwentySixPassForm) {
@@ -120,7 +142,6 @@ TEST(DatabaseResort, MatchesTheTwentySixPassForm) {
     std::uniform_int_distribution<size_t> pickFirst(0, firsts.size() - 1);
     std::uniform_int_distribution<int> count(0, 40), noise(0, 255), coin(0, 19);
     for (int round = 0; round < 5; ++round) {
-        TempDir one;
         Database db;
         for (char c = 'A'; c <= 'Z'; ++c) {
             auto& records = db[std::string(1, c) + ".IDX"];
@@ -131,16 +152,7 @@ TEST(DatabaseResort, MatchesTheTwentySixPassForm) {
                 records.push_back(r);
             }
         }
-        writeDatabase(db);
-        runResort();
-        auto onePass = snapshot();
-
-        TempDir twentySix;
-        writeDatabase(db);
-        std::FILE* sink = std::tmpfile();
-        idxsort_reference::resortInTwentySixPasses(sink);
-        std::fclose(sink);
-        EXPECT_EQ(snapshot(), onePass) << "round " << round;
+        expectOnePassMatchesTwentySix(db, "round " + std::to_string(round));
     }
 }
 
@@ -149,7 +161,6 @@ TEST(DatabaseResort, MatchesTheTwentySixPassForm) {
 TEST(DatabaseResort, MatchesTheTwentySixPassFormOnLongRuns) {
     std::mt19937 rng(700);
     std::uniform_int_distribution<int> perMille(0, 999), letter(0, 25), count(0, 900);
-    TempDir one;
     Database db;
     for (char c = 'A'; c <= 'Z'; ++c) {
         auto& records = db[std::string(1, c) + ".IDX"];
@@ -159,15 +170,7 @@ TEST(DatabaseResort, MatchesTheTwentySixPassFormOnLongRuns) {
             records.push_back(makeNavaid(std::string(1, first) + "R", std::to_string(i)));
         }
     }
-    writeDatabase(db);
-    runResort();
-    auto onePass = snapshot();
-    TempDir twentySix;
-    writeDatabase(db);
-    std::FILE* sink = std::tmpfile();
-    idxsort_reference::resortInTwentySixPasses(sink);
-    std::fclose(sink);
-    EXPECT_EQ(snapshot(), onePass);
+    expectOnePassMatchesTwentySix(db);
 }
 
 using DatabaseResortDeathTest = ::testing::Test;

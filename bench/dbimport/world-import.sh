@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${1:-5}
-dbimport=${2:-build/default/src/dbimport/dbimport}
+dbimport=${2:-build/default/bin/dbimport}
 shared=${VELTARIS_SHARED_DIR:-../shared}
 apt=$shared/data/xplane/apt.dat.gz
 nav=$shared/data/xplane/nav.dat.gz

@@ -41,7 +41,7 @@ program=() copy=() engine=() peak=""
 for ((i = 0; i < runs; i++)); do
   fresh world
   out=$(cd "$work/run" && VELTARIS_DISPLAY=headless VELTARIS_SCRIPT="$work/answers.txt" \
-        "$tool" run "$bin/src/dbmerge/dbmerge")
+        "$tool" run "$bin/bin/dbmerge")
   program+=("$(echo "$out" | ms)")
   peak=$(echo "$out" | sed -E 's/.* ([0-9]+) KB peak.*/\1/')
   fresh world

@@ -44,7 +44,7 @@ time_copy() {
 
 one=() copy=() twentysix=()
 for ((i = 0; i < runs; i++)); do
-  one+=("$(time_idxsort "$bin/src/idxsort/idxsort")")
+  one+=("$(time_idxsort "$bin/bin/idxsort")")
   copy+=("$(time_copy)")
   twentysix+=("$(time_idxsort "$bin/bench/idxsort/idxsort26")")
 done

@@ -10,16 +10,20 @@ IntegerField::IntegerField(Dialog& owner, const ControlStyle& style, int x0, int
       variable_(variable) {}
 
 bool IntegerField::AcceptsChar(char c) {
-    return c == '-' || (c >= '0' && c <= '9');
+    return (c == '-' && !unsignedValue) || (c >= '0' && c <= '9');
+}
+
+long IntegerField::shown() const {
+    return unsignedValue ? static_cast<uint16_t>(variable_) : variable_;
 }
 
 void IntegerField::Transfer(TransferCode code) {
     switch (code) {
         case TransferCode::Load:
-            editBuffer = integerLoadText(variable_, maxLength);
+            editBuffer = integerLoadText(shown(), maxLength);
             break;
         case TransferCode::BeginEdit:
-            editBuffer = integerEditText(variable_, maxLength);
+            editBuffer = integerEditText(shown(), maxLength);
             break;
         case TransferCode::Clear:
             editBuffer.clear();

@@ -33,9 +33,7 @@ int openHost(std::string_view dosName, int flags, std::string_view operation,
 
 }  // namespace
 
-File File::create(std::string_view dosName) {
-    return create(dosName, dosName);
-}
+File File::create(std::string_view dosName) { return create(dosName, dosName); }
 
 File File::create(std::string_view dosName, std::string_view reportName) {
     return File(openHost(dosName, O_RDWR | O_CREAT | O_TRUNC, "create", reportName),

@@ -8,9 +8,7 @@
 namespace dos {
 namespace {
 
-bool isSeparator(char c) {
-    return c == '\\' || c == '/';
-}
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool entryExists(const std::string& path) {
     struct stat st;

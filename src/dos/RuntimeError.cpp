@@ -58,24 +58,18 @@ void runtimeError(int code, std::string_view operation, std::string_view fileNam
 
 int runtimeCodeFromErrno(int hostErrno, bool writing) {
     switch (hostErrno) {
-        case ENOENT:
-            return kFileNotFound;
-        case ENOTDIR:
-            return kPathNotFound;
+        case ENOENT: return kFileNotFound;
+        case ENOTDIR: return kPathNotFound;
         case EMFILE:
-        case ENFILE:
-            return kTooManyOpenFiles;
+        case ENFILE: return kTooManyOpenFiles;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
         case EEXIST:
-        case ENOTEMPTY:
-            return kAccessDenied;
-        case EBADF:
-            return kInvalidHandle;
-        default:
-            return writing ? kDiskWriteError : kDiskReadError;
+        case ENOTEMPTY: return kAccessDenied;
+        case EBADF: return kInvalidHandle;
+        default: return writing ? kDiskWriteError : kDiskReadError;
     }
 }
 

@@ -190,6 +190,30 @@ void replaceRecord(char letter, uint32_t position, const NavaidRecord& record) {
     file.close();
 }
 
+namespace {
+
+// The file without its record k, written beside it and renamed over it.
+void removeRecord(dos::File& file, const std::string& name, uint32_t k) {
+    dos::ReplacementFile out(name);
+    NavaidReader reader(file);
+    std::vector<NavaidRecord> kept;
+    kept.reserve(256);
+    auto flush = [&] {
+        if (!kept.empty()) out.file().write(kept.data(), kept.size() * kNavaidRecordSize);
+        kept.clear();
+    };
+    while (const NavaidRecord* r = reader.next()) {
+        if (reader.position() == k) continue;
+        kept.push_back(*r);
+        if (kept.size() == 256) flush();
+    }
+    flush();
+    file.close();
+    out.commit();
+}
+
+}  // namespace
+
 bool deleteRecord(const NavaidRecord& record) {
     std::optional<char> c = letterOfId(record.id.view());
     if (!c) return false;
@@ -200,23 +224,17 @@ bool deleteRecord(const NavaidRecord& record) {
     std::optional<uint32_t> k =
         findFirst(file, nullptr, [&](const NavaidRecord& r) { return idAndName(r) == key; });
     if (!k) return false;
+    removeRecord(file, name, *k);
+    return true;
+}
 
-    dos::ReplacementFile out(name);
-    NavaidReader reader(file);
-    std::vector<NavaidRecord> kept;
-    kept.reserve(256);
-    auto flush = [&] {
-        if (!kept.empty()) out.file().write(kept.data(), kept.size() * kNavaidRecordSize);
-        kept.clear();
-    };
-    while (const NavaidRecord* r = reader.next()) {
-        if (reader.position() == *k) continue;
-        kept.push_back(*r);
-        if (kept.size() == 256) flush();
-    }
-    flush();
-    file.close();
-    out.commit();
+bool deleteRecordAt(char letter, uint32_t position) {
+    if (!isLetterFileCharacter(letter)) return false;
+    std::string name = letterFilePath(letter);
+    if (!dos::fileExists(name)) return false;
+    dos::File file = dos::File::open(name, dos::File::Mode::Read);
+    if (position >= recordCount(file)) return false;
+    removeRecord(file, name, position);
     return true;
 }
 

@@ -111,5 +111,8 @@ void replaceRecord(dos::File& file, uint32_t position, const NavaidRecord& recor
 // it. An emptied file stays, with length 0. False when nothing matched (the
 // file is then left alone, and a missing file is not created).
 bool deleteRecord(const NavaidRecord& record);
+// Removes the record at that position of the letter file of `letter` in the
+// same way. False when the file has no record there.
+bool deleteRecordAt(char letter, uint32_t position);
 
 }  // namespace datafiles

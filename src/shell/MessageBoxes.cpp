@@ -7,23 +7,42 @@
 
 namespace shell {
 
-void showDatabaseMissing() {
+kit::Frame* openMessageBox(std::string_view widthCaption, std::string_view line1,
+                           std::string_view line2) {
     const ColourTable& c = colourTable();
     selectScreenFont();
-    int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
-    int h = kit::FontHeight();
+    const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
+    const int h = kit::FontHeight();
     kit::SetViewPort(kit::ScreenRect(), true);
     kit::SetBoxFaceColour(c.messageFaceColour);
     kit::SetColour(c.messageTextColour);
-    int width = kit::TextWidth("SSAirport Database Not FoundSS");
+    const int width = kit::TextWidth(widthCaption);
     kit::Frame* box = kit::OpenDialogBox(maxX / 2 - width / 2, maxY / 2 - 2 * h, width, 4 * h);
     kit::SetTextJustify(kit::kJustifyCentre, kit::kJustifyTop);
-    kit::WriteText(maxX / 2, maxY / 2 - h, "Airport Database Not Found");
-    kit::WriteText(maxX / 2, maxY / 2, "Please Check Your Setup");
+    kit::WriteText(maxX / 2, maxY / 2 - h, line1);
+    if (!line2.empty()) kit::WriteText(maxX / 2, maxY / 2, line2);
     kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
-    kit::SetBoxFaceColour(c.panelFaceColour);
+    return box;
+}
+
+void showDatabaseMissing() {
+    kit::Frame* box = openMessageBox("SSAirport Database Not FoundSS", "Airport Database Not Found",
+                                     "Please Check Your Setup");
+    kit::SetBoxFaceColour(colourTable().panelFaceColour);
     kit::Delay(5000);
     kit::DropFrame(box);
+}
+
+bool askQuestion(const std::string& question) {
+    const ColourTable& c = colourTable();
+    selectScreenFont();
+    kit::SetBoxFaceColour(c.questionFaceColour);
+    kit::SetColour(c.messageTextColour);
+    const int w = kit::TextWidth(question + "?");
+    const bool yes =
+        kit::AskYesNo(kit::ScreenMaxX() / 2 - w / 2, kit::ScreenMaxY() / 2, question);
+    kit::SetBoxFaceColour(c.menuFaceColour);
+    return yes;
 }
 
 void showResultBox(const ResultBox& box) {

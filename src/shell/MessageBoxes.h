@@ -4,8 +4,26 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+namespace kit {
+struct Frame;
+}
 
 namespace shell {
+
+// The shell's message box: a shadowed box of the message face colour, as
+// wide as widthCaption in the font for the screen height and 4h high,
+// centred, with line1 centred at MaxY div 2 - h and line2 (when not empty)
+// at MaxY div 2, in the message text colour. The caller drops the frame; the
+// box face colour is left at the message face colour for the caller to set.
+kit::Frame* openMessageBox(std::string_view widthCaption, std::string_view line1,
+                           std::string_view line2 = {});
+
+// A question of the shell ("?" added) with YES and NO, centred across on the
+// screen and standing on its middle line, on a box of the question face
+// colour; the box face colour is the menu face colour afterwards.
+bool askQuestion(const std::string& question);
 
 // "Airport Database Not Found" / "Please Check Your Setup" for 5000 ms; the
 // screen beneath comes back.

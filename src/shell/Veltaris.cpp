@@ -4,7 +4,10 @@
 #include "datafiles/Settings.h"
 #include "dos/File.h"
 #include "editors/AircraftEditor.h"
+#include "editors/NavaidChoice.h"
+#include "editors/NavaidEditor.h"
 #include "kit/Kit.h"
+#include "planning/Lookup.h"
 #include "setup/SetupDialog.h"
 #include "shell/MainScreen.h"
 #include "shell/ShellActions.h"
@@ -17,8 +20,11 @@ void connectActions() {
     shell::ShellActions& a = shell::shellActions();
     a.addAircraft = editors::openAircraftEditorForAdding;
     a.editAircraft = editors::openAircraftEditorForEditing;
+    a.addNavaid = editors::openNavaidEditorForAdding;
+    a.openSelectionList = editors::openNavaidSelectionList;
     a.setup = setup::openSetupDialog;
     a.converter = convert::openConverter;
+    planning::connectLookups();
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// The lookups behind the selection list: a record found by identifier, by
+// name (optionally ", ST"), in the list of a state or of the whole
+// database, or picked among several ("Which one?"). Every search re-reads
+// the letter files behind a "Searching Database" box, applies the filters
+// of the task (flight-simulator data only; airports only for the departure
+// and destination of an automatic route) and the leg check, and reports its
+// outcome in a timed result box. An accepted record goes to the selection
+// list's client with `step` moved on; a failed choice sets the retry flag
+// and leaves `step` alone.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datafiles/NavaidRecord.h"
+#include "shell/SelectionList.h"
+
+namespace planning {
+
+// One match of an identifier or name search, in scan order.
+struct Candidate {
+    shell::RecordPlace place;
+    std::string listText;
+};
+
+struct LookupState {
+    // Every scan reads into the buffer; after a successful choice it holds
+    // the chosen record, and the chosen copy too.
+    datafiles::NavaidRecord recordBuffer{};
+    datafiles::NavaidRecord chosenRecord{};
+    shell::RecordPlace place;  // where the buffer's record lies
+    std::string currentPointText;
+    // The last choice failed: the planner asks the same question again.
+    bool retry = false;
+    // Every match of the last identifier or name search: the table has no
+    // fixed room, so no match is ever left out.
+    std::vector<Candidate> candidates;
+};
+LookupState& lookupState();
+
+// The airport-only rule applies to the departure and the destination of an
+// automatic route; a record passes it when its type is "A" (either case) or
+// "*".
+bool airportOnlyRuleApplies();
+bool isAirport(const datafiles::NavaidRecord& record);
+// With "Flight Simulator(tm) Data Only" set, places without scenery are
+// never found.
+bool skippedBySimulatorFilter(const datafiles::NavaidRecord& record);
+
+// The identifier search: the letter file of the identifier's first
+// character. Two or more matches open "Which one?"; one goes through the
+// choice step. Returns the number of matches.
+int findById(std::string_view id);
+// The name search over the letter files A to Z; "NAME, ST" wants that state
+// too (the state is the last two characters, the name everything before the
+// first comma, no blanks trimmed). Returns the number of matches.
+int findByName(std::string_view text);
+// The state list and the whole-database list.
+void listState(std::string_view state);
+void listDatabase();
+// "Which one?" with the candidates of the last search.
+void showCandidates();
+// A list entry picked: the record at its place is taken.
+void takeListEntry(const std::string& listText, shell::RecordPlace place);
+// The result box of a search with `found` 0 or 1 matches (the first case
+// that holds: not an airport, a refused leg, found, not found).
+void reportResult(int found);
+// reportResult, then the client's continuation when the record is taken.
+void reportAndContinue(int found);
+
+// Connects the lookups to the selection list.
+void connectLookups();
+
+}  // namespace planning

@@ -1,0 +1,36 @@
+#pragma once
+// The list windows of the shell (the aircraft chooser, "Which one?", a
+// state, the whole database): a fixed frame on top with a shadowed box,
+// a pick list on it, and a "CANCEL" button centred at its bottom. The
+// pointer is confined to the window while it is open.
+
+#include <cstdint>
+#include <string_view>
+
+#include "kit/ClickArea.h"
+#include "kit/Geometry.h"
+#include "widgets/PickList.h"
+
+namespace kit {
+struct Frame;
+}
+
+namespace shell {
+
+// Opens the window on the screen rectangle: the pointer confined to it, the
+// box in that face colour, and "CANCEL" (whose action is `cancel`) from
+// (W div 2 - w("SSCANCELSS") div 2, H - 2h) to (w("SSCANCELSS") div 2 +
+// W div 2, H - h div 2), W and H the window's size. The box face colour is
+// the menu face colour afterwards.
+kit::Frame* openListWindow(const kit::Rect& r, uint8_t face, kit::ClickAction cancel);
+
+// A new pick list in the font for the screen height.
+widgets::OwnedPickList createShellPickList();
+
+// Shows the list in the short form of a choice among a few: the heading in
+// the prompt colour centred at y = 2h, the list 30 x w("S") wide with 5
+// rows at y = 4h, x = W div 2 - (34 x w("S")) div 2; nothing selected. The
+// list lives as long as the frame.
+widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading, widgets::OwnedPickList list);
+
+}  // namespace shell

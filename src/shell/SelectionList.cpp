@@ -1,0 +1,354 @@
+#include "shell/SelectionList.h"
+
+#include <memory>
+#include <vector>
+
+#include "kit/Kit.h"
+#include "shell/ListWindow.h"
+#include "shell/PopupMenu.h"
+#include "shell/ShellState.h"
+#include "widgets/Dialog.h"
+#include "widgets/PickList.h"
+
+namespace shell {
+
+namespace {
+
+using widgets::DialogEvent;
+
+SelectionClient client;
+SelectionLookups lookups;
+SearchKind kind = SearchKind::Identifier;
+// The menu level the selection list was opened at.
+int menuLevel = 0;
+// The prompt's answer (bound to its text field) and the text of a picked
+// list entry (shared by every entry).
+std::string answer;
+std::string pickedText;
+
+// Frame data keys: the header panel and the list window know when their
+// frames go.
+constexpr uint16_t kHeaderPanelKey = 0x5E11;
+constexpr uint16_t kPlaceListKey = 0x5E12;
+
+kit::Frame* header = nullptr;
+
+void headerGone(kit::Frame*, void*) {
+    header = nullptr;
+}
+
+void openHeaderPanel() {
+    const ColourTable& c = colourTable();
+    const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
+    const int saved = kit::GetColour();
+    kit::SetBoxFaceColour(c.panelFaceColour);
+    kit::SetColour(c.promptColour);
+    kit::SetViewPort(kit::ScreenRect(), true);
+    const kit::Rect r{maxX / 2, maxY / 8, maxX - maxX / 16, maxY - maxY / 16};
+    header = kit::OpenFrame(r.x1, r.y1, r.x2, r.y2);
+    kit::AttachFrameData(header, kHeaderPanelKey, nullptr, headerGone);
+    kit::BeginFrameDrawing(header);
+    kit::DrawShadowBox(0, 0, r.width() - 1, r.height() - 1);
+    kit::EndFrameDrawing();
+    kit::SetFrameMovable(header, false);
+    writeHeaderPrompt("SELECT THE AIRPORT TO START FROM", c.promptColour);
+    kit::SetColour(saved);
+}
+
+// ---- The menu ----------------------------------------------------------
+
+void identifierEntry(PopupMenu*);
+
+// The selection list's menu, when it is the one at its level.
+PopupMenu* selectionMenu() {
+    PopupMenu* menu = popupMenuAt(menuLevel);
+    if (menu == nullptr || menu->EntryCount() == 0 || menu->Entry(0).action != identifierEntry)
+        return nullptr;
+    return menu;
+}
+
+void openPrompt(SearchKind searchKind, std::string_view prompt, int maxLength);
+
+void identifierEntry(PopupMenu*) {
+    kit::FreeMouse();
+    openPrompt(SearchKind::Identifier, "What is the ID?", 3);
+}
+
+void nameEntry(PopupMenu*) {
+    kit::FreeMouse();
+    openPrompt(SearchKind::Name, "What is the name?", 20);
+}
+
+void stateEntry(PopupMenu*) {
+    openPrompt(SearchKind::State, "What is the State Abbreviation?", 2);
+}
+
+void databaseEntry(PopupMenu*) {
+    if (lookups.listDatabase != nullptr) lookups.listDatabase();
+}
+
+void finishedEntry(PopupMenu*) {
+    if (client.finished != nullptr) client.finished();
+}
+
+void cancelEntry(PopupMenu*) {
+    removeSelectionList();
+    ShellState& s = shellState();
+    if (s.menuDepth > 0) --s.menuDepth;
+    if (s.menuDepth == 0) {
+        kit::FreeMouse();
+        return;
+    }
+    const ShellRect& r = s.menuRect[s.menuDepth];
+    kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
+    kit::MoveMouse(r.x1 + 5, r.y1 + 5);
+}
+
+constexpr MenuEntry kEntries[] = {
+    {"ID", identifierEntry},         {"NAME", nameEntry},         {"STATE", stateEntry},
+    {"DATABASE", databaseEntry},     {"FINISHED", finishedEntry}, {"CANCEL", cancelEntry},
+};
+
+// ---- The prompts -------------------------------------------------------
+
+class PromptDialog : public widgets::Dialog {
+  public:
+    PromptDialog(SearchKind searchKind, std::string_view prompt, int maxLength)
+        : Dialog(0, 0, 100, 100), kind_(searchKind) {
+        selectScreenFont();
+        const int h = kit::FontHeight();
+        // A field gives each character of its label and box the width of a
+        // "w": the dialog is measured in that width so that the field fits
+        // it in a proportional font too (a capital S is narrower).
+        const int cell = kit::TextWidth("w");
+        CentreWindow(cell * (maxLength + 3) + cell * (static_cast<int>(prompt.size()) + 3), 5 * h);
+        answer.clear();
+        KitWindow::SetFont(fontForScreen());
+        SetFont(fontForScreen());
+        SetFocusColour(0);
+        SetLabelTextColour(0);
+        SetInputTextColour(1);
+        SetLineColour(0);
+        AddTextField(1, 5, prompt, answer, static_cast<uint8_t>(maxLength));
+        AddCentredButton(ClientHeight() - 20, "CANCEL");
+        cancelNumber_ = ControlCount();
+    }
+
+    void Show() override {
+        Dialog::Show();
+        const kit::Rect r = WindowRect();
+        kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
+    }
+
+    void HandleEvent() override {
+        if (event == DialogEvent::Escape) {
+            pointerToSelectionList(false);
+            Close();
+            return;
+        }
+        if (event != DialogEvent::Click && event != DialogEvent::Enter) return;
+        if (activatedNumber == cancelNumber_) {
+            pointerToSelectionList(true);
+            Close();
+            return;
+        }
+        // Enter in the field, or a click on it: the search. The field's
+        // editing ends first, so that nothing redraws it over the windows
+        // that the search opens.
+        if (kit::EditedTextArea() != nullptr) kit::EndTextEditing();
+        BeginClientDrawing();
+        kit::FillSolidRect(0, 0, ClientWidth() - 1, ClientHeight() - 1, BackgroundColour());
+        EndClientDrawing();
+        const SearchKind searchKind = kind_;
+        const std::string typed = answer;
+        int found = 2;
+        switch (searchKind) {
+            case SearchKind::Identifier:
+                if (lookups.findById != nullptr) found = lookups.findById(typed);
+                break;
+            case SearchKind::Name:
+                if (lookups.findByName != nullptr) found = lookups.findByName(typed);
+                break;
+            case SearchKind::State:
+                if (lookups.listState != nullptr) lookups.listState(typed);
+                break;
+        }
+        Close();
+        // From here on the dialog is gone: only the copies above are used.
+        if (searchKind != SearchKind::State && found < 2) {
+            pointerToSelectionList(false);
+            if (lookups.reportResult != nullptr) lookups.reportResult(found);
+        }
+    }
+
+  private:
+    SearchKind kind_;
+    int16_t cancelNumber_ = 0;
+};
+
+void openPrompt(SearchKind searchKind, std::string_view prompt, int maxLength) {
+    kind = searchKind;
+    auto* dialog = new PromptDialog(searchKind, prompt, maxLength);
+    dialog->Show();
+}
+
+// ---- The list windows --------------------------------------------------
+
+struct PlaceListState {
+    PlaceListKind kind = PlaceListKind::WhichOne;
+    kit::Frame* frame = nullptr;
+    widgets::OwnedPickList owned;
+    widgets::PickList* list = nullptr;
+    std::vector<RecordPlace> places;  // by entry, from entry 1
+};
+
+PlaceListState* openList = nullptr;
+
+void placeListGone(kit::Frame*, void* data) {
+    auto* state = static_cast<PlaceListState*>(data);
+    if (openList == state) openList = nullptr;
+    delete state;
+}
+
+void placePicked(kit::Frame* frame, kit::ClickArea*) {
+    auto* state = static_cast<PlaceListState*>(kit::FindFrameData(frame, kPlaceListKey));
+    if (state == nullptr || state->list == nullptr) return;
+    const uint32_t index = widgets::PickSelected(state->list);
+    if (index == 0 || index > state->places.size()) return;
+    const RecordPlace place = state->places[index - 1];
+    const std::string text = pickedText;
+    if (lookups.takeListEntry != nullptr) lookups.takeListEntry(text, place);
+}
+
+void placeListCancelled(kit::Frame* frame, kit::ClickArea* area) {
+    if (!kit::TrackButtonPress(frame, area)) return;
+    kit::DropFrame(frame);
+    pointerToSelectionList(true);
+}
+
+kit::Rect placeListRect(PlaceListKind k) {
+    const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
+    switch (k) {
+        case PlaceListKind::WhichOne:
+            return {maxX / 4, maxY / 3, maxX - maxX / 4, maxY - maxY / 3};
+        case PlaceListKind::State:
+            return {maxX / 4, maxY / 8, 3 * (maxX / 4), 7 * (maxY / 8)};
+        case PlaceListKind::WholeDatabase:
+            break;
+    }
+    return {maxX / 4, maxY / 8, maxX - maxX / 4, maxY - maxY / 8};
+}
+
+}  // namespace
+
+void openSelectionList(const SelectionClient& c) {
+    client = c;
+    ShellState& s = shellState();
+    if (s.activity == 1) openHeaderPanel();
+    s.step = 1;
+
+    selectScreenFont();
+    const int h = kit::FontHeight();
+    const ShellRect& b1 = s.mainButtonRect[1];
+    const ShellRect& b2 = s.mainButtonRect[2];
+    MenuLayout m;
+    m.buttonWidth = kit::TextWidth("Airport to start From");
+    m.sideMargin = m.buttonWidth / 8;
+    m.menuLeft = (b2.x1 - b1.x1) - m.buttonWidth / 2;
+    m.menuTop = (b1.y2 - b1.y1) / 2 + b1.y1 - (6 * (h / 2 + h)) / 2;
+    PopupMenu* menu = openPopupMenu(kEntries, m);
+    menuLevel = menu->Level();
+    kit::MoveMouse(m.menuLeft - m.sideMargin + 5, m.menuTop - h + 5);
+}
+
+const SelectionClient& selectionClient() {
+    return client;
+}
+
+int selectionListLevel() {
+    return selectionMenu() != nullptr ? menuLevel : 0;
+}
+
+void removeSelectionList() {
+    if (header != nullptr) kit::DropFrame(header);
+    if (PopupMenu* menu = selectionMenu()) removePopupMenu(menu);
+}
+
+kit::Frame* headerPanel() {
+    return header;
+}
+
+void writeHeaderPrompt(std::string_view prompt, uint8_t colour) {
+    if (header == nullptr) return;
+    selectScreenFont();
+    const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
+    const kit::Rect r = kit::FrameRect(header);
+    const int w = kit::TextWidth(prompt);
+    const int saved = kit::GetColour();
+    kit::BeginFrameDrawing(header);
+    kit::SetColour(colour);
+    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
+    kit::WriteText(maxX / 5 + maxX / 2 - w / 2 - r.x1, kit::FontHeight() + maxY / 8 - r.y1, prompt);
+    kit::EndFrameDrawing();
+    kit::SetColour(saved);
+}
+
+void pointerToSelectionList(bool move) {
+    const ShellRect& r = shellState().menuRect[menuLevel];
+    kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
+    if (move) kit::MoveMouse(r.x1 + 5, r.y1 + 5);
+}
+
+SearchKind searchKind() {
+    return kind;
+}
+
+void connectSelectionLookups(const SelectionLookups& l) {
+    lookups = l;
+}
+
+void openPlaceList(PlaceListKind k) {
+    removePlaceList();
+    const uint8_t face = k == PlaceListKind::WhichOne ? colourTable().buttonFaceColour
+                                                      : colourTable().panelFaceColour;
+    kit::Frame* frame = openListWindow(placeListRect(k), face, placeListCancelled);
+    auto* state = new PlaceListState;
+    state->kind = k;
+    state->frame = frame;
+    state->owned = createShellPickList();
+    kit::AttachFrameData(frame, kPlaceListKey, state, placeListGone);
+    openList = state;
+}
+
+void addPlaceListEntry(std::string_view text, RecordPlace place) {
+    if (openList == nullptr || !openList->owned) return;
+    widgets::AddPickEntry(openList->owned.get(), text, placePicked, pickedText);
+    openList->places.push_back(place);
+}
+
+void showPlaceList() {
+    if (openList == nullptr || !openList->owned) return;
+    PlaceListState& s = *openList;
+    if (s.kind == PlaceListKind::WhichOne) {
+        s.list = showHeadedList(s.frame, "Which one?", std::move(s.owned));
+        return;
+    }
+    selectScreenFont();
+    const int h = kit::FontHeight();
+    const int H = kit::FrameRect(s.frame).height() - 1;
+    widgets::SetPickWidth(s.owned.get(), 30 * kit::TextWidth("s"));
+    s.list = widgets::AttachPickList(s.frame, std::move(s.owned));
+    widgets::ShowPickList(s.frame, 10, 5, 0, static_cast<int>(H / static_cast<double>(h) * 0.7),
+                          s.list);
+}
+
+void removePlaceList() {
+    if (openList != nullptr && kit::FrameIsOpen(openList->frame)) kit::DropFrame(openList->frame);
+    openList = nullptr;
+}
+
+bool placeListOpen() {
+    return openList != nullptr;
+}
+
+}  // namespace shell

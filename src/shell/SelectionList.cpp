@@ -1,5 +1,6 @@
 #include "shell/SelectionList.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,10 @@ constexpr MenuEntry kEntries[] = {
 
 // ---- The prompts -------------------------------------------------------
 
+// Between the field's box and "CANCEL" (whose face reaches 5 pixels above
+// its caption).
+constexpr int kCancelGap = 7;
+
 class PromptDialog : public widgets::Dialog {
   public:
     PromptDialog(SearchKind searchKind, std::string_view prompt, int maxLength)
@@ -121,7 +126,12 @@ class PromptDialog : public widgets::Dialog {
         // "w": the dialog is measured in that width so that the field fits
         // it in a proportional font too (a capital S is narrower).
         const int cell = kit::TextWidth("w");
-        CentreWindow(cell * (maxLength + 3) + cell * (static_cast<int>(prompt.size()) + 3), 5 * h);
+        const int width = cell * (maxLength + 3) + cell * (static_cast<int>(prompt.size()) + 3);
+        CentreWindow(width, 5 * h);
+        // "CANCEL" stands 20 pixels above the bottom: in the small font 5h
+        // leaves it no room under the field, and the box grows to make some.
+        const int needed = 5 + h + 2 + kCancelGap + 20;
+        if (ClientHeight() < needed) CentreWindow(width, 5 * h + needed - ClientHeight());
         answer.clear();
         KitWindow::SetFont(fontForScreen());
         SetFont(fontForScreen());
@@ -288,7 +298,10 @@ void writeHeaderPrompt(std::string_view prompt, uint8_t colour) {
     kit::BeginFrameDrawing(header);
     kit::SetColour(colour);
     kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
-    kit::WriteText(maxX / 5 + maxX / 2 - w / 2 - r.x1, kit::FontHeight() + maxY / 8 - r.y1, prompt);
+    // Centred where the panel's prompts stand; a prompt wider than the
+    // panel's right part keeps a few pixels from its left edge.
+    const int x = std::max(maxX / 5 + maxX / 2 - w / 2 - r.x1, 4);
+    kit::WriteText(x, kit::FontHeight() + maxY / 8 - r.y1, prompt);
     kit::EndFrameDrawing();
     kit::SetColour(saved);
 }
@@ -334,11 +347,14 @@ void showPlaceList() {
         return;
     }
     selectScreenFont();
-    const int h = kit::FontHeight();
+    // The list takes seven tenths of the window's height, counted in its own
+    // rows (a row is taller than the font, and counting in font heights
+    // would run the list over its "CANCEL").
+    const int pitch = kit::OptionRowPitch(fontForScreen());
     const int H = kit::FrameRect(s.frame).height() - 1;
     widgets::SetPickWidth(s.owned.get(), 30 * kit::TextWidth("s"));
     s.list = widgets::AttachPickList(s.frame, std::move(s.owned));
-    widgets::ShowPickList(s.frame, 10, 5, 0, static_cast<int>(H / static_cast<double>(h) * 0.7),
+    widgets::ShowPickList(s.frame, 10, 5, 0, static_cast<int>(H / static_cast<double>(pitch) * 0.7),
                           s.list);
 }
 
@@ -349,6 +365,10 @@ void removePlaceList() {
 
 bool placeListOpen() {
     return openList != nullptr;
+}
+
+uint32_t placeListSize() {
+    return openList != nullptr ? static_cast<uint32_t>(openList->places.size()) : 0;
 }
 
 }  // namespace shell

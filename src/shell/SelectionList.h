@@ -111,5 +111,7 @@ void showPlaceList();
 // Removes the open list window (nothing when none is open).
 void removePlaceList();
 bool placeListOpen();
+// The number of entries of the open list window (0 when none is open).
+uint32_t placeListSize();
 
 }  // namespace shell

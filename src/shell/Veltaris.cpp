@@ -10,10 +10,17 @@
 #include "planning/Lookup.h"
 #include "setup/SetupDialog.h"
 #include "shell/MainScreen.h"
+#include "shell/SelectionList.h"
 #include "shell/ShellActions.h"
 #include "shell/ShellState.h"
 
 namespace {
+
+// Route planning finds its points through the selection list; the steps
+// that hand them on are the planner's own, connected with it.
+void openRouteSelection() {
+    shell::openSelectionList({});
+}
 
 // Which module answers which menu entry.
 void connectActions() {
@@ -22,6 +29,8 @@ void connectActions() {
     a.editAircraft = editors::openAircraftEditorForEditing;
     a.addNavaid = editors::openNavaidEditorForAdding;
     a.openSelectionList = editors::openNavaidSelectionList;
+    a.manualRoute = openRouteSelection;
+    a.automaticRoute = openRouteSelection;
     a.setup = setup::openSetupDialog;
     a.converter = convert::openConverter;
     planning::connectLookups();

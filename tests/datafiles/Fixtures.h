@@ -44,6 +44,13 @@ inline void writeLetterFile(const std::filesystem::path& path,
     writeBytes(path, records.data(), records.size() * sizeof(datafiles::NavaidRecord));
 }
 
+// The bytes of a letter file holding these records.
+inline std::vector<unsigned char> fileBytesOf(const std::vector<datafiles::NavaidRecord>& records) {
+    std::vector<unsigned char> bytes(records.size() * sizeof(datafiles::NavaidRecord));
+    if (!records.empty()) std::memcpy(bytes.data(), records.data(), bytes.size());
+    return bytes;
+}
+
 inline std::vector<datafiles::NavaidRecord> readLetterFile(const std::filesystem::path& path) {
     std::vector<unsigned char> bytes = fileBytes(path);
     std::vector<datafiles::NavaidRecord> records(bytes.size() / sizeof(datafiles::NavaidRecord));

@@ -191,6 +191,19 @@ TEST_F(LetterFiles, DeleteMovesLaterRecordsDown) {
     EXPECT_FALSE(fs::exists("N.IDX"));
 }
 
+TEST_F(LetterFiles, DeleteAtAPositionTakesThatRecordEvenOfTwoAlike) {
+    NavaidRecord a = makeNavaid("DAA", "A"), b = makeNavaid("DBB", "B");
+    NavaidRecord b2 = makeNavaid("DBB", "B", "ZZ");
+    writeLetterFile("D.IDX", {a, b, b2});
+    EXPECT_TRUE(deleteRecordAt('D', 2));
+    EXPECT_EQ(fileBytes("D.IDX"), fileBytesOf({a, b}));
+    EXPECT_FALSE(deleteRecordAt('D', 2));  // no record there now
+    EXPECT_TRUE(deleteRecordAt('D', 0));
+    EXPECT_EQ(fileBytes("D.IDX"), fileBytesOf({b}));
+    EXPECT_FALSE(deleteRecordAt('Q', 0));
+    EXPECT_FALSE(fs::exists("Q.IDX"));
+}
+
 TEST_F(LetterFiles, DeleteDropsATornTail) {
     std::vector<unsigned char> bytes = recordBytes(makeNavaid("E1", "ONE"));
     std::vector<unsigned char> second = recordBytes(makeNavaid("E2", "TWO"));

@@ -135,10 +135,12 @@ class Converter : public kit::TextWindow {
         button(kDistance, modeX, l.ky + 72, modeWidth);
         button(kFuel, modeX + kit::TextWidth("  DISTANCE  "), l.ky + 72, modeWidth);
 
+        // A unit is chosen on the line of its display's text.
         for (int unit = 1; unit <= 3; ++unit) {
             const kit::Rect r = innerArea(unit);
-            kit::DefineMouseClickArea(frame, ClientToFrameX(r.x1), ClientToFrameY(r.y1),
-                                      ClientToFrameX(r.x2), ClientToFrameY(r.y1 + l.h - 1),
+            const int y = displayCell(unit).top;
+            kit::DefineMouseClickArea(frame, ClientToFrameX(r.x1), ClientToFrameY(y),
+                                      ClientToFrameX(r.x2), ClientToFrameY(y + CellHeight() - 1),
                                       kit::kLeftButton, kit::WindowClick);
         }
         state_.distance = true;
@@ -182,14 +184,23 @@ class Converter : public kit::TextWindow {
         redrawDisplays();
     }
 
-    // The text cells of a unit's display: the upper line of its inner area.
-    void writeDisplay(int unit, const std::string& text, int colour) {
+    // The text cells of a unit's display: the first whole cells of the
+    // upper line of its inner area, as column and row from 1, and the
+    // row's top in client pixels.
+    struct Cell {
+        int column, row, top;
+    };
+    Cell displayCell(int unit) const {
         const kit::Rect r = innerArea(unit);
-        // The first whole cells inside the area.
         const int column = (r.x1 + CellWidth() - 1) / CellWidth() + 1;
         const int row = (r.y1 + CellHeight() - 1) / CellHeight() + 1;
+        return {column, row, (row - 1) * CellHeight()};
+    }
+
+    void writeDisplay(int unit, const std::string& text, int colour) {
+        const Cell cell = displayCell(unit);
         SetTextColours(colour, kit::kWhite);
-        WriteAt(column, row, text);
+        WriteAt(cell.column, cell.row, text);
         shown_[unit - 1] = text;
         shownColour_[unit - 1] = colour;
     }

@@ -231,6 +231,13 @@ TEST(AircraftChooser, TwoAircraftAreListedWithTheHeadingOfTheActivity) {
         " " + std::to_string(list.text("N161DM  PIPER PA-28")->y + 3) + "\ndump picked.txt\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(parseDump(run.text("picked.txt")).button("AUTOMATIC ROUTE"), nullptr);
+    // On W/B the pick hands on to the calculator with the pointer free.
+    r = run.run("click \"W/B\"\nclick " + std::to_string(list.text("N161DM  PIPER PA-28")->x + 5) +
+                " " + std::to_string(list.text("N161DM  PIPER PA-28")->y + 3) + "\ndump wb.txt\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const Dump wb = parseDump(run.text("wb.txt"));
+    EXPECT_EQ(wb.text("Weight and Balance for which aircraft?"), nullptr);
+    EXPECT_EQ(limitsOf(wb), (std::array{0, 0, 639, 479}));
 }
 
 TEST(AircraftChooser, DeletingTheOnlyAircraftRemovesTheFile) {

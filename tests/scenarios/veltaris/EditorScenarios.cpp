@@ -104,7 +104,8 @@ TEST(AircraftEditor, EditingChangesOnlyItsOwnRecordAndCancelNothing) {
     run.touch("Aircraft.dat", before);
     const std::string open = "click \"AIRCRAFT\"\nclick \"EDIT AN AIRCRAFT\"\ndump list.txt\n";
     auto r = run.run(open);
-    const scenario::Text* row = parseDump(run.text("list.txt")).text("N2  TWO");
+    const Dump list = parseDump(run.text("list.txt"));
+    const scenario::Text* row = list.text("N2  TWO");
     ASSERT_NE(row, nullptr);
     const std::string pick =
         "click " + std::to_string(row->x + 5) + " " + std::to_string(row->y + 3) + "\n";

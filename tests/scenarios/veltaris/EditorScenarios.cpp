@@ -382,3 +382,34 @@ TEST(Converter, TheConversionsAndTheirEdgeCases) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Converter, EveryKeyAndDisplayLiesInsideTheWindowInEachMode) {
+    for (const char* mode : {"vga", "ega", "cga", "hercules"}) {
+        Session run;
+        auto r =
+            run.run("click \"CONVERT\"\nclick \"1\"\nclick \"Calculate\"\ndump conv.txt\n", mode);
+        ASSERT_EQ(r.status, 0) << mode << r.errors;
+        const Dump d = parseDump(run.text("conv.txt"));
+        const scenario::Frame* window = nullptr;
+        for (const auto& f : d.frames)
+            for (const auto& t : f.texts)
+                if (t.text == "CONVERSION") window = &f;
+        ASSERT_NE(window, nullptr) << mode;
+        EXPECT_EQ(window->buttons.size(), 15u) << mode;
+        for (const auto& b : window->buttons) {
+            EXPECT_GE(b.x1, window->x1) << mode << " " << b.caption;
+            EXPECT_LE(b.x2, window->x2) << mode << " " << b.caption;
+            EXPECT_LE(b.y2, window->y2) << mode << " " << b.caption;
+        }
+        // The three results are written, inside the window.
+        int results = 0;
+        for (const auto& t : window->texts)
+            if (t.colour == 1 && t.text.size() == 9 && t.y < window->y2 && t.x < window->x2)
+                ++results;
+        EXPECT_EQ(results, 3) << mode;
+    }
+}
+
+}  // namespace

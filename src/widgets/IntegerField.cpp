@@ -12,20 +12,16 @@ IntegerField::IntegerField(Dialog& owner, const ControlStyle& style, int x0, int
 }
 
 bool IntegerField::AcceptsChar(char c) {
-    return (c == '-' && !unsignedValue) || (c >= '0' && c <= '9');
-}
-
-long IntegerField::shown() const {
-    return unsignedValue ? static_cast<uint16_t>(variable_) : variable_;
+    return c == '-' || (c >= '0' && c <= '9');
 }
 
 void IntegerField::Transfer(TransferCode code) {
     switch (code) {
         case TransferCode::Load:
-            editBuffer = integerLoadText(shown(), maxLength);
+            editBuffer = integerLoadText(variable_, maxLength);
             break;
         case TransferCode::BeginEdit:
-            editBuffer = integerEditText(shown(), maxLength);
+            editBuffer = integerEditText(variable_, maxLength);
             break;
         case TransferCode::Clear:
             editBuffer.clear();

@@ -16,12 +16,7 @@ class IntegerField : public InputField {
     bool AcceptsChar(char c) override;
     void Transfer(TransferCode code) override;
 
-    // The 16 bits read as 0 to 65535, and no minus typed: for figures such
-    // as altitudes in feet that pass 32767.
-    bool unsignedValue = false;
-
   private:
-    long shown() const;
     int16_t& variable_;
 };
 

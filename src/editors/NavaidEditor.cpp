@@ -12,6 +12,7 @@
 #include "shell/ShellState.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogActiveNotice.h"
+#include "widgets/PushButton.h"
 
 namespace editors {
 
@@ -89,7 +90,7 @@ void applyEditorLook(widgets::Dialog& d) {
     d.SetLabelTextColour(1);
     d.SetInputTextColour(0);
     d.SetLineColour(0);
-    kit::SelectFont(d.font);
+    kit::SelectFont(d.DialogFont());
 }
 
 void confineTo(const kit::Rect& r) {
@@ -157,9 +158,9 @@ class NavaidSubDialog : public widgets::Dialog {
     }
 
     void HandleEvent() override {
-        const bool pressed = (event == DialogEvent::Click || event == DialogEvent::Enter) &&
-                             activatedNumber == continueNumber_;
-        if (event != DialogEvent::Escape && !pressed) return;
+        const bool pressed = (Event() == DialogEvent::Click || Event() == DialogEvent::Enter) &&
+                             ActivatedNumber() == continueNumber_;
+        if (Event() != DialogEvent::Escape && !pressed) return;
         const kit::Rect editor = editorRect_;
         Close();
         confineTo(editor);
@@ -173,8 +174,7 @@ class NavaidSubDialog : public widgets::Dialog {
     void addFields(Layout layout) {
         layout(ClientWidth(), [this](int x, int y, std::string_view label, Text& text,
                                      uint8_t length) { AddTextField(x, y, label, text, length); });
-        AddCentredButton(ClientHeight() - 2 * kit::FontHeight(), "CONTINUE");
-        continueNumber_ = ControlCount();
+        continueNumber_ = AddCentredButton(ClientHeight() - 2 * kit::FontHeight(), "CONTINUE").number;
     }
 
   private:
@@ -311,18 +311,18 @@ class NavaidEditor : public widgets::Dialog {
     }
 
     void HandleEvent() override {
-        if (event == DialogEvent::Escape) {
+        if (Event() == DialogEvent::Escape) {
             abandon();
             return;
         }
-        if (event != DialogEvent::Click && event != DialogEvent::Enter) return;
-        if (activatedNumber == cancelNumber_) {
+        if (Event() != DialogEvent::Click && Event() != DialogEvent::Enter) return;
+        if (ActivatedNumber() == cancelNumber_) {
             abandon();
-        } else if (activatedNumber == okNumber_) {
+        } else if (ActivatedNumber() == okNumber_) {
             save();
-        } else if (activatedNumber == frequenciesNumber_) {
+        } else if (ActivatedNumber() == frequenciesNumber_) {
             (new FrequencyDialog(WindowRect()))->Show();
-        } else if (activatedNumber == runwaysNumber_) {
+        } else if (ActivatedNumber() == runwaysNumber_) {
             (new RunwayDialog(WindowRect()))->Show();
         }
     }
@@ -375,15 +375,11 @@ class NavaidEditor : public widgets::Dialog {
         });
         AddCentredLabel(h / 2 + 12 * h, "COMMENTS");
         const int row10 = h / 2 + 16 * h + 3 * h;
-        AddButton(w / 4, row10, "FREQUENCIES");
-        frequenciesNumber_ = ControlCount();
-        AddButton(w - w / 3, row10, "RUNWAYS");
-        runwaysNumber_ = ControlCount();
+        frequenciesNumber_ = AddButton(w / 4, row10, "FREQUENCIES").number;
+        runwaysNumber_ = AddButton(w - w / 3, row10, "RUNWAYS").number;
         const int buttons = ClientHeight() - 2 * h;
-        AddButton(w / 3, buttons, "OK");
-        okNumber_ = ControlCount();
-        AddButton(w - w / 3, buttons, "CANCEL");
-        cancelNumber_ = ControlCount();
+        okNumber_ = AddButton(w / 3, buttons, "OK").number;
+        cancelNumber_ = AddButton(w - w / 3, buttons, "CANCEL").number;
     }
 
     void save() {

@@ -5,7 +5,8 @@
 
 namespace shell {
 
-kit::Frame* openListWindow(const kit::Rect& r, uint8_t face, kit::ClickAction cancel) {
+kit::Frame* openListWindow(const kit::Rect& r, uint8_t face, kit::ClickAction cancel,
+                           kit::ClickAction escape) {
     kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
     kit::SetViewPort(kit::ScreenRect(), true);
     selectScreenFont();
@@ -23,6 +24,8 @@ kit::Frame* openListWindow(const kit::Rect& r, uint8_t face, kit::ClickAction ca
     kit::DrawLabelledButton(frame, W / 2 - cancelWidth / 2, H - 2 * h, cancelWidth / 2 + W / 2,
                             H - h / 2, (cancelWidth - kit::TextWidth("CANCEL")) / 2, 3, "CANCEL",
                             cancel);
+    if (escape != nullptr)
+        kit::DefineKeyClickArea(frame, nullptr, kit::MakeKeyCode(0, kit::kScanEsc), 1, escape);
     return frame;
 }
 
@@ -44,6 +47,7 @@ widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading, w
     kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
     kit::EndFrameDrawing();
     widgets::ShowPickList(frame, W / 2 - (34 * sWidth) / 2, 4 * h, 0, 5, list);
+    widgets::DefinePickListKeys(frame, list);
     return list;
 }
 

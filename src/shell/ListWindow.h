@@ -21,8 +21,9 @@ namespace shell {
 // box in that face colour, and "CANCEL" (whose action is `cancel`) from
 // (W div 2 - w("SSCANCELSS") div 2, H - 2h) to (w("SSCANCELSS") div 2 +
 // W div 2, H - h div 2), W and H the window's size. The box face colour is
-// the menu face colour afterwards.
-kit::Frame* openListWindow(const kit::Rect& r, uint8_t face, kit::ClickAction cancel);
+// the menu face colour afterwards. Esc runs `escape`, when one is given.
+kit::Frame* openListWindow(const kit::Rect& r, uint8_t face, kit::ClickAction cancel,
+                           kit::ClickAction escape = nullptr);
 
 // A new pick list in the font for the screen height.
 widgets::OwnedPickList createShellPickList();
@@ -30,7 +31,8 @@ widgets::OwnedPickList createShellPickList();
 // Shows the list in the short form of a choice among a few: the heading in
 // the prompt colour centred at y = 2h, the list 30 x w("S") wide with 5
 // rows at y = 4h, x = W div 2 - (34 x w("S")) div 2; nothing selected. The
-// list lives as long as the frame.
+// list lives as long as the frame, and takes the keys of a pick list (the
+// moves, and Enter to pick).
 widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading, widgets::OwnedPickList list);
 
 }  // namespace shell

@@ -10,6 +10,7 @@
 #include "shell/ShellState.h"
 #include "widgets/Dialog.h"
 #include "widgets/PickList.h"
+#include "widgets/PushButton.h"
 
 namespace shell {
 
@@ -140,8 +141,7 @@ class PromptDialog : public widgets::Dialog {
         SetInputTextColour(1);
         SetLineColour(0);
         AddTextField(1, 5, prompt, answer, static_cast<uint8_t>(maxLength));
-        AddCentredButton(ClientHeight() - 20, "CANCEL");
-        cancelNumber_ = ControlCount();
+        cancelNumber_ = AddCentredButton(ClientHeight() - 20, "CANCEL").number;
     }
 
     void Show() override {
@@ -151,13 +151,13 @@ class PromptDialog : public widgets::Dialog {
     }
 
     void HandleEvent() override {
-        if (event == DialogEvent::Escape) {
+        if (Event() == DialogEvent::Escape) {
             pointerToSelectionList(false);
             Close();
             return;
         }
-        if (event != DialogEvent::Click && event != DialogEvent::Enter) return;
-        if (activatedNumber == cancelNumber_) {
+        if (Event() != DialogEvent::Click && Event() != DialogEvent::Enter) return;
+        if (ActivatedNumber() == cancelNumber_) {
             pointerToSelectionList(true);
             Close();
             return;
@@ -230,10 +230,13 @@ void placePicked(kit::Frame* frame, kit::ClickArea*) {
     if (lookups.takeListEntry != nullptr) lookups.takeListEntry(text, place);
 }
 
-void placeListCancelled(kit::Frame* frame, kit::ClickArea* area) {
-    if (!kit::TrackButtonPress(frame, area)) return;
+void placeListEscaped(kit::Frame* frame, kit::ClickArea*) {
     kit::DropFrame(frame);
     pointerToSelectionList(true);
+}
+
+void placeListCancelled(kit::Frame* frame, kit::ClickArea* area) {
+    if (kit::TrackButtonPress(frame, area)) placeListEscaped(frame, area);
 }
 
 kit::Rect placeListRect(PlaceListKind k) {
@@ -324,7 +327,7 @@ void openPlaceList(PlaceListKind k) {
     removePlaceList();
     const uint8_t face = k == PlaceListKind::WhichOne ? colourTable().buttonFaceColour
                                                       : colourTable().panelFaceColour;
-    kit::Frame* frame = openListWindow(placeListRect(k), face, placeListCancelled);
+    kit::Frame* frame = openListWindow(placeListRect(k), face, placeListCancelled, placeListEscaped);
     auto* state = new PlaceListState;
     state->kind = k;
     state->frame = frame;
@@ -356,6 +359,7 @@ void showPlaceList() {
     s.list = widgets::AttachPickList(s.frame, std::move(s.owned));
     widgets::ShowPickList(s.frame, 10, 5, 0, static_cast<int>(H / static_cast<double>(pitch) * 0.7),
                           s.list);
+    widgets::DefinePickListKeys(s.frame, s.list);
 }
 
 void removePlaceList() {

@@ -101,8 +101,9 @@ void connectSelectionLookups(const SelectionLookups& lookups);
 
 // The list windows, which the lookups fill. Opening one puts it on top with
 // its "CANCEL" and confines the pointer to it; the entries are added, and
-// showPlaceList shows them. Its "CANCEL" removes it and gives the pointer
-// back to the selection list. One is open at a time.
+// showPlaceList shows them. The list takes the keys of a pick list (the
+// moves, Enter to pick); its "CANCEL" or Esc removes it and gives the
+// pointer back to the selection list. One is open at a time.
 enum class PlaceListKind { WhichOne, State, WholeDatabase };
 void openPlaceList(PlaceListKind kind);
 // An entry showing `text` for the record at `place`.

@@ -62,7 +62,11 @@ void fillForAdding(NavaidEditingStrings& e) {
 void fillFromRecord(NavaidEditingStrings& e, const NavaidRecord& r) {
     forEachField(e, r, [](auto& text, auto& field) { text = field.view(); });
     const std::string_view comments = r.comments.view();
-    e.comment1 = comments.substr(0, kCommentLine);
+    // Line 1 is shown without the blanks that pad it: saving pads it again,
+    // so nothing is lost, and the field has room to type in.
+    std::string_view line1 = comments.substr(0, kCommentLine);
+    while (!line1.empty() && line1.back() == ' ') line1.remove_suffix(1);
+    e.comment1 = line1;
     e.comment2 = comments.size() > kCommentLine ? comments.substr(kCommentLine) : "";
 }
 

@@ -34,7 +34,8 @@ struct NavaidEditingStrings {
 NavaidEditingStrings& navaidEditingStrings();
 
 // Filling the strings: all empty for a new record; from a record, its
-// comments split into line 1 (characters 1 to 35) and line 2 (36 to 70).
+// comments split into line 1 (characters 1 to 35, without the blanks that
+// pad it) and line 2 (36 to 70).
 void fillForAdding(NavaidEditingStrings& strings);
 void fillFromRecord(NavaidEditingStrings& strings, const datafiles::NavaidRecord& record);
 // The record the strings give, over `base` (whose bytes behind each text's

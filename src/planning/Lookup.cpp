@@ -1,5 +1,6 @@
 #include "planning/Lookup.h"
 
+#include <cstring>
 #include <optional>
 
 #include "datafiles/LetterFiles.h"
@@ -51,13 +52,18 @@ class SearchingBox {
 // The list text of a record, written into one reused buffer: the state and
 // whole-database lists make one for every record listed.
 std::string_view listTextOf(const NavaidRecord& r) {
-    static std::string text;
-    text.assign(r.id.view());
-    text += "  ";
-    text += r.name.view();
-    text += ", ";
-    text += r.state.view();
-    return text;
+    static char text[sizeof r.id.chars + sizeof r.name.chars + sizeof r.state.chars + 4];
+    char* end = text;
+    auto put = [&end](std::string_view part) {
+        std::memcpy(end, part.data(), part.size());
+        end += part.size();
+    };
+    put(r.id.view());
+    put("  ");
+    put(r.name.view());
+    put(", ");
+    put(r.state.view());
+    return {text, static_cast<size_t>(end - text)};
 }
 
 // A search starts with an empty table and clean verdicts. A leg refused by

@@ -204,12 +204,21 @@ void openPrompt(SearchKind searchKind, std::string_view prompt, int maxLength) {
 
 // ---- The list windows --------------------------------------------------
 
+// The places of the entries, from entry 1. One list window is open at a
+// time, and its table keeps its room for the next: a world database lists
+// 39,000 places, and a table made anew for each list would be mapped and
+// faulted in anew each time.
+std::vector<RecordPlace>& placeTable() {
+    static std::vector<RecordPlace> places;
+    return places;
+}
+
 struct PlaceListState {
     PlaceListKind kind = PlaceListKind::WhichOne;
     kit::Frame* frame = nullptr;
     widgets::OwnedPickList owned;
     widgets::PickList* list = nullptr;
-    std::vector<RecordPlace> places;  // by entry, from entry 1
+    std::vector<RecordPlace>& places = placeTable();
 };
 
 PlaceListState* openList = nullptr;
@@ -329,6 +338,7 @@ void openPlaceList(PlaceListKind k) {
                                                       : colourTable().panelFaceColour;
     kit::Frame* frame = openListWindow(placeListRect(k), face, placeListCancelled, placeListEscaped);
     auto* state = new PlaceListState;
+    state->places.clear();
     state->kind = k;
     state->frame = frame;
     state->owned = createShellPickList();

@@ -1,0 +1,138 @@
+// The lookups on a world database, beside scanAll of the same letter files
+// in the same run (the reference): a name search that reads all 26 files,
+// "DATABASE" from the press on its button to the list of every record shown
+// on the headless VGA screen, and that list scrolled by a page.
+//
+//   bench/planning/run.sh     (imports the world database, prints the ratios)
+//   build/default/bench/planning/planning_bench DIR   (a database in DIR)
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "datafiles/LetterFiles.h"
+#include "datafiles/Settings.h"
+#include "kit/Kit.h"
+#include "kit/Testing.h"
+#include "planning/Lookup.h"
+#include "shell/MainScreen.h"
+#include "shell/SelectionList.h"
+#include "shell/ShellState.h"
+
+namespace {
+
+namespace kt = kit::testing;
+
+void scanAll(benchmark::State& state) {
+    uint64_t records = 0;
+    for (auto _ : state) {
+        uint64_t seen = 0;
+        datafiles::scanAll([&](char, uint32_t, const datafiles::NavaidRecord& r) {
+            seen += r.name.length;  // a lookup looks at every record
+            ++records;
+        });
+        benchmark::DoNotOptimize(seen);
+    }
+    state.counters["records"] = static_cast<double>(records / state.iterations());
+}
+BENCHMARK(scanAll)->Unit(benchmark::kMillisecond);
+
+// The navaid menu's selection list on the headless VGA screen.
+void openSelectionList() {
+    kt::StartHeadless(640, 480);
+    shell::drawMainButtons();
+    planning::connectLookups();
+    shell::ShellState& s = shell::shellState();
+    s.menuDepth = 0;
+    s.activity = 2;
+    s.subMode = 2;
+    shell::openSelectionList({});
+}
+
+// A name search over the 26 files, of a name that the world has 18 times:
+// the scan, the progress box and the "Which one?" list.
+void findByName(benchmark::State& state) {
+    openSelectionList();
+    int found = 0;
+    for (auto _ : state) {
+        found = planning::findByName("MEMORIAL HOSPITAL");
+        state.PauseTiming();
+        shell::removePlaceList();
+        state.ResumeTiming();
+    }
+    state.counters["matches"] = found;
+}
+BENCHMARK(findByName)->Unit(benchmark::kMillisecond);
+
+// The centre of the button with that caption, from the dump.
+std::pair<int, int> buttonCentre(const std::string& caption) {
+    std::istringstream dump(kt::Dump());
+    for (std::string line; std::getline(dump, line);) {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (line.find("\"" + caption + "\"") == std::string::npos ||
+            std::sscanf(line.c_str(), " button %d %d %d %d", &x1, &y1, &x2, &y2) != 4)
+            continue;
+        return {(x1 + x2) / 2, (y1 + y2) / 2};
+    }
+    return {0, 0};
+}
+
+void databaseList(benchmark::State& state) {
+    openSelectionList();
+    const auto [x, y] = buttonCentre("DATABASE");
+    uint32_t listed = 0;
+    for (auto _ : state) {
+        kt::QueueClick(x, y);
+        kt::RunQueued();
+        listed = shell::placeListSize();
+        state.PauseTiming();
+        shell::removePlaceList();
+        shell::pointerToSelectionList(false);
+        state.ResumeTiming();
+    }
+    state.counters["listed"] = listed;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(databaseList)->Unit(benchmark::kMillisecond);
+
+// PgDn on the whole-database list, from its top to its end and round again.
+void databasePageDown(benchmark::State& state) {
+    openSelectionList();
+    planning::listDatabase();
+    kt::QueueKey("Down");  // the first entry highlighted
+    kt::RunQueued();
+    int pages = 0;
+    for (auto _ : state) {
+        kt::QueueKey("PgDn");
+        kt::RunQueued();
+        if (++pages == 1000) {
+            state.PauseTiming();
+            kt::QueueKey("Home");
+            kt::RunQueued();
+            pages = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(databasePageDown)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (argc != 2) {
+        std::cerr << "usage: planning_bench [BENCHMARK OPTIONS] DATABASE_DIRECTORY\n";
+        return 2;
+    }
+    std::string dir = argv[1];
+    if (dir.back() != '/') dir += '/';
+    datafiles::liveSettings().dataPath = dir;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The lookups on the world database that dbimport makes of the shared X-Plane
+# data (about 45,000 places, 39,000 of them in the files A to Z), as ratios
+# to scanAll of the same files measured in the same run:
+#   - a name search that reads all 26 files (goal: at most 1.5 x scanAll);
+#   - "DATABASE", from the press to the list of every record shown on the
+#     headless VGA screen (goal: at most 3 x scanAll, and under 150 ms);
+#   - that list scrolled by a page (goal: under 2 ms).
+# Usage: bench/planning/run.sh [REPETITIONS]   (default 7; medians)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+reps=${1:-7}
+data=${VELTARIS_SHARED_DIR:-../shared}/data/xplane
+cmake --preset default >/dev/null
+cmake --build --preset default -j 6 --target dbimport planning_bench >/dev/null
+
+bin=$PWD/build/default
+work=$bin/bench-planning
+rm -rf "$work"
+mkdir -p "$work"
+trap 'rm -rf "$work"' EXIT
+"$bin/bin/dbimport" --quiet "$work/world" "$data/apt.dat.gz" "$data/nav.dat.gz"
+
+out=$("$bin/bench/planning/planning_bench" --benchmark_repetitions="$reps" \
+  --benchmark_report_aggregates_only=true "$work/world" 2>/dev/null | grep '_median')
+ms() { echo "$out" | awk -v n="$1_median" '$1 == n {print $2}'; }
+unit() { echo "$out" | awk -v n="$1_median" '$1 == n {print $3}'; }
+scan=$(ms scanAll)
+name=$(ms findByName)
+list=$(ms databaseList)
+page=$(ms databasePageDown)
+rss=$(echo "$out" | awk '$1 == "databaseList_median"' | sed -n 's/.*peak_rss_MB=\([0-9.]*\).*/\1/p')
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+
+echo
+echo "scanAll of A to Z             $scan ms"
+echo "name search (26 files)        $name ms   / scanAll = $(ratio "$name" "$scan") (goal <= 1.5)"
+echo "DATABASE pressed to shown     $list ms   / scanAll = $(ratio "$list" "$scan") (goal <= 3, < 150 ms)"
+echo "DATABASE list, one page down  $page $(unit databasePageDown) (goal < 2 ms)"
+echo "peak resident size with the list shown: $rss MB"

@@ -9,16 +9,19 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "datafiles/LetterFiles.h"
 #include "datafiles/Settings.h"
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "planning/Lookup.h"
+#include "shell/HeapTuning.h"
 #include "shell/MainScreen.h"
 #include "shell/SelectionList.h"
 #include "shell/ShellState.h"
@@ -26,6 +29,12 @@
 namespace {
 
 namespace kt = kit::testing;
+
+// The machine is shared with other work: the fastest repetition is the
+// figure least disturbed by it, reported beside the median.
+double fastest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
 void scanAll(benchmark::State& state) {
     uint64_t records = 0;
@@ -39,7 +48,7 @@ void scanAll(benchmark::State& state) {
     }
     state.counters["records"] = static_cast<double>(records / state.iterations());
 }
-BENCHMARK(scanAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(scanAll)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The navaid menu's selection list on the headless VGA screen.
 void openSelectionList() {
@@ -66,7 +75,7 @@ void findByName(benchmark::State& state) {
     }
     state.counters["matches"] = found;
 }
-BENCHMARK(findByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(findByName)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The centre of the button with that caption, from the dump.
 std::pair<int, int> buttonCentre(const std::string& caption) {
@@ -99,7 +108,7 @@ void databaseList(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(databaseList)->Unit(benchmark::kMillisecond);
+BENCHMARK(databaseList)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // PgDn on the whole-database list, from its top to its end and round again.
 void databasePageDown(benchmark::State& state) {
@@ -120,7 +129,7 @@ void databasePageDown(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(databasePageDown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(databasePageDown)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 }  // namespace
 
@@ -133,6 +142,7 @@ int main(int argc, char** argv) {
     std::string dir = argv[1];
     if (dir.back() != '/') dir += '/';
     datafiles::liveSettings().dataPath = dir;
+    shell::keepFreedHeapForReuse();  // as veltaris does at start-up
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

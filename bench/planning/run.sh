@@ -22,19 +22,25 @@ trap 'rm -rf "$work"' EXIT
 "$bin/bin/dbimport" --quiet "$work/world" "$data/apt.dat.gz" "$data/nav.dat.gz"
 
 out=$("$bin/bench/planning/planning_bench" --benchmark_repetitions="$reps" \
-  --benchmark_report_aggregates_only=true "$work/world" 2>/dev/null | grep '_median')
-ms() { echo "$out" | awk -v n="$1_median" '$1 == n {print $2}'; }
+  --benchmark_report_aggregates_only=true "$work/world" 2>/dev/null)
+# $1 benchmark, $2 statistic (median, min): the time, and its unit.
+at() { echo "$out" | awk -v n="$1_$2" '$1 == n {print $2}'; }
 unit() { echo "$out" | awk -v n="$1_median" '$1 == n {print $3}'; }
-scan=$(ms scanAll)
-name=$(ms findByName)
-list=$(ms databaseList)
-page=$(ms databasePageDown)
-rss=$(echo "$out" | awk '$1 == "databaseList_median"' | sed -n 's/.*peak_rss_MB=\([0-9.]*\).*/\1/p')
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-
+rss=$(echo "$out" | awk '$1 == "databaseList_median"' | sed -n 's/.*peak_rss_MB=\([0-9.]*\).*/\1/p')
+line() {  # $1 label, $2 benchmark, $3 goal
+  local m f
+  m=$(at "$2" median) f=$(at "$2" min)
+  printf '%-30s median %8s %s  fastest %8s %s' "$1" "$m" "$(unit "$2")" "$f" "$(unit "$2")"
+  if [ "$2" != scanAll ] && [ "$(unit "$2")" = ms ]; then
+    printf '   / scanAll: median %s, fastest %s' "$(ratio "$m" "$(at scanAll median)")" \
+      "$(ratio "$f" "$(at scanAll min)")"
+  fi
+  printf '   %s\n' "$3"
+}
 echo
-echo "scanAll of A to Z             $scan ms"
-echo "name search (26 files)        $name ms   / scanAll = $(ratio "$name" "$scan") (goal <= 1.5)"
-echo "DATABASE pressed to shown     $list ms   / scanAll = $(ratio "$list" "$scan") (goal <= 3, < 150 ms)"
-echo "DATABASE list, one page down  $page $(unit databasePageDown) (goal < 2 ms)"
+line "scanAll of A to Z" scanAll ""
+line "name search (26 files)" findByName "(goal <= 1.5)"
+line "DATABASE pressed to shown" databaseList "(goal <= 3, < 150 ms)"
+line "DATABASE list, one page down" databasePageDown "(goal < 2 ms)"
 echo "peak resident size with the list shown: $rss MB"

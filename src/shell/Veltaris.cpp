@@ -9,6 +9,7 @@
 #include "kit/Kit.h"
 #include "planning/Lookup.h"
 #include "setup/SetupDialog.h"
+#include "shell/HeapTuning.h"
 #include "shell/MainScreen.h"
 #include "shell/SelectionList.h"
 #include "shell/ShellActions.h"
@@ -39,6 +40,7 @@ void connectActions() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    shell::keepFreedHeapForReuse();
     connectActions();
     // Overlays have no meaning here: the whole program is in memory.
     // The toolkit keeps its video modes, fonts and images built in, and the

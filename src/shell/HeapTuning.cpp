@@ -1,0 +1,16 @@
+#include "shell/HeapTuning.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace shell {
+
+void keepFreedHeapForReuse() {
+#if defined(__GLIBC__)
+    constexpr int kKeptBytes = 32 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+#endif
+}
+
+}  // namespace shell

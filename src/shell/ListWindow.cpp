@@ -1,5 +1,7 @@
 #include "shell/ListWindow.h"
 
+#include <algorithm>
+
 #include "kit/Kit.h"
 #include "shell/ShellState.h"
 
@@ -33,12 +35,37 @@ widgets::OwnedPickList createShellPickList() {
     return widgets::CreatePickList(fontForScreen());
 }
 
-widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading, widgets::OwnedPickList owned) {
+namespace {
+
+// Around its text a list box has its margins, its scroll bar and its lines.
+int boxExtra(const widgets::PickList* list) {
+    constexpr int kScrollBarAndLines = 12 + 2;
+    return 2 * widgets::PickMenu(list).margin + kScrollBarAndLines;
+}
+
+// The room an entry's text needs beyond its pixels (where the list writes
+// it in its row).
+constexpr int kTextInset = 3;
+
+}  // namespace
+
+int listTextWidthToFill(const widgets::PickList* list, int W, int x, int gap, int least) {
+    return std::max(least, W - gap - x - boxExtra(list));
+}
+
+widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading,
+                                  widgets::OwnedPickList owned) {
     selectScreenFont();
     const int h = kit::FontHeight();
     const int sWidth = kit::TextWidth("S");
     const int W = kit::FrameRect(frame).width() - 1;
-    widgets::SetPickWidth(owned.get(), 30 * sWidth);
+    int width = 30 * sWidth;
+    for (uint32_t i = 1; i <= widgets::PickEntryCount(owned.get()); ++i) {
+        const widgets::PickEntry* e = widgets::PickEntryAt(owned.get(), static_cast<int>(i));
+        width = std::max(width, kit::TextWidthIn(fontForScreen(), e->text) + kTextInset);
+    }
+    const int x = std::max(4, std::min(W / 2 - (34 * sWidth) / 2, W - 4 - width - boxExtra(owned.get())));
+    widgets::SetPickWidth(owned.get(), width);
     widgets::PickList* list = widgets::AttachPickList(frame, std::move(owned));
     kit::BeginFrameDrawing(frame);
     kit::SetColour(colourTable().promptColour);
@@ -46,7 +73,7 @@ widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading, w
     kit::WriteText(W / 2, 2 * h, heading);
     kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
     kit::EndFrameDrawing();
-    widgets::ShowPickList(frame, W / 2 - (34 * sWidth) / 2, 4 * h, 0, 5, list);
+    widgets::ShowPickList(frame, x, 4 * h, 0, 5, list);
     widgets::DefinePickListKeys(frame, list);
     return list;
 }

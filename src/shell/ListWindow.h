@@ -28,9 +28,16 @@ kit::Frame* openListWindow(const kit::Rect& r, uint8_t face, kit::ClickAction ca
 // A new pick list in the font for the screen height.
 widgets::OwnedPickList createShellPickList();
 
+// The text width at which a list box, drawn from x in a window W wide, ends
+// `gap` pixels inside the window (its margins and scroll bar around the
+// text), and at least `least`.
+int listTextWidthToFill(const widgets::PickList* list, int W, int x, int gap, int least);
+
 // Shows the list in the short form of a choice among a few: the heading in
 // the prompt colour centred at y = 2h, the list 30 x w("S") wide with 5
-// rows at y = 4h, x = W div 2 - (34 x w("S")) div 2; nothing selected. The
+// rows at y = 4h, x = W div 2 - (34 x w("S")) div 2; nothing selected. A
+// list whose widest entry needs more room is made wider, and moved left
+// as far as the window needs, so that no entry loses its end. The
 // list lives as long as the frame, and takes the keys of a pick list (the
 // moves, and Enter to pick).
 widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading, widgets::OwnedPickList list);

@@ -223,6 +223,9 @@ struct PlaceListState {
 
 PlaceListState* openList = nullptr;
 
+// Where the state and whole-database lists stand in their windows.
+constexpr int kListX = 10;
+
 void placeListGone(kit::Frame*, void* data) {
     auto* state = static_cast<PlaceListState*>(data);
     if (openList == state) openList = nullptr;
@@ -364,10 +367,16 @@ void showPlaceList() {
     // rows (a row is taller than the font, and counting in font heights
     // would run the list over its "CANCEL").
     const int pitch = kit::OptionRowPitch(fontForScreen());
-    const int H = kit::FrameRect(s.frame).height() - 1;
-    widgets::SetPickWidth(s.owned.get(), 30 * kit::TextWidth("s"));
+    const kit::Rect r = kit::FrameRect(s.frame);
+    const int H = r.height() - 1;
+    // 30 small s wide, or as wide as the window leaves room for: the list
+    // texts of a world database reach 255 pixels in the large font, more
+    // than 30 small s, and a measure of each of 39,000 texts would cost
+    // more than the list.
+    widgets::SetPickWidth(s.owned.get(), listTextWidthToFill(s.owned.get(), r.width() - 1, kListX,
+                                                             kListX, 30 * kit::TextWidth("s")));
     s.list = widgets::AttachPickList(s.frame, std::move(s.owned));
-    widgets::ShowPickList(s.frame, 10, 5, 0, static_cast<int>(H / static_cast<double>(pitch) * 0.7),
+    widgets::ShowPickList(s.frame, kListX, 5, 0, static_cast<int>(H / static_cast<double>(pitch) * 0.7),
                           s.list);
     widgets::DefinePickListKeys(s.frame, s.list);
 }

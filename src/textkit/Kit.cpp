@@ -95,8 +95,9 @@ Kit& Kit::start() {
     }
     if (!display) {
         if (!chosen)
-            error += ", and standard input and output are not a terminal "
-                     "(VELTARIS_DISPLAY=headless runs without a screen)";
+            error +=
+                ", and standard input and output are not a terminal "
+                "(VELTARIS_DISPLAY=headless runs without a screen)";
         std::fprintf(stderr, "Cannot open the text screen: %s.\n", error.c_str());
         std::exit(1);
     }

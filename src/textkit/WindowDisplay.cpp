@@ -111,9 +111,9 @@ bool WindowDisplay::start(const std::string& title, std::string& error) {
         int w = usable.w - 16, h = usable.h - 48;
         scale = std::max(1, std::min(w / kScreenshotWidth, h / kScreenshotHeight));
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenshotWidth * scale, kScreenshotHeight * scale,
-                               SDL_WINDOW_RESIZABLE);
+    window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         kScreenshotWidth * scale, kScreenshotHeight * scale, SDL_WINDOW_RESIZABLE);
     // Whole-pixel scaling of a small picture needs no GPU.
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_) {

@@ -123,9 +123,7 @@ class Window : public ::testing::Test {
         dbmerge::testing::writeDatabase(dir_.path() / "cur", current);
         dbmerge::testing::writeDatabase(dir_.path() / "new", incoming);
     }
-    std::string mergedName() {
-        return readRecords(dir_.path() / "cur/K.IDX").at(0).name.str();
-    }
+    std::string mergedName() { return readRecords(dir_.path() / "cur/K.IDX").at(0).name.str(); }
     std::string output() {
         std::ifstream in(dir_.path() / "output.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -153,8 +151,8 @@ TEST_F(Window, WithoutATerminalAScriptDrivesTheWindowToAMerge) {
     std::ofstream(dir_.path() / "script.txt")
         << "screenshot start.png\ntype \"cur\"\nkey Tab\ntype \"new\"\nkey F10\n"
            "dump compare.txt\nclick \"Update\"\n";
-    pid_t pid = startProgram(dir_.path(), {DBMERGE_PROGRAM},
-                             desktop({"VELTARIS_SCRIPT=script.txt"}));
+    pid_t pid =
+        startProgram(dir_.path(), {DBMERGE_PROGRAM}, desktop({"VELTARIS_SCRIPT=script.txt"}));
     EXPECT_EQ(waitFor(pid, 60), 0) << output();
     EXPECT_EQ(mergedName(), "SAN FRANCISCO");
     Dump compare(dir_.path() / "compare.txt");
@@ -202,8 +200,9 @@ TEST_F(Window, ATerminalStillWinsOverADesktop) {
     oneChangedRecord();
     std::string socket = "dbmerge-window-" + std::to_string(::getpid());
     std::string tmux = "tmux -L " + socket + " -f /dev/null ";
-    std::string program = "cd " + dir_.path().string() + " && env -u VELTARIS_DISPLAY DISPLAY=" +
-                          display_ + " " + DBMERGE_PROGRAM + "; echo EXIT=$?; sleep 30";
+    std::string program = "cd " + dir_.path().string() +
+                          " && env -u VELTARIS_DISPLAY DISPLAY=" + display_ + " " +
+                          DBMERGE_PROGRAM + "; echo EXIT=$?; sleep 30";
     ASSERT_EQ(std::system((tmux + "new-session -d -x 80 -y 25 -s merge '" + program + "'").c_str()),
               0);
     std::string shown;

@@ -375,6 +375,7 @@ TEST_F(Launcher, RunChildGivesTheScreenBackPixelForPixel) {
     const uint8_t* p = kit::ScreenPixels();
     std::vector<uint8_t> before(p, p + 640 * 480);
     std::string dumpBefore = kit::testing::Dump();
+    kit::Beep(440, 100);
     unsigned long long clock = kit::testing::VirtualNow();
     for (const char* program : {"normal", "killed", "slow", "Missing.exe"}) {
         setup::runChild(program);
@@ -386,8 +387,9 @@ TEST_F(Launcher, RunChildGivesTheScreenBackPixelForPixel) {
     EXPECT_EQ(kit::testing::VirtualNow(), clock);  // the shell's clock stood still
     std::string dump = kit::testing::Dump();
     std::string bin = (root_ / "bin").string();
-    EXPECT_EQ(dump, dumpBefore + "child 7 \"" + bin + "/normal\"\nchild 527 \"" + bin +
-                        "/killed\"\nchild 0 \"" + bin + "/slow\"\nchild 512 \"Missing.exe\"\n");
+    EXPECT_EQ(dump, dumpBefore + "beep 440 100\nchild 7 \"" + bin + "/normal\"\nchild 527 \"" +
+                        bin + "/killed\"\nchild 0 \"" + bin +
+                        "/slow\"\nchild 512 \"Missing.exe\"\n");
     EXPECT_EQ(kit::testing::Dump(), dumpBefore);  // listed once
 }
 

@@ -71,6 +71,27 @@ int waitFor(pid_t pid, int seconds) {
     return -1;
 }
 
+TEST(Screens, WithoutATerminalOrADesktopTheWindowCannotOpen) {
+    dbmerge::testing::ScratchDir dir;
+    pid_t pid =
+        startProgram(dir.path(), {DBMERGE_PROGRAM},
+                     {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "VELTARIS_DISPLAY="});
+    EXPECT_EQ(waitFor(pid, 30), 1);
+    std::ifstream in(dir.path() / "output.txt");
+    std::string output{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(output,
+              "Cannot open the text screen: there is no desktop to open a window on (DISPLAY is "
+              "not set), and standard input and output are not a terminal (VELTARIS_DISPLAY="
+              "headless runs without a screen).\n");
+}
+
+TEST(Screens, OnTheHeadlessScreenWithoutAScriptItEndsAtOnce) {
+    dbmerge::testing::ScratchDir dir;
+    pid_t pid = startProgram(dir.path(), {DBMERGE_PROGRAM},
+                             {"VELTARIS_DISPLAY=headless", "VELTARIS_SCRIPT="});
+    EXPECT_EQ(waitFor(pid, 30), 0);
+}
+
 class Window : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -46,7 +46,4 @@ BENCHMARK(RunChildOnTheVgaScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-
-
-
 BENCHMARK_MAIN();

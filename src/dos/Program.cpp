@@ -1,5 +1,6 @@
 #include "dos/Program.h"
 
+#include <dirent.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,20 +53,46 @@ std::vector<char*> pointers(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::string executableFile(std::string_view dosName) {
-    if (dosName.empty()) return {};
-    std::string path = hostPath(dosName);
-    if (isExecutableFile(path)) return path;
-    size_t dot = dosName.rfind('.');
-    if (dot == std::string_view::npos ||
-        dosName.find_first_of("\\/", dot) != std::string_view::npos)
-        return {};
-    std::string_view ext = dosName.substr(dot);
-    if (!equalsIgnoreCase(ext, ".EXE") && !equalsIgnoreCase(ext, ".COM")) return {};
-    std::string_view stem = dosName.substr(0, dot);
-    if (stem.empty() || stem.back() == '\\' || stem.back() == '/') return {};
-    path = hostPath(stem);
-    return isExecutableFile(path) ? path : std::string();
+std::string executableFile(const std::vector<std::string>& dosNames) {
+    if (dosNames.empty()) return {};
+    auto separatorAfter = [](std::string_view name) {
+        size_t at = name.find_last_of("\\/");
+        return at == std::string_view::npos ? 0 : at + 1;
+    };
+    const std::string& first = dosNames.front();
+    size_t leafStart = separatorAfter(first);
+    std::vector<std::string> leaves;
+    for (const std::string& name : dosNames)
+        if (separatorAfter(name) == leafStart && name.size() > leafStart)
+            leaves.push_back(name.substr(leafStart));
+    for (size_t i = 0, named = leaves.size(); i < named; ++i) {
+        size_t dot = leaves[i].rfind('.');
+        if (dot == std::string::npos || dot == 0) continue;
+        std::string_view ext = std::string_view(leaves[i]).substr(dot);
+        if (equalsIgnoreCase(ext, ".EXE") || equalsIgnoreCase(ext, ".COM"))
+            leaves.push_back(leaves[i].substr(0, dot));
+    }
+    std::string dir = leafStart == 0 ? "" : hostPath(std::string_view(first).substr(0, leafStart));
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    std::vector<std::string> entries;
+    if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) entries.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    // As for every DOS name: the exact spelling first, else the first
+    // entry in bytewise order that matches ignoring case.
+    for (const std::string& leaf : leaves) {
+        const std::string* match = nullptr;
+        for (const std::string& entry : entries) {
+            if (entry == leaf) {
+                match = &entry;
+                break;
+            }
+            if (equalsIgnoreCase(entry, leaf) && (!match || entry < *match)) match = &entry;
+        }
+        if (match && isExecutableFile(dir + *match)) return dir + *match;
+    }
+    return {};
 }
 
 ProgramEnd runProgram(const std::string& path, const std::vector<std::string>& arguments,

@@ -8,12 +8,14 @@
 
 namespace dos {
 
-// The host path of the executable file that a DOS program name names: the
-// name itself, else, for a name ending in .COM or .EXE, the file named by
-// its stem ("DbMerge.EXE" finds the built "dbmerge"), each component
-// matched ignoring case. Only a regular file that the user may execute
-// counts; a directory of the name does not. Empty when there is none.
-std::string executableFile(std::string_view dosName);
+// The host path of the executable file that the first of the DOS program
+// names finds (names of one directory, told apart by their extensions, in
+// the order of trying): each name matched ignoring case, then, for a name
+// ending in .COM or .EXE, the file named by its stem ("DbMerge.EXE" finds
+// the built "dbmerge"). Only a regular file that the user may execute
+// counts; a directory of the name does not. Empty when there is none. The
+// directory is read once, however many names are tried.
+std::string executableFile(const std::vector<std::string>& dosNames);
 
 // How a child program ended.
 struct ProgramEnd {

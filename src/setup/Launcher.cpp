@@ -31,12 +31,9 @@ bool isSeparator(char c) {
 
 // Step 4 of the search: the name as it stands when it has an extension,
 // else with ".COM" and then ".EXE".
-std::string tryName(std::string_view name, bool hasExtension) {
-    if (hasExtension) return dos::executableFile(name);
-    for (const char* ext : {".COM", ".EXE"})
-        if (std::string found = dos::executableFile(std::string(name) + ext); !found.empty())
-            return found;
-    return {};
+std::string tryName(const std::string& name, bool hasExtension) {
+    if (hasExtension) return dos::executableFile({name});
+    return dos::executableFile({name + ".COM", name + ".EXE"});
 }
 
 // The child's environment: VELTARIS_SCRIPT is the child's own script

@@ -133,6 +133,8 @@ TEST_F(Launcher, FindProgramKeepsTheSearchRulesOfDos) {
     child("work/nav.com");
     child("work/nav.exe");
     child("work/sub/tool");
+    child("work/route.exe");
+    child("work/route");
     child("bin/tool");
     child("bin/Navigate");
     child("bin/dbmerge");
@@ -150,6 +152,7 @@ TEST_F(Launcher, FindProgramKeepsTheSearchRulesOfDos) {
     } cases[] = {
         {"NAV", bin, {}, "work/nav.com"},  // ".COM" before ".EXE"
         {"nav.exe", bin, {}, "work/nav.exe"},
+        {"ROUTE", bin, {}, "work/route.exe"},       // DOS names before the stem
         {"nav.", bin, {}, "work/nav.com"},          // a trailing dot is dropped
         {"Navigate.exe", bin, {}, "bin/Navigate"},  // the stem, along PATH
         {"DbMerge.EXE", bin, {}, "bin/dbmerge"},

@@ -224,8 +224,10 @@ bool WindowDisplay::translate(const SDL_Event& e, InputEvent& out) {
             return true;
         case SDL_TEXTINPUT: {
             // Typed characters come as text, in the keyboard's layout; with
-            // ALT or Ctrl held the key itself counts (below).
-            if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) return false;
+            // the left ALT or Ctrl held the key itself counts (below). The
+            // right ALT is AltGr on many layouts, and types "\" and "@".
+            SDL_Keymod held = SDL_GetModState();
+            if ((held & KMOD_LALT) || ((held & KMOD_CTRL) && !(held & KMOD_RALT))) return false;
             std::string text = e.text.text;
             size_t pos = 0;
             std::optional<char32_t> u = decodeUtf8(text, pos);
@@ -239,7 +241,7 @@ bool WindowDisplay::translate(const SDL_Event& e, InputEvent& out) {
             SDL_Keycode sym = e.key.keysym.sym;
             Uint16 mod = e.key.keysym.mod;
             int code = extendedKey(sym, mod);
-            if ((mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z)
+            if ((mod & KMOD_LALT) && sym >= SDLK_a && sym <= SDLK_z)
                 code = altKey(static_cast<char>('A' + (sym - SDLK_a)));
             if ((mod & KMOD_CTRL) && sym == SDLK_c) {
                 // As in a terminal: Ctrl+C interrupts.

@@ -172,6 +172,7 @@ void DropFrame(Frame* frame) {
         KitFatalError(kErrorFrameNotOpen, "The desktop cannot be dropped");
     if (frame->dropping) return;
     frame->dropping = true;
+    frame->life.End();
     forgetEditingOn(frame);
     // Termination procedures, newest first; they may drop other frames.
     while (!frame->data.empty()) {
@@ -202,6 +203,10 @@ void DropFrame(Frame* frame) {
 
 bool FrameIsOpen(const Frame* frame) {
     return frame && indexOf(frame) != SIZE_MAX;
+}
+
+LifeWatch WatchFrame(const Frame* frame) {
+    return frame ? frame->life.Watch() : LifeWatch();
 }
 
 Frame* DesktopFrame() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/Geometry.h"
+#include "kit/Lifetime.h"
 
 namespace kit {
 
@@ -31,6 +32,9 @@ Frame* OpenDialogBox(int x, int y, int width, int height);
 // areas go, and the screen beneath it comes back.
 void DropFrame(Frame* frame);
 bool FrameIsOpen(const Frame* frame);
+// Says whether the frame is still open after a nested dispatch step: gone
+// from the moment DropFrame begins (its termination procedures see it gone).
+LifeWatch WatchFrame(const Frame* frame);
 
 // The pixels a frame saved beneath it (row by row), handed out to be kept
 // elsewhere (the swap store of a child program), and given back before the

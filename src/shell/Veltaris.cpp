@@ -9,6 +9,7 @@
 #include "shell/MainScreen.h"
 #include "shell/ShellActions.h"
 #include "shell/ShellState.h"
+#include "weightbalance/Calculator.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void connectActions() {
     a.editAircraft = editors::openAircraftEditorForEditing;
     a.setup = setup::openSetupDialog;
     a.converter = convert::openConverter;
+    a.weightAndBalance = weightbalance::openWeightAndBalance;
 }
 
 }  // namespace

@@ -25,9 +25,12 @@ constexpr int kButtons = 15;
 constexpr int kFirstArea = 5;
 enum Button { kPoint = 10, kClear = 11, kCalculate = 12, kDistance = 13, kFuel = 14 };
 
+// The layout in pixels of a VGA-sized window; a smaller client area (CGA)
+// shrinks it to fit, across and down separately.
 constexpr int kKeyWidth = 42;
 constexpr int kKeyHeight = 24;
-constexpr int kKeypadWidth = 3 * kKeyWidth;
+constexpr int kDisplayOffset = 168;  // from the keypad's left to the displays
+constexpr int kLayoutHeight = 168;   // from the keypad's top to the mode buttons' foot
 
 // The calculator's state, kept for the program's life and reset at opening.
 struct State {
@@ -86,12 +89,16 @@ class Converter : public kit::TextWindow {
         int kx = 0, ky = 0;
         int w8 = 8, h = 8;
         int displayTop = 0;  // the first inner area's top
+        double sx = 1, sy = 1;
+        int x(int pixels) const { return static_cast<int>(pixels * sx); }
+        int y(int pixels) const { return static_cast<int>(pixels * sy); }
+        int keypadWidth() const { return 3 * x(kKeyWidth); }
     };
 
     int titleY() const { return std::max(1, (ClientHeight() / 8 - layout_.h) / 2); }
 
     kit::Rect innerArea(int unit) const {
-        const int x = layout_.kx + 168;
+        const int x = layout_.kx + layout_.x(kDisplayOffset);
         const int y = layout_.displayTop + (unit - 1) * 6 * layout_.h;
         return {x, y, x + 10 * layout_.w8 - 1, y + 2 * layout_.h - 1};
     }
@@ -104,20 +111,23 @@ class Converter : public kit::TextWindow {
         l.w8 = kit::TextWidth("8");
         const int cw = ClientWidth(), ch = ClientHeight();
         l.kx = cw / 8;
-        l.ky = ch / 8 + 72;
+        l.sx = std::min(1.0, (cw - l.kx - 2) / double(kDisplayOffset + 12 * l.w8));
+        l.sy = std::min(1.0, (ch - ch / 8 - 2) / double(kLayoutHeight));
+        l.ky = ch / 8 + l.y(72);
         // The displays start where their formula puts them, or lower, so
         // that the first unit's name stands clear below the mode title.
-        l.displayTop = std::max(l.ky - 96, titleY() + 3 * l.h + 1);
+        l.displayTop = std::max(l.ky - l.y(96), titleY() + 3 * l.h + 1);
         EndClientDrawing();
 
         kit::Frame* frame = GetFrame();
         auto button = [&](int k, int x, int y, int width) {
             kit::SelectFont(Font());
             const char* caption = kButtonCaptions[k];
-            kit::DrawLabelledButton(
-                frame, ClientToFrameX(x), ClientToFrameY(y), ClientToFrameX(x + width),
-                ClientToFrameY(y + kKeyHeight), std::max(0, (width - kit::TextWidth(caption)) / 2),
-                std::max(0, (kKeyHeight - kit::FontHeight()) / 2), caption, kit::WindowClick);
+            kit::DrawLabelledButton(frame, ClientToFrameX(x), ClientToFrameY(y),
+                                    ClientToFrameX(x + width), ClientToFrameY(y + l.y(kKeyHeight)),
+                                    std::max(0, (width - kit::TextWidth(caption)) / 2),
+                                    std::max(0, (l.y(kKeyHeight) - kit::FontHeight()) / 2), caption,
+                                    kit::WindowClick);
         };
         // The keypad rows: 7 8 9 / 4 5 6 / 1 2 3 / 0 . CLR.
         const int keys[4][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}, {0, kPoint, kClear}};
@@ -126,19 +136,22 @@ class Converter : public kit::TextWindow {
             for (int row = 0; row < 4; ++row)
                 for (int col = 0; col < 3; ++col)
                     if (keys[row][col] == k)
-                        button(k, l.kx + col * kKeyWidth, l.ky - 72 + row * kKeyHeight, kKeyWidth);
+                        button(k, l.kx + col * l.x(kKeyWidth),
+                               l.ky - l.y(72) + row * l.y(kKeyHeight), l.x(kKeyWidth));
         kit::SelectFont(Font());
         const int calcWidth = kit::TextWidth(" CALCULATE ");
-        button(kCalculate, l.kx + (kKeypadWidth - calcWidth) / 2, l.ky + 24, calcWidth);
+        button(kCalculate, l.kx + (l.keypadWidth() - calcWidth) / 2, l.ky + l.y(24), calcWidth);
         const int modeWidth = kit::TextWidth(" DISTANCE ");
-        const int modeX = l.kx + (kKeypadWidth - 2 * kit::TextWidth(" DISTANCE  ")) / 2;
-        button(kDistance, modeX, l.ky + 72, modeWidth);
-        button(kFuel, modeX + kit::TextWidth("  DISTANCE  "), l.ky + 72, modeWidth);
+        const int modeX = l.kx + (l.keypadWidth() - 2 * kit::TextWidth(" DISTANCE  ")) / 2;
+        button(kDistance, modeX, l.ky + l.y(72), modeWidth);
+        button(kFuel, modeX + kit::TextWidth("  DISTANCE  "), l.ky + l.y(72), modeWidth);
 
+        // A unit is chosen on the line of its display's text.
         for (int unit = 1; unit <= 3; ++unit) {
             const kit::Rect r = innerArea(unit);
-            kit::DefineMouseClickArea(frame, ClientToFrameX(r.x1), ClientToFrameY(r.y1),
-                                      ClientToFrameX(r.x2), ClientToFrameY(r.y1 + l.h - 1),
+            const int y = displayCell(unit).top;
+            kit::DefineMouseClickArea(frame, ClientToFrameX(r.x1), ClientToFrameY(y),
+                                      ClientToFrameX(r.x2), ClientToFrameY(y + CellHeight() - 1),
                                       kit::kLeftButton, kit::WindowClick);
         }
         state_.distance = true;
@@ -152,7 +165,7 @@ class Converter : public kit::TextWindow {
         BeginClientDrawing();
         kit::SelectFont(Font());
         kit::SetTextJustify(kit::kJustifyCentre, kit::kJustifyTop);
-        const int titleX = l.kx + kKeypadWidth / 2;
+        const int titleX = l.kx + l.keypadWidth() / 2;
         kit::SetColour(kit::kBlue);
         kit::WriteText(titleX, titleY(), kModeTitles[1 - group]);
         kit::SetColour(kit::kWhite);
@@ -182,14 +195,23 @@ class Converter : public kit::TextWindow {
         redrawDisplays();
     }
 
-    // The text cells of a unit's display: the upper line of its inner area.
-    void writeDisplay(int unit, const std::string& text, int colour) {
+    // The text cells of a unit's display: the first whole cells of the
+    // upper line of its inner area, as column and row from 1, and the
+    // row's top in client pixels.
+    struct Cell {
+        int column, row, top;
+    };
+    Cell displayCell(int unit) const {
         const kit::Rect r = innerArea(unit);
-        // The first whole cells inside the area.
         const int column = (r.x1 + CellWidth() - 1) / CellWidth() + 1;
         const int row = (r.y1 + CellHeight() - 1) / CellHeight() + 1;
+        return {column, row, (row - 1) * CellHeight()};
+    }
+
+    void writeDisplay(int unit, const std::string& text, int colour) {
+        const Cell cell = displayCell(unit);
         SetTextColours(colour, kit::kWhite);
-        WriteAt(column, row, text);
+        WriteAt(cell.column, cell.row, text);
         shown_[unit - 1] = text;
         shownColour_[unit - 1] = colour;
     }

@@ -6,11 +6,12 @@
 #include "datafiles/AircraftFile.h"
 #include "datafiles/Settings.h"
 #include "datafiles/TextNumber.h"
+#include "editors/AltitudeField.h"
 #include "kit/Kit.h"
 #include "shell/ShellState.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogActiveNotice.h"
-#include "widgets/IntegerField.h"
+#include "widgets/PushButton.h"
 
 namespace editors {
 
@@ -120,21 +121,17 @@ class CruiseIasDialog : public widgets::Dialog {
         SetLabelTextColour(1);
         SetInputTextColour(0);
         SetLineColour(0);
-        kit::SelectFont(font);
+        kit::SelectFont(DialogFont());
         const int h = kit::FontHeight(), w = ClientWidth();
         copies.breakpoints[0].altitude = 1000;
         saved_ = copies.breakpoints;
         AddCentredLabel(h / 2, "CRUISE IAS");
         for (int k = 0; k < kBreakpoints; ++k) {
             const int y = h / 2 + 2 * h + k * (h + h / 2);
-            AddIntegerField(5, y, "ALTITUDE:", copies.breakpoints[k].altitude, 5);
-            auto* altitude = static_cast<widgets::IntegerField*>(ControlNumber(ControlCount()));
-            altitude->unsignedValue = true;
-            altitude->Transfer(widgets::TransferCode::Load);
+            add<AltitudeField>(5, y, "ALTITUDE:", copies.breakpoints[k].altitude, 5);
             AddIntegerField(w / 2, y, "IAS", copies.breakpoints[k].ias, 5);
         }
-        AddButton(w / 3, ClientHeight() - 2 * h, "FINISHED");
-        finishedNumber_ = ControlCount();
+        finishedNumber_ = AddButton(w / 3, ClientHeight() - 2 * h, "FINISHED").number;
     }
 
     void Show() override {
@@ -143,12 +140,12 @@ class CruiseIasDialog : public widgets::Dialog {
     }
 
     void HandleEvent() override {
-        if (event == DialogEvent::Escape) {
+        if (Event() == DialogEvent::Escape) {
             // Whatever was typed goes with the dialog.
             copies_.breakpoints = saved_;
             finish();
-        } else if ((event == DialogEvent::Click || event == DialogEvent::Enter) &&
-                   activatedNumber == finishedNumber_) {
+        } else if ((Event() == DialogEvent::Click || Event() == DialogEvent::Enter) &&
+                   ActivatedNumber() == finishedNumber_) {
             rebuildCruiseTable(copies_.breakpoints, copies_.cruiseIas);
             finish();
         }
@@ -202,16 +199,16 @@ class AircraftEditor : public widgets::Dialog {
     }
 
     void HandleEvent() override {
-        if (event == DialogEvent::Escape) {
+        if (Event() == DialogEvent::Escape) {
             abandon();
             return;
         }
-        if (event != DialogEvent::Click && event != DialogEvent::Enter) return;
-        if (activatedNumber == cancelNumber_) {
+        if (Event() != DialogEvent::Click && Event() != DialogEvent::Enter) return;
+        if (ActivatedNumber() == cancelNumber_) {
             abandon();
-        } else if (activatedNumber == okNumber_) {
+        } else if (ActivatedNumber() == okNumber_) {
             save();
-        } else if (activatedNumber == cruiseNumber_) {
+        } else if (ActivatedNumber() == cruiseNumber_) {
             auto* cruise = new CruiseIasDialog(aircraftEditingCopies(), WindowRect());
             cruise->Show();
         }
@@ -226,7 +223,7 @@ class AircraftEditor : public widgets::Dialog {
 
   private:
     void addControls(AircraftEditingCopies& c) {
-        kit::SelectFont(font);
+        kit::SelectFont(DialogFont());
         const int h = kit::FontHeight(), w = ClientWidth();
         int y = h / 2;
         AddTextField(5, y, "N_Number:", c.nNumber, 10);
@@ -239,8 +236,7 @@ class AircraftEditor : public widgets::Dialog {
         y += h + h / 2 + 3 * h;
         AddTextField(5, y, "TAKEOFF IAS:", c.takeoffIas, 3);
         AddTextField(w / 3, y, "DESCENT IAS:", c.descentIas, 3);
-        AddButton(w - w / 3, y, "CRUISE IAS");
-        cruiseNumber_ = ControlCount();
+        cruiseNumber_ = AddButton(w - w / 3, y, "CRUISE IAS").number;
         y += 3 * h;
         AddCentredLabel(y, fuelHeading(datafiles::liveSettings().fuelUnit));
         y += 2 * h;
@@ -270,10 +266,8 @@ class AircraftEditor : public widgets::Dialog {
         AddTextField(w / 3, y, "AFT:", c.arms[datafiles::kAftBaggage], 5);
         AddTextField(w - w / 3, y, "FUEL:", c.arms[datafiles::kFuelArm], 5);
         const int buttons = ClientHeight() - 2 * h;
-        AddButton(w / 3, buttons, "OK");
-        okNumber_ = ControlCount();
-        AddButton(w - w / 3, buttons, "CANCEL");
-        cancelNumber_ = ControlCount();
+        okNumber_ = AddButton(w / 3, buttons, "OK").number;
+        cancelNumber_ = AddButton(w - w / 3, buttons, "CANCEL").number;
     }
 
     void save() {

@@ -6,6 +6,7 @@
 #include "shell/ShellState.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogActiveNotice.h"
+#include "widgets/PushButton.h"
 
 namespace setup {
 
@@ -50,7 +51,7 @@ class SetupDialog : public widgets::Dialog {
         SetInputTextColour(0);
         SetLabelTextColour(1);
         SetLineColour(0);
-        kit::SelectFont(font);
+        kit::SelectFont(DialogFont());
         const int h = kit::FontHeight();
         const int L = kit::TextWidth(std::string(kMainPathLabel) + " ");
         const int y1 = h / 2 + h;
@@ -68,10 +69,8 @@ class SetupDialog : public widgets::Dialog {
         AddRadioButton(W / 2, y4 + pitch, "Imperial Gallons", fuelUnit);
         AddRadioButton(W / 2, y4 + 2 * pitch, "Liters", fuelUnit);
         AddCheckBox(W / 4, y4 + 2 * pitch + 2 * h, "Flight Simulator(tm) Data Only", simulatorFlag);
-        AddCentredButton(H - 2 * h, "OK");
-        okNumber = ControlCount();
-        AddButton(W - 80, H - 2 * h, "CANCEL");
-        cancelNumber = ControlCount();
+        okNumber = AddCentredButton(H - 2 * h, "OK").number;
+        cancelNumber = AddButton(W - 80, H - 2 * h, "CANCEL").number;
     }
 
     void Show() override {
@@ -81,11 +80,11 @@ class SetupDialog : public widgets::Dialog {
     }
 
     void HandleEvent() override {
-        const bool pressed = event == DialogEvent::Click || event == DialogEvent::Enter;
-        if (event == DialogEvent::Escape || (pressed && activatedNumber == cancelNumber)) {
+        const bool pressed = Event() == DialogEvent::Click || Event() == DialogEvent::Enter;
+        if (Event() == DialogEvent::Escape || (pressed && ActivatedNumber() == cancelNumber)) {
             pointerToOptions();
             Close();
-        } else if (pressed && activatedNumber == okNumber) {
+        } else if (pressed && ActivatedNumber() == okNumber) {
             store();
         }
     }

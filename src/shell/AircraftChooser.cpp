@@ -52,6 +52,10 @@ void entryPicked(kit::Frame* frame, kit::ClickArea*) {
         const int button = s.activity == 3 ? 3 : 1;
         movePointerToMainButton(button);
         confinePointerToMainButton(button);
+    } else {
+        // Not left confined to the list that is gone; the calculator
+        // confines it to itself.
+        kit::FreeMouse();
     }
     if (!n) return;
     s.chosenAircraft = static_cast<uint8_t>(*n);

@@ -7,23 +7,21 @@ namespace widgets {
 IntegerField::IntegerField(Dialog& owner, const ControlStyle& style, int x0, int y0,
                            std::string_view label, int16_t& variable, uint8_t length)
     : InputField(owner, style, ControlKind::IntegerField, x0, y0, label, &variable, length),
-      variable_(variable) {}
-
-bool IntegerField::AcceptsChar(char c) {
-    return (c == '-' && !unsignedValue) || (c >= '0' && c <= '9');
+      variable_(variable) {
+    Transfer(TransferCode::Load);
 }
 
-long IntegerField::shown() const {
-    return unsignedValue ? static_cast<uint16_t>(variable_) : variable_;
+bool IntegerField::AcceptsChar(char c) {
+    return c == '-' || (c >= '0' && c <= '9');
 }
 
 void IntegerField::Transfer(TransferCode code) {
     switch (code) {
         case TransferCode::Load:
-            editBuffer = integerLoadText(shown(), maxLength);
+            editBuffer = integerLoadText(variable_, maxLength);
             break;
         case TransferCode::BeginEdit:
-            editBuffer = integerEditText(shown(), maxLength);
+            editBuffer = integerEditText(variable_, maxLength);
             break;
         case TransferCode::Clear:
             editBuffer.clear();

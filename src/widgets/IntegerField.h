@@ -1,7 +1,7 @@
 #pragma once
 // An input field for the caller's 16-bit number: a minus and digits only.
-// It shows the number without blanks, and stores whatever was typed by the
-// rules of IntegerText.h.
+// It is loaded from the variable when made, shows the number without
+// blanks, and stores whatever was typed by the rules of IntegerText.h.
 
 #include <cstdint>
 
@@ -16,12 +16,7 @@ class IntegerField : public InputField {
     bool AcceptsChar(char c) override;
     void Transfer(TransferCode code) override;
 
-    // The 16 bits read as 0 to 65535, and no minus typed: for figures such
-    // as altitudes in feet that pass 32767.
-    bool unsignedValue = false;
-
   private:
-    long shown() const;
     int16_t& variable_;
 };
 

@@ -2,14 +2,14 @@
 
 namespace widgets {
 
-std::string integerLoadText(long value, size_t width) {
+std::string integerLoadText(int16_t value, size_t width) {
     std::string digits = std::to_string(value);
     if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
     digits.resize(std::min(digits.size(), width));
     return digits;
 }
 
-std::string integerEditText(long value, size_t width) {
+std::string integerEditText(int16_t value, size_t width) {
     std::string digits = std::to_string(value);
     digits.resize(std::min(digits.size(), width));
     return digits;

@@ -13,10 +13,10 @@ namespace widgets {
 
 // The value in decimal, right-aligned with blanks to `width` characters;
 // a longer text is cut to `width` characters.
-std::string integerLoadText(long value, size_t width);
+std::string integerLoadText(int16_t value, size_t width);
 
 // The value in decimal without blanks, cut to `width` characters.
-std::string integerEditText(long value, size_t width);
+std::string integerEditText(int16_t value, size_t width);
 
 // Leading blanks are skipped; the rest must be an optional minus and one or
 // more digits, else the value is 0. The result is the low 16 bits.

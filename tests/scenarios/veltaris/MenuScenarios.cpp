@@ -96,8 +96,7 @@ TEST_P(Menus, EachMenuStandsWhereItsTableAndTheMainButtonsPutIt) {
         const scenario::Frame& menu = d.frames.back();
         EXPECT_EQ(rectOf(menu), rect);
         // The pointer keeps to the menu; the options menu to its main button.
-        const std::array<int, 4> limits =
-            c.across == 6 ? std::array{a.x1, a.y1, a.x2, a.y2} : rect;
+        const std::array<int, 4> limits = c.across == 6 ? std::array{a.x1, a.y1, a.x2, a.y2} : rect;
         EXPECT_EQ(limitsOf(d), limits);
 
         ASSERT_EQ(static_cast<int>(menu.buttons.size()), n);
@@ -227,12 +226,18 @@ TEST(AircraftChooser, TwoAircraftAreListedWithTheHeadingOfTheActivity) {
     }
     // Picking the second aircraft on NAVIGATE leads to the route menu.
     Dump list = parseDump(run.text("list.txt"));
-    auto r = run.run("click \"NAVIGATE\"\nclick " +
-                     std::to_string(list.text("N161DM  PIPER PA-28")->x + 5) + " " +
-                     std::to_string(list.text("N161DM  PIPER PA-28")->y + 3) +
-                     "\ndump picked.txt\n");
+    auto r = run.run(
+        "click \"NAVIGATE\"\nclick " + std::to_string(list.text("N161DM  PIPER PA-28")->x + 5) +
+        " " + std::to_string(list.text("N161DM  PIPER PA-28")->y + 3) + "\ndump picked.txt\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(parseDump(run.text("picked.txt")).button("AUTOMATIC ROUTE"), nullptr);
+    // On W/B the pick hands on to the calculator with the pointer free.
+    r = run.run("click \"W/B\"\nclick " + std::to_string(list.text("N161DM  PIPER PA-28")->x + 5) +
+                " " + std::to_string(list.text("N161DM  PIPER PA-28")->y + 3) + "\ndump wb.txt\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const Dump wb = parseDump(run.text("wb.txt"));
+    EXPECT_EQ(wb.text("Weight and Balance for which aircraft?"), nullptr);
+    EXPECT_EQ(limitsOf(wb), (std::array{0, 0, 639, 479}));
 }
 
 TEST(AircraftChooser, DeletingTheOnlyAircraftRemovesTheFile) {
@@ -255,12 +260,12 @@ TEST(AircraftChooser, DeletingOneOfThreeMovesTheLaterOnesDown) {
     run.touch("Aircraft.dat", bytesOf({a, b, c}));
     auto r = run.run("dump main.txt\n");
     // The list rows: pick "N2  TWO" by its text, then YES; NO keeps all.
-    r = run.run(
-        "click \"AIRCRAFT\"\nclick \"DELETE AN AIRCRAFT\"\ndump list.txt\n");
+    r = run.run("click \"AIRCRAFT\"\nclick \"DELETE AN AIRCRAFT\"\ndump list.txt\n");
     const Dump list = parseDump(run.text("list.txt"));
     const scenario::Text* row = list.text("N2  TWO");
     ASSERT_NE(row, nullptr);
-    const std::string pick = "click " + std::to_string(row->x + 5) + " " + std::to_string(row->y + 3);
+    const std::string pick =
+        "click " + std::to_string(row->x + 5) + " " + std::to_string(row->y + 3);
     r = run.run("click \"AIRCRAFT\"\nclick \"DELETE AN AIRCRAFT\"\n" + pick + "\nclick \"NO\"\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(run.text("Aircraft.dat"), bytesOf({a, b, c}));

@@ -10,7 +10,8 @@
 #include "weightbalance/EnvelopeChart.h"
 #include "weightbalance/LoadSheet.h"
 #include "widgets/Dialog.h"
-#include "widgets/DialogControl.h"
+#include "widgets/IntegerField.h"
+#include "widgets/PushButton.h"
 
 namespace weightbalance {
 
@@ -51,6 +52,27 @@ std::string fuelLabel(int fuelUnit) {
             return "FUEL (U.S.):";
     }
 }
+
+// A weight field whose box stands in the column of all the boxes, whatever
+// its label's width; the label is its own, and a click on it focuses it.
+class WeightField : public widgets::IntegerField {
+  public:
+    WeightField(widgets::Dialog& owner, const widgets::ControlStyle& style, int x, int y,
+                std::string_view label, int16_t& variable, uint8_t digits, int column)
+        : IntegerField(owner, style, x, y, label, variable, digits), column_(column) {
+        right = static_cast<int16_t>(column - 2);
+        // The focus marker goes round the label, as on any labelled field.
+        focusRect = {static_cast<int16_t>(x - 3), static_cast<int16_t>(y - 2),
+                     static_cast<int16_t>(x + kit::TextWidth(label) + 2),
+                     static_cast<int16_t>(y + style.lineHeight + 2)};
+    }
+
+  protected:
+    int boxLeft() const override { return column_; }
+
+  private:
+    int column_;
+};
 
 class WeightDataDialog;
 WeightDataDialog* openDialog = nullptr;
@@ -107,31 +129,24 @@ class WeightDataDialog : public widgets::Dialog {
         const int column = 5 + widest + kit::TextWidth("S");
         for (const auto& e : entries) {
             y += 2 * h;
-            AddLabel(5, y, e.label);
-            AddIntegerField(column - 5, y, "", *e.value, e.digits);
-            // The focus marker goes round the label, as on a labelled field.
-            widgets::DialogControl* field = ControlNumber(ControlCount());
-            field->focusRect = {2, static_cast<int16_t>(y - 2),
-                                static_cast<int16_t>(5 + kit::TextWidth(e.label) + 2),
-                                static_cast<int16_t>(y + h + 2)};
+            add<WeightField>(5, y, e.label, *e.value, e.digits, column);
         }
 
         const int bottomRow = ClientHeight() - 2 * h;
-        AddButton(kit::TextWidth("SS"), bottomRow, "CALC");
-        calcNumber_ = ControlCount();
-        AddButton(ClientWidth() - kit::TextWidth("SSEXITSS"), bottomRow, "EXIT");
-        exitNumber_ = ControlCount();
+        widgets::PushButton& calc = AddButton(kit::TextWidth("SS"), bottomRow, "CALC");
+        widgets::PushButton& exit =
+            AddButton(ClientWidth() - kit::TextWidth("SSEXITSS"), bottomRow, "EXIT");
+        calcNumber_ = calc.number;
+        exitNumber_ = exit.number;
         // "EXIT" keeps inside the window, as far from its right edge as
         // "CALC" is from the left one, where the font makes it wide.
-        widgets::DialogControl* calc = ControlNumber(calcNumber_);
-        widgets::DialogControl* exit = ControlNumber(exitNumber_);
-        const int overshoot = exit->right - (ClientWidth() - 1 - calc->x);
+        const int overshoot = exit.right - (ClientWidth() - 1 - calc.x);
         if (overshoot > 0) {
             const auto by = static_cast<int16_t>(overshoot);
-            exit->x = static_cast<int16_t>(exit->x - by);
-            exit->right = static_cast<int16_t>(exit->right - by);
-            exit->focusRect.left = static_cast<int16_t>(exit->focusRect.left - by);
-            exit->focusRect.right = static_cast<int16_t>(exit->focusRect.right - by);
+            exit.x = static_cast<int16_t>(exit.x - by);
+            exit.right = static_cast<int16_t>(exit.right - by);
+            exit.focusRect.left = static_cast<int16_t>(exit.focusRect.left - by);
+            exit.focusRect.right = static_cast<int16_t>(exit.focusRect.right - by);
         }
     }
 

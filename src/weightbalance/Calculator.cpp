@@ -27,7 +27,6 @@ void showNotice(const std::string& text) {
     const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
     const int h = kit::FontHeight();
     const int width = kit::TextWidth("SS" + text + "SS");
-    kit::SetViewPort(kit::ScreenRect(), true);
     kit::SetBoxFaceColour(shell::colourTable().messageFaceColour);
     kit::Frame* box = kit::OpenDialogBox(maxX / 2 - width / 2, maxY / 2 - h - h / 2, width, 2 * h);
     const kit::Rect r = kit::FrameRect(box);

@@ -192,7 +192,6 @@ void EnvelopeChart::close() {
 
 void EnvelopeChart::draw(bool first) {
     const ChartLayout& l = layout_;
-    kit::SetViewPort(kit::ScreenRect(), true);
     if (first) {
         kit::SetBoxFaceColour(kit::kDarkGrey);
         frame_ = kit::OpenDialogBox(l.left, l.top, l.cw, l.ch);
@@ -314,17 +313,16 @@ void EnvelopeChart::plot(const Totals& totals) {
     const DotPosition d = dotPosition(l, scale_, figures_, totals);
     if (d.x < 0 || d.x > l.pw || d.y < 0 || d.y > l.ph) return;
     const int x = l.mx + static_cast<int>(d.x), y = l.my + static_cast<int>(d.y);
-    // Keep what lies under the dot, in screen coordinates.
-    kit::SetViewPort(kit::ScreenRect(), true);
-    dotLeft_ = l.left + x - kDotRadius;
-    dotTop_ = l.top + y - kDotRadius;
+    kit::BeginFrameDrawing(frame_);
+    // Keep what lies under the dot: on the plot's edge it reaches into the
+    // margin, which the next redraw does not paint.
+    dotLeft_ = x - kDotRadius;
+    dotTop_ = y - kDotRadius;
     for (int row = 0; row < kDotSide; ++row)
         for (int col = 0; col < kDotSide; ++col)
             underDot_[row * kDotSide + col] =
                 static_cast<uint8_t>(kit::GetPixel(dotLeft_ + col, dotTop_ + row));
     dotShown_ = true;
-    // A dot on the plot's edge shows whole.
-    kit::BeginFrameDrawing(frame_);
     kit::SetFillStyle(kit::kSolidFill, kit::kWhite);
     kit::SetColour(kit::kBlack);
     kit::FillEllipse(x, y, kDotRadius, kDotRadius);
@@ -333,10 +331,11 @@ void EnvelopeChart::plot(const Totals& totals) {
 
 void EnvelopeChart::restoreUnderDot() {
     if (!dotShown_) return;
-    kit::SetViewPort(kit::ScreenRect(), true);
+    kit::BeginFrameDrawing(frame_);
     for (int row = 0; row < kDotSide; ++row)
         for (int col = 0; col < kDotSide; ++col)
             kit::PutPixel(dotLeft_ + col, dotTop_ + row, underDot_[row * kDotSide + col]);
+    kit::EndFrameDrawing();
     dotShown_ = false;
 }
 

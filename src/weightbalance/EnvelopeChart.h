@@ -89,10 +89,9 @@ class EnvelopeChart {
     ChartLayout layout_;
     ChartScale scale_;
     kit::Frame* frame_ = nullptr;
-    // The pixels under the dot, which may reach past the plot into the
-    // margin that a redraw does not paint.
+    // The pixels under the dot.
     bool dotShown_ = false;
-    int dotLeft_ = 0, dotTop_ = 0;  // screen
+    int dotLeft_ = 0, dotTop_ = 0;  // frame coordinates
     std::array<uint8_t, kDotSide * kDotSide> underDot_{};
 };
 

@@ -65,7 +65,7 @@ void Calc(benchmark::State& state) {
     AircraftDirectory aircraft;
     kit::testing::StartHeadless(640, 480);
     shell::shellState().chosenAircraft = 1;
-    weightbalance::openWeightAndBalance();
+    weightbalance::openCalculator();
     if (!weightbalance::calculatorOpen()) {
         state.SkipWithError("the calculator did not open");
         return;

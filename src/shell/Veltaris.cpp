@@ -20,7 +20,7 @@ void connectActions() {
     a.editAircraft = editors::openAircraftEditorForEditing;
     a.setup = setup::openSetupDialog;
     a.converter = convert::openConverter;
-    a.weightAndBalance = weightbalance::openWeightAndBalance;
+    a.weightAndBalance = weightbalance::openCalculator;
 }
 
 }  // namespace

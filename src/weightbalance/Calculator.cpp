@@ -196,7 +196,7 @@ class WeightDataDialog : public widgets::Dialog {
 
 }  // namespace
 
-void openWeightAndBalance() {
+void openCalculator() {
     if (openDialog != nullptr) openDialog->exit();
     const shell::ShellState& s = shell::shellState();
     // The record is read once: changes made to the aircraft meanwhile are

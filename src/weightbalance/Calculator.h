@@ -9,7 +9,7 @@
 
 namespace weightbalance {
 
-void openWeightAndBalance();
+void openCalculator();
 
 // For tests and benchmarks: whether the calculator is open, and its two
 // buttons as a click on them works.

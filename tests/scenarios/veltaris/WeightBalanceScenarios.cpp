@@ -406,6 +406,8 @@ TEST_P(WeightBalanceModes, TheDotStandsWhereTheFormulasPutIt) {
     heavyRow1.arms[0] = "85";
     heavyRow1.forward = "80", heavyRow1.aft = "95";
     heavyRow1.moment = "150000";
+    Figures noRow2 = kSkyhawk;
+    noRow2.arms[1] = "";
     const Case cases[] = {
         {"nothing loaded: the empty aircraft", kSkyhawk, 1, {}},
         {"two up front, 40 gal, 50 lb aft", kSkyhawk, 1, {false, {170, 160, 0, 0, 0, 40, 0, 50}}},
@@ -413,6 +415,7 @@ TEST_P(WeightBalanceModes, TheDotStandsWhereTheFormulasPutIt) {
         {"100 litres", kSkyhawk, 3, {false, {180, 0, 0, 0, 0, 100, 0, 0}}},
         {"20 Imperial gallons", kSkyhawk, 2, {false, {180, 0, 90, 0, 0, 20, 0, 0}}},
         {"400 lb at 85 in", heavyRow1, 1, {false, {200, 200, 0, 0, 0, 0, 0, 0}}},
+        {"an empty row-2 arm", noRow2, 1, {false, {170, 0, 190, 0, 0, 20, 0, 0}}},
         {"a millimetre record",
          kSquareInMillimetres,
          1,
@@ -546,6 +549,60 @@ TEST(WeightBalanceCalc, TheSameAircraftInMillimetresDrawsTheSameChartAndDot) {
             for (int x = c.left; x <= c.left + c.cw; ++x) charts[i].push_back(s.at(x, y));
     }
     EXPECT_EQ(charts[0], charts[1]);
+}
+
+TEST(WeightBalanceCalc, LitresAndImperialGallonsPlotAsTheirWholeUsGallons) {
+    // 100 litres as 26 US gallons (156 lb), 20 Imperial gallons as 24 (144 lb).
+    struct Case {
+        int fuelUnit, quantity, usGallons;
+    };
+    const Case cases[] = {{3, 100, 26}, {2, 20, 24}};
+    const Chart c = chartOf(kVga, kSkyhawk);
+    auto chartAfter = [&](int fuelUnit, int quantity) {
+        Session run;
+        prepare(run, recordOf(kSkyhawk), fuelUnit);
+        const Dump d = opened(run, kVga);
+        auto r = run.run(kOpen + typeLoad(d, {false, {190, 0, 0, 0, 0, quantity, 0, 0}}) +
+                         "click \"CALC\"\nscreenshot chart.png\n");
+        EXPECT_EQ(r.status, 0) << r.errors;
+        const Screen s = screenshot(run, "chart.png");
+        std::vector<uint8_t> chart;
+        for (int y = c.top; y <= c.top + c.ch; ++y)
+            for (int x = c.left; x <= c.left + c.cw; ++x) chart.push_back(s.at(x, y));
+        return chart;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.quantity);
+        EXPECT_EQ(chartAfter(k.fuelUnit, k.quantity), chartAfter(1, k.usGallons));
+        EXPECT_NE(chartAfter(k.fuelUnit, k.quantity), chartAfter(1, k.usGallons + 1));
+    }
+}
+
+TEST(WeightBalanceCalc, TheListPicksTheAircraftToCalculate) {
+    // Two aircraft: W/B lists them; the second, a Piper, charts from 82 in.
+    Figures piper = kSkyhawk;
+    piper.forward = "83", piper.aft = "93", piper.moment = "125425";
+    datafiles::AircraftRecord second = recordOf(piper);
+    second.nNumber = "N161DM";
+    second.typeName = "PIPER PA-28-161";
+    Session run;
+    run.touch("Aircraft.dat", bytesOf({recordOf(kSkyhawk), second}));
+    auto r = run.run("click \"W/B\"\ndump list.txt\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const Text* row = parseDump(run.text("list.txt")).text("N161DM  PIPER PA-28-161");
+    ASSERT_NE(row, nullptr);
+    r = run.run("click \"W/B\"\nclick " + std::to_string(row->x + 4) + " " +
+                std::to_string(row->y + 4) + "\ndump opened.txt\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const Dump d = parseDump(run.text("opened.txt"));
+    EXPECT_NE(d.text("WEIGHT DATA"), nullptr);
+    // The inch scale's first label, below the plot's left edge.
+    const Chart c = chartOf(kVga, piper);
+    const Text* first = nullptr;
+    for (const Text& t : frameWithText(d, "AIRPLANE C.G. LOCATION-INCHES AFT OF DATUM")->texts)
+        if (t.colour == 14 && t.y == c.top + c.ch - c.my + c.h / 2 && first == nullptr) first = &t;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, "82");
 }
 
 TEST(WeightBalanceCalc, ExitAndEscGiveTheMainScreenBackWithThePointerFree) {

@@ -78,7 +78,7 @@ WeightDataDialog* openDialog = nullptr;
 
 class WeightDataDialog : public widgets::Dialog {
   public:
-    WeightDataDialog(const AircraftFigures& figures)
+    explicit WeightDataDialog(const AircraftFigures& figures)
         : Dialog(kit::ScreenMaxX() / 16, kit::ScreenMaxY() / 8, kit::ScreenMaxX() / 3,
                  kit::ScreenMaxY() - kit::ScreenMaxY() / 8),
           figures_(figures),
@@ -178,10 +178,9 @@ class WeightDataDialog : public widgets::Dialog {
         if (!totals.centreOfGravity) showNotice(totalWeightNotice(totals.weight));
     }
 
+    // The dialog closes, and the chart goes with it.
     void exit() {
-        kit::Frame* chart = chart_.frame();
         Close();
-        if (chart != nullptr && kit::FrameIsOpen(chart)) kit::DropFrame(chart);
         kit::FreeMouse();
     }
 

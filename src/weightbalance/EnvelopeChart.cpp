@@ -184,10 +184,8 @@ void EnvelopeChart::redraw() {
     draw(false);
 }
 
-void EnvelopeChart::close() {
-    if (frame_ != nullptr && kit::FrameIsOpen(frame_)) kit::DropFrame(frame_);
-    frame_ = nullptr;
-    dotShown_ = false;
+EnvelopeChart::~EnvelopeChart() {
+    if (kit::FrameIsOpen(frame_)) kit::DropFrame(frame_);
 }
 
 void EnvelopeChart::draw(bool first) {

@@ -62,6 +62,10 @@ class EnvelopeChart {
   public:
     // The figures must give an envelope (envelopeFault says nothing).
     explicit EnvelopeChart(const AircraftFigures& figures);
+    // Drops the chart's frame.
+    ~EnvelopeChart();
+    EnvelopeChart(const EnvelopeChart&) = delete;
+    EnvelopeChart& operator=(const EnvelopeChart&) = delete;
 
     // The frame and the whole chart with its titles and scales.
     void open();
@@ -70,11 +74,6 @@ class EnvelopeChart {
     // The plot again with the loaded aircraft's dot. A dot whose centre lies
     // off the plot area is not shown.
     void plot(const Totals& totals);
-    void close();
-
-    kit::Frame* frame() const { return frame_; }
-    const ChartLayout& layout() const { return layout_; }
-    const ChartScale& scale() const { return scale_; }
 
   private:
     static constexpr int kDotRadius = 3;

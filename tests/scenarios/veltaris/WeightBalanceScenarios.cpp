@@ -589,7 +589,8 @@ TEST(WeightBalanceCalc, TheListPicksTheAircraftToCalculate) {
     run.touch("Aircraft.dat", bytesOf({recordOf(kSkyhawk), second}));
     auto r = run.run("click \"W/B\"\ndump list.txt\n");
     ASSERT_EQ(r.status, 0) << r.errors;
-    const Text* row = parseDump(run.text("list.txt")).text("N161DM  PIPER PA-28-161");
+    const Dump list = parseDump(run.text("list.txt"));
+    const Text* row = list.text("N161DM  PIPER PA-28-161");
     ASSERT_NE(row, nullptr);
     r = run.run("click \"W/B\"\nclick " + std::to_string(row->x + 4) + " " +
                 std::to_string(row->y + 4) + "\ndump opened.txt\n");

@@ -27,6 +27,8 @@ struct RoutePoint {
     std::string state;
     double elevationFt = 0;
     bool fromChain = false;  // found by the automatic route, not chosen by the pilot
+    bool overfly = false;    // the navaid to overfly that the pilot chose
+    char savedVia = 0;       // a recalled route's VIA mark ("O", "C", "M"), else 0
 };
 
 // The whole identifier: the description where it keeps the identifier that

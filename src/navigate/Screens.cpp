@@ -1,0 +1,9 @@
+#include "navigate/Screens.h"
+
+namespace navigate {
+
+int runScreens(int, char**) {
+    return 0;
+}
+
+}  // namespace navigate

@@ -14,6 +14,9 @@ namespace navigate {
 namespace {
 
 constexpr double kEarthRadiusNm = 6371008.8 / kMetresPerNauticalMile;  // mean radius
+// Each leg costs this much more than its length, so that of chains equally
+// short the one with fewer navaids (fewer frequencies to set) wins.
+constexpr double kLegPenaltyNm = 0.05;
 // The sphere and the ellipsoid differ by less than this share of a
 // distance; legs within it of the limit are measured on the ellipsoid.
 constexpr double kSphereError = 0.0068;
@@ -155,7 +158,7 @@ bool searchStretch(const RoutePoint& from, const RoutePoint& to, const NavaidInd
         }
         auto relax = [&](int next, double legNm) {
             if (closed[next]) return;
-            double c = cost[node] + legNm;
+            double c = cost[node] + legNm + kLegPenaltyNm;
             if (c < cost[next]) {
                 cost[next] = c;
                 previous[next] = node;

@@ -17,7 +17,7 @@
 namespace navigate {
 
 const char kUsage[] =
-    "usage: navigate [--leg-length NM] [--altitude FT] [--wind DDD/KT] [--log FILE]\n"
+    "usage: navigate [--leg-length NM] [--altitude FT] [--wind DDD/KT] [--log FILE]...\n"
     "                [--export FILE]... [--save]\n"
     "\n"
     "Reads the route that VELTARIS hands over in the current directory (Temp.dat,\n"
@@ -123,7 +123,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& mes
                 message = "--log needs a file name (- for standard output)";
                 return false;
             }
-            line.logFile = value;
+            line.logFiles.push_back(value);
         } else if (name == "--export") {
             if (!takeValue()) return false;
             if (exportFormatOf(value) == ExportFormat::Unknown) {
@@ -162,29 +162,26 @@ int runBatch(const CommandLine& line) {
     for (const std::string& w : plan.log.warnings) std::fprintf(stderr, "navigate: %s\n", w.c_str());
 
     int status = 0;
-    std::optional<std::string> logFile = line.logFile;
-    if (!logFile && line.exports.empty() && !line.save) logFile = "-";
-    if (logFile) {
-        const auto& s = datafiles::liveSettings();
-        if (*logFile == "-") {
+    std::vector<std::string> logFiles = line.logFiles;
+    if (logFiles.empty() && line.exports.empty() && !line.save) logFiles.push_back("-");
+    const auto& settings = datafiles::liveSettings();
+    for (const std::string& file : logFiles) {
+        std::string problem;
+        if (file == "-") {
             std::string t = logText(plan.route, plan.log);
             std::fwrite(t.data(), 1, t.size(), stdout);
-        } else if (logFile->size() > 4 &&
-                   dos::equalsIgnoreCase(logFile->substr(logFile->size() - 4), ".pdf")) {
+        } else if (file.size() > 4 && dos::equalsIgnoreCase(file.substr(file.size() - 4), ".pdf")) {
             KneeboardResult k = writeKneeboard(
-                *logFile, plan.route, plan.log, plan.inputs.aircraft,
-                {s.distanceUnit, s.fuelUnit, plan.inputs.aircraft.speedsInKnots != 0});
-            if (!k.ok) {
-                std::fprintf(stderr, "navigate: %s\n", k.message.c_str());
-                status = 1;
-            }
+                file, plan.route, plan.log, plan.inputs.aircraft,
+                {settings.distanceUnit, settings.fuelUnit, plan.inputs.aircraft.speedsInKnots != 0});
+            if (!k.ok) problem = k.message;
         } else {
-            std::string t = logText(plan.route, plan.log);
-            ExportResult r = writeTextFile(*logFile, t);
-            if (!r.ok) {
-                std::fprintf(stderr, "navigate: %s\n", r.message.c_str());
-                status = 1;
-            }
+            ExportResult r = writeTextFile(file, logText(plan.route, plan.log));
+            if (!r.ok) problem = r.message;
+        }
+        if (!problem.empty()) {
+            std::fprintf(stderr, "navigate: %s\n", problem.c_str());
+            status = 1;
         }
     }
     for (const std::string& file : line.exports) {

@@ -1,5 +1,5 @@
 #pragma once
-// navigate [--leg-length NM] [--altitude FT] [--wind DDD/KT] [--log FILE]
+// navigate [--leg-length NM] [--altitude FT] [--wind DDD/KT] [--log FILE]...
 //          [--export FILE]... [--save]
 // Without options the screens open; with any, the program does what they
 // say on the same inputs and ends without a screen.
@@ -18,7 +18,7 @@ struct CommandLine {
     std::optional<double> legLengthNm;
     std::optional<double> altitudeFt;
     std::optional<Wind> wind;
-    std::optional<std::string> logFile;  // "-" standard output
+    std::vector<std::string> logFiles;  // "-" standard output
     std::vector<std::string> exports;
     bool save = false;
 };

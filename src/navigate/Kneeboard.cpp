@@ -12,6 +12,7 @@
 #include "dos/HostPath.h"
 #include "navigate/Exports.h"
 #include "navigate/LogText.h"
+#include "navigate/TextFormat.h"
 
 namespace navigate {
 namespace {
@@ -53,21 +54,6 @@ void newPageIfFull(Page& p, double need) {
     p.y = kMargin + kTitleType;
 }
 
-std::string printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string printf(const char* fmt, ...) {
-    char s[256];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(s, sizeof s, fmt, ap);
-    va_end(ap);
-    return s;
-}
-
-std::string minutesText(double minutes) {
-    long m = std::lround(minutes);
-    return printf("%ld:%02ld", m / 60, m % 60);
-}
-
 }  // namespace
 
 KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, const NavLog& log,
@@ -97,7 +83,7 @@ KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, co
     if (!log.legs.empty()) {
         const Leg& first = log.legs.front();
         text(cr, kMargin, page.y,
-             printf("WIND %03ld/%ld KT   START-UP + TAKE-OFF %.1f %s", std::lround(first.wind.fromDegrees),
+             textf("WIND %03ld/%ld KT   START-UP + TAKE-OFF %.1f %s", std::lround(first.wind.fromDegrees),
                     std::lround(first.wind.speedKt), log.startupFuel + log.takeoffFuel, fuel));
     }
     page.y += 16;
@@ -119,12 +105,12 @@ KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, co
             to.ident.substr(0, 6),
             navFrequency(to).substr(0, 6),
             wholeDegrees(l.magneticCourse),
-            printf("%ld", std::lround(l.altitudeFt / 100)),  // hundreds of feet, as on charts
+            textf("%ld", std::lround(l.altitudeFt / 100)),  // hundreds of feet, as on charts
             wholeDegrees(l.magneticHeading),
-            printf("%ld", std::lround(speedInUnit(l.groundSpeedKt, u.knots))),
-            printf("%.0f", distanceInUnit(l.distanceNm, u.distanceUnit)),
-            minutesText(l.minutes),
-            printf("%.1f", l.fuel),
+            textf("%ld", std::lround(speedInUnit(l.groundSpeedKt, u.knots))),
+            textf("%.0f", distanceInUnit(l.distanceNm, u.distanceUnit)),
+            hoursMinutes(l.minutes),
+            textf("%.1f", l.fuel),
             "____",
         };
         for (size_t c = 0; c < 10; ++c) text(cr, kMargin + cols[c], page.y, cells[c]);
@@ -137,13 +123,13 @@ KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, co
     if (!log.legs.empty()) {
         const Leg& last = log.legs.back();
         text(cr, kMargin, page.y,
-             printf("TOTAL %.0f %s  %s  FUEL %.1f %s", distanceInUnit(last.totalNm, u.distanceUnit),
-                    dist, minutesText(last.totalMinutes).c_str(), last.totalFuel, fuel));
+             textf("TOTAL %.0f %s  %s  FUEL %.1f %s", distanceInUnit(last.totalNm, u.distanceUnit),
+                    dist, hoursMinutes(last.totalMinutes).c_str(), last.totalFuel, fuel));
         page.y += 14;
     }
     font(cr, 10, false);
     text(cr, kMargin, page.y,
-         printf("AT %s %.1f %s  RESERVE 30 MIN %.1f %s", route.back().ident.c_str(),
+         textf("AT %s %.1f %s  RESERVE 30 MIN %.1f %s", route.back().ident.c_str(),
                 log.fuelAtDestination, fuel, log.reserveFuel, fuel));
     page.y += 14;
     for (const std::string& w : log.warnings) {

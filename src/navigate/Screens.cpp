@@ -114,6 +114,7 @@ void recompute() {
 
 struct Prompt {
     std::string text;
+    kit::ClickArea* field = nullptr;
     bool done = false;
     bool accepted = false;
 };
@@ -127,6 +128,14 @@ void promptOk(kit::Frame* frame, kit::ClickArea* area) {
     kit::EndTextEditing();
     promptOf(frame)->accepted = true;
     promptOf(frame)->done = true;
+}
+
+// Ctrl+Del empties the field, as in the dialogs.
+void promptClear(kit::Frame* frame, kit::ClickArea*) {
+    Prompt* p = promptOf(frame);
+    p->text.clear();
+    kit::RedrawTextInput(p->field);
+    kit::PlaceEditCursor(p->field, 1);
 }
 
 void promptCancel(kit::Frame* frame, kit::ClickArea* area) {
@@ -174,6 +183,8 @@ std::optional<std::string> askText(const std::string& question, const std::strin
                             (bw - kit::TextWidth("CANCEL")) / 2, h / 4, "CANCEL", promptCancel);
     kit::DefineKeyClickArea(box, nullptr, kit::MakeKeyCode(0, kit::kScanEnter), 1, promptOk);
     kit::DefineKeyClickArea(box, nullptr, kit::MakeKeyCode(0, kit::kScanEsc), 1, promptCancel);
+    kit::DefineKeyClickArea(box, nullptr, kit::MakeKeyCode(kit::kCtrl, kit::kScanDel), 1, promptClear);
+    prompt.field = field;
     kit::EndFrameDrawing();
     kit::SetMouseLimits(x, y, x + width, y + height);
     kit::PlaceEditCursor(field, static_cast<int>(prompt.text.size()) + 1);
@@ -299,16 +310,28 @@ void drawChart() {
     auto lx = [&](const GeoPosition& p) { return pr.x(p) - a.x1 - 1; };
     auto ly = [&](const GeoPosition& p) { return pr.y(p) - a.y1 - 1; };
     int w = a.x2 - a.x1 - 2, hgt = a.y2 - a.y1 - 2;
-    // The places near the route first, faint, so the route is drawn over them.
-    kit::SelectFont(kit::SmallFont());
-    for (const RoutePoint& p : s.nearby) {
-        int x = lx(p.position), y = ly(p.position);
-        if (x < 4 || y < 4 || x > w - 4 || y > hgt - 4) continue;
-        drawSymbol(p, x, y, false);
-        kit::SetColour(kFaint);
-        kit::WriteText(x + 4, y + 2, p.ident);
-    }
-    selectScreenFont();
+    // Labels are placed where they cover no other: the route's first (its
+    // ends before all), then the places near it, which are left out where
+    // there is no room.
+    std::vector<kit::Rect> taken;
+    auto overlaps = [&](const kit::Rect& r) {
+        for (const kit::Rect& t : taken)
+            if (r.x1 <= t.x2 && t.x1 <= r.x2 && r.y1 <= t.y2 && t.y1 <= r.y2) return true;
+        return r.x1 < 0 || r.y1 < 0 || r.x2 > w || r.y2 > hgt;
+    };
+    auto place = [&](int x, int y, const std::string& text, bool must) -> std::optional<kit::Rect> {
+        int tw = kit::TextWidth(text), th = kit::FontHeight();
+        const int dx[] = {6, 6, -6 - tw, -6 - tw, -tw / 2, -tw / 2};
+        const int dy[] = {-th - 3, 4, -th - 3, 4, -th - 7, 8};
+        for (int k = 0; k < 6; ++k) {
+            kit::Rect r{x + dx[k], y + dy[k], x + dx[k] + tw, y + dy[k] + th};
+            if (!overlaps(r)) return r;
+        }
+        if (!must) return std::nullopt;
+        int tx = std::clamp(x + 6, 0, std::max(0, w - tw - 1));
+        int ty = std::clamp(y - th - 3, 0, std::max(0, hgt - th - 1));
+        return kit::Rect{tx, ty, tx + tw, ty + th};
+    };
     // The legs, the selected one thicker.
     for (size_t i = 0; i + 1 < route.size(); ++i) {
         int x1 = lx(route[i].position), y1 = ly(route[i].position);
@@ -320,19 +343,41 @@ void drawChart() {
             kit::DrawLine(x1, y1 + 1, x2, y2 + 1);
         }
     }
-    // The route's points with their identifiers; on a crowded chart every
-    // second label of the chain moves below its symbol.
-    for (size_t i = 0; i < route.size(); ++i) {
+    std::vector<size_t> order;
+    order.push_back(0);
+    order.push_back(route.size() - 1);
+    for (size_t i = 1; i + 1 < route.size(); ++i) order.push_back(i);
+    for (size_t i : order) {
         const RoutePoint& p = route[i];
         int x = lx(p.position), y = ly(p.position);
         drawSymbol(p, x, y, true);
-        kit::SetColour(p.kind == PointKind::Airport ? kAirport : p.kind == PointKind::Ndb ? kNdb : kNavaid);
-        bool below = route.size() > 12 && i % 2 == 1;
-        int tx = std::clamp(x + 6, 0, w - kit::TextWidth(p.ident) - 1);
-        int ty = below ? y + 5 : y - s.h - 4;
-        ty = std::clamp(ty, 0, hgt - s.h - 1);
-        kit::WriteText(tx, ty, p.ident);
+        taken.push_back({x - 5, y - 5, x + 5, y + 5});
     }
+    for (size_t i : order) {
+        const RoutePoint& p = route[i];
+        int x = lx(p.position), y = ly(p.position);
+        std::optional<kit::Rect> r = place(x, y, p.ident, i == 0 || i + 1 == route.size());
+        if (!r) continue;
+        kit::SetColour(p.kind == PointKind::Airport ? kAirport
+                       : p.kind == PointKind::Ndb   ? kNdb
+                                                    : kNavaid);
+        kit::WriteText(r->x1, r->y1, p.ident);
+        taken.push_back(*r);
+    }
+    kit::SelectFont(kit::SmallFont());
+    for (const RoutePoint& p : s.nearby) {
+        int x = lx(p.position), y = ly(p.position);
+        kit::Rect symbol{x - 3, y - 3, x + 3, y + 3};
+        if (overlaps(symbol)) continue;
+        std::optional<kit::Rect> r = place(x, y, p.ident, false);
+        if (!r) continue;
+        drawSymbol(p, x, y, false);
+        kit::SetColour(kFaint);
+        kit::WriteText(r->x1, r->y1, p.ident);
+        taken.push_back(symbol);
+        taken.push_back(*r);
+    }
+    selectScreenFont();
     drawScale(Projection{pr.lat0, pr.lon0, pr.scale, pr.cosLat, pr.cx - a.x1 - 1, pr.cy - a.y1 - 1,
                          kit::Rect{0, 0, w, hgt}});
     // North is up; the chart's key.
@@ -548,15 +593,15 @@ void drawTitle() {
     int tabsX = kit::ScreenMaxX() - 3 * kit::TextWidth("SSRADIOSS") - s.h;
     kit::FillSolidRect(0, 0, tabsX - 2, bandH, kBand);
     kit::SetColour(kBandText);
-    std::string title = p.route.empty() ? std::string("NAVIGATE")
-                                        : p.route.front().ident + " - " + p.route.back().ident;
-    kit::WriteText(s.h / 2, s.h / 4, title);
     std::string mode = p.inputs.recalled ? "RECALLED ROUTE"
                        : p.manual        ? "MANUAL ROUTE"
                        : textf("%s, LEGS UP TO %.0f NM", p.inputs.vorOnly ? "VORS ONLY" : "ALL NAVAIDS",
-                                p.legLengthNm);
+                               p.legLengthNm);
+    std::string title = p.route.empty() ? std::string("NAVIGATE")
+                                        : p.route.front().ident + " - " + p.route.back().ident;
+    kit::WriteText(s.h / 2, s.h / 4, fitted(title + "   " + mode, tabsX - s.h));
     std::string second = std::string(p.inputs.aircraft.nNumber.view()) + "  " +
-                         std::string(p.inputs.aircraft.typeName.view()) + "   " + mode;
+                         std::string(p.inputs.aircraft.typeName.view());
     kit::WriteText(s.h / 2, s.h / 4 + s.h + 1, fitted(second, tabsX - s.h));
     kit::EndFrameDrawing();
 }

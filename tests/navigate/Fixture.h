@@ -17,6 +17,7 @@
 #include "datafiles/LetterFiles.h"
 #include "datafiles/PositionNote.h"
 #include "datafiles/Settings.h"
+#include "navigate/RoutePoint.h"
 
 namespace fixture {
 
@@ -89,6 +90,23 @@ inline void writeHandoff(uint16_t mode, bool vorOnly,
     datafiles::writePlanMode(mode, 1, vorOnly ? 1 : 0);
     datafiles::startSelection(points.at(0));
     for (size_t i = 1; i < points.size(); ++i) datafiles::appendSelection(points[i]);
+}
+
+// The record of a whole identifier ("KBOS" an airport, "BOS" a navaid) in
+// the database of the data path.
+inline datafiles::NavaidRecord findPlace(const std::string& ident, bool airport) {
+    datafiles::NavaidRecord found{};
+    bool got = false;
+    char letter = ident.size() == 4 ? ident[1] : ident[0];
+    datafiles::scanLetter(letter, [&](char, uint32_t, const datafiles::NavaidRecord& r) {
+        if (got || navigate::wholeIdentifier(r) != ident) return;
+        if ((navigate::kindOfType(r.navaidType.view()) == navigate::PointKind::Airport) != airport)
+            return;
+        found = r;
+        got = true;
+    });
+    if (!got) ADD_FAILURE() << ident << " is not in the database";
+    return found;
 }
 
 struct ProgramRun {

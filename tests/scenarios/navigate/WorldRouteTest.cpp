@@ -39,19 +39,8 @@ class WorldRoute : public ::testing::Test {
         datafiles::eraseRecalledRoute();
     }
 
-    // The record of a whole identifier and kind ("KBOS" an airport).
     static datafiles::NavaidRecord find(const std::string& ident, bool airport) {
-        datafiles::NavaidRecord found{};
-        bool got = false;
-        char letter = ident.size() == 4 ? ident[1] : ident[0];
-        datafiles::scanLetter(letter, [&](char, uint32_t, const datafiles::NavaidRecord& r) {
-            if (got || wholeIdentifier(r) != ident) return;
-            if ((kindOfType(r.navaidType.view()) == PointKind::Airport) != airport) return;
-            found = r;
-            got = true;
-        });
-        EXPECT_TRUE(got) << ident;
-        return found;
+        return findPlace(ident, airport);
     }
 
     static Plan plan(std::vector<datafiles::NavaidRecord> points, bool vorOnly, double legNm) {

@@ -109,7 +109,8 @@ TEST_F(Screens, SaveExportAndPrint) {
         "dump exported.txt\n"
         "key P\n"
         "key Enter\n");
-    EXPECT_TRUE(shows(slurp("saved.txt"), "Saved as db\\\\Route.001.")  // the dump doubles a backslash);
+    // (The dump doubles a backslash.)
+    EXPECT_TRUE(shows(slurp("saved.txt"), "Saved as db\\\\Route.001."));
     // The marker takes the place of the last letter of a name of 20.
     EXPECT_EQ(datafiles::readRouteSummary(1).origin, "LAURENCE G HANSCOM ");
     EXPECT_TRUE(shows(slurp("exported.txt"), "Exported to plan.gpx."));

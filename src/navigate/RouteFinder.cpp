@@ -1,6 +1,6 @@
 #include "navigate/RouteFinder.h"
 
-#include <GeographicLib/NearestNeighbor.hpp>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +11,9 @@
 #include "datafiles/Settings.h"
 
 namespace navigate {
+
+using Vec = std::array<double, 3>;
+
 namespace {
 
 constexpr double kEarthRadiusNm = 6371008.8 / kMetresPerNauticalMile;  // mean radius
@@ -21,12 +24,14 @@ constexpr double kLegPenaltyNm = 0.05;
 // distance; legs within it of the limit are measured on the ellipsoid.
 constexpr double kSphereError = 0.0068;
 
-using Vec = std::array<double, 3>;
+}  // namespace
 
 Vec unitVector(const GeoPosition& p) {
     double la = p.lat * M_PI / 180, lo = p.lon * M_PI / 180;
     return {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)};
 }
+
+namespace {
 
 struct Chord {
     double operator()(const Vec& a, const Vec& b) const {
@@ -53,16 +58,58 @@ bool legFits(const GeoPosition& a, const GeoPosition& b, double sphereNm, double
 
 }  // namespace
 
+// The navaids in cells of one degree of latitude by one of longitude,
+// counted into one array (each cell's navaids stand together, found by the
+// cell's start), so that the index is made in one pass and a search looks
+// only at the cells that a circle of the leg length touches.
 struct NavaidIndex::Impl {
-    std::vector<RoutePoint> points;
+    static constexpr int kRows = 180, kColumns = 360;
+    std::vector<datafiles::NavaidRecord> records;
+    std::vector<GeoPosition> positions;
     std::vector<Vec> vectors;
-    GeographicLib::NearestNeighbor<double, Vec, Chord> tree;
+    std::vector<int> cellStart;  // kRows * kColumns + 1
+    std::vector<int> inCells;    // navaid numbers, cell by cell
 
+    static int row(double lat) { return std::clamp(static_cast<int>(std::floor(lat + 90)), 0, kRows - 1); }
+    static int column(double lon) {
+        int c = static_cast<int>(std::floor(lon + 180));
+        return ((c % kColumns) + kColumns) % kColumns;
+    }
+
+    void add(const datafiles::NavaidRecord& r, const GeoPosition& p) {
+        records.push_back(r);
+        positions.push_back(p);
+        vectors.push_back(navigate::unitVector(p));
+    }
     void build() {
-        vectors.clear();
-        vectors.reserve(points.size());
-        for (const auto& p : points) vectors.push_back(unitVector(p.position));
-        tree.Initialize(vectors, Chord());
+        cellStart.assign(kRows * kColumns + 1, 0);
+        for (const GeoPosition& p : positions) ++cellStart[row(p.lat) * kColumns + column(p.lon) + 1];
+        for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
+        inCells.assign(positions.size(), 0);
+        std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
+        for (size_t i = 0; i < positions.size(); ++i)
+            inCells[fill[row(positions[i].lat) * kColumns + column(positions[i].lon)]++] = static_cast<int>(i);
+    }
+    // Every navaid whose chord to `place` is at most `chord`.
+    void search(const Vec& place, double radiusNm, double chord, std::vector<int>& found) const {
+        double lat = std::asin(std::clamp(place[2], -1.0, 1.0)) * 180 / M_PI;
+        double lon = std::atan2(place[1], place[0]) * 180 / M_PI;
+        double dLat = radiusNm / 60 + 0.01;
+        int r1 = row(lat - dLat), r2 = row(lat + dLat);
+        double widest = std::max(std::fabs(lat - dLat), std::fabs(lat + dLat));
+        double cosLat = std::cos(std::min(89.9, widest) * M_PI / 180);
+        double dLon = dLat / cosLat;
+        int span = dLon >= 180 ? kColumns : static_cast<int>(std::ceil(dLon)) * 2 + 1;
+        int c1 = column(lon - dLon);
+        for (int r = r1; r <= r2; ++r) {
+            for (int k = 0; k < std::min(span, kColumns); ++k) {
+                int cell = r * kColumns + (c1 + k) % kColumns;
+                for (int j = cellStart[cell]; j < cellStart[cell + 1]; ++j) {
+                    int i = inCells[j];
+                    if (Chord()(vectors[i], place) <= chord) found.push_back(i);
+                }
+            }
+        }
     }
 };
 
@@ -80,39 +127,56 @@ NavaidIndex& NavaidIndex::operator=(NavaidIndex&& o) noexcept {
 
 NavaidIndex NavaidIndex::fromPoints(std::vector<RoutePoint> points) {
     NavaidIndex index;
-    index.impl_->points = std::move(points);
+    for (const RoutePoint& p : points) index.impl_->add(p.record, p.position);
     index.impl_->build();
     return index;
 }
 
 NavaidIndex NavaidIndex::fromDatabase(bool vorOnly) {
     bool simulatorOnly = datafiles::liveSettings().simulatorDataOnly != 0;
-    std::vector<RoutePoint> points;
+    NavaidIndex index;
+    Impl& in = *index.impl_;
+    in.records.reserve(4096);
+    in.positions.reserve(4096);
+    in.vectors.reserve(4096);
     datafiles::scanAll([&](char, uint32_t, const datafiles::NavaidRecord& r) {
         PointKind kind = kindOfType(r.navaidType.view());
         if (!(isVorKind(kind) || (!vorOnly && kind == PointKind::Ndb))) return;
         if (simulatorOnly && r.scenery.empty()) return;
         if (r.latDegrees.empty() || r.lonDegrees.empty()) return;  // no place given
-        points.push_back(makePoint(r));
-        points.back().fromChain = true;
+        in.add(r, datafiles::recordPosition(r));
     });
-    return fromPoints(std::move(points));
+    in.build();
+    return index;
 }
 
 size_t NavaidIndex::size() const {
-    return impl_->points.size();
+    return impl_->records.size();
 }
 
-const RoutePoint& NavaidIndex::point(size_t i) const {
-    return impl_->points[i];
+RoutePoint NavaidIndex::point(size_t i) const {
+    RoutePoint p = makePoint(impl_->records[i]);
+    p.fromChain = true;
+    return p;
+}
+
+const GeoPosition& NavaidIndex::position(size_t i) const {
+    return impl_->positions[i];
+}
+
+const std::array<double, 3>& NavaidIndex::unitVector(size_t i) const {
+    return impl_->vectors[i];
 }
 
 void NavaidIndex::within(const GeoPosition& place, double radiusNm, std::vector<int>& found) const {
+    within(navigate::unitVector(place), radiusNm, found);
+}
+
+void NavaidIndex::within(const Vec& place, double radiusNm, std::vector<int>& found) const {
     found.clear();
-    if (impl_->points.empty()) return;
-    impl_->tree.Search(impl_->vectors, Chord(), unitVector(place), found,
-                       static_cast<int>(impl_->points.size()),
-                       chordOfNm(radiusNm * (1 + kSphereError)));
+    if (impl_->records.empty()) return;
+    double radius = radiusNm * (1 + kSphereError);
+    impl_->search(place, radius, chordOfNm(radius), found);
 }
 
 double sphericalDistanceNm(const GeoPosition& a, const GeoPosition& b) {
@@ -129,10 +193,13 @@ bool searchStretch(const RoutePoint& from, const RoutePoint& to, const NavaidInd
     const int n = static_cast<int>(index.size());
     const int start = n, goal = n + 1;  // the two ends beside the navaids
     auto position = [&](int i) -> const GeoPosition& {
-        return i == start ? from.position : i == goal ? to.position : index.point(i).position;
+        return i == start ? from.position : i == goal ? to.position : index.position(i);
     };
-    Vec goalVec = unitVector(to.position);
-    auto heuristic = [&](int i) { return arcNm(unitVector(position(i)), goalVec); };
+    Vec startVec = unitVector(from.position), goalVec = unitVector(to.position);
+    auto vec = [&](int i) -> const Vec& {
+        return i == start ? startVec : i == goal ? goalVec : index.unitVector(i);
+    };
+    auto heuristic = [&](int i) { return arcNm(vec(i), goalVec); };
 
     std::vector<double> cost(n + 2, std::numeric_limits<double>::infinity());
     std::vector<int> previous(n + 2, -1);
@@ -165,15 +232,14 @@ bool searchStretch(const RoutePoint& from, const RoutePoint& to, const NavaidInd
                 open.push({c + heuristic(next), next});
             }
         };
-        double toGoal = arcNm(unitVector(here), goalVec);
+        const Vec& hereVec = vec(node);
+        double toGoal = arcNm(hereVec, goalVec);
         if (legFits(here, to.position, toGoal, limitNm)) relax(goal, toGoal);
-        index.within(here, limitNm, near);
-        Vec hereVec = unitVector(here);
+        index.within(hereVec, limitNm, near);
         for (int i : near) {
             if (i == node || closed[i]) continue;
-            const GeoPosition& there = index.point(i).position;
-            double d = arcNm(hereVec, unitVector(there));
-            if (legFits(here, there, d, limitNm)) relax(i, d);
+            double d = arcNm(hereVec, index.unitVector(i));
+            if (legFits(here, index.position(i), d, limitNm)) relax(i, d);
         }
     }
     if (!closed[goal]) return false;
@@ -204,9 +270,9 @@ ChainResult findChain(const Route& chosen, const NavaidIndex& index, double limi
         double toGo;
         int farthest;
         if (!searchStretch(chosen[k - 1], chosen[k], index, limitNm, chain, toGo, farthest)) {
-            const RoutePoint& last = farthest >= static_cast<int>(index.size())
-                                         ? chosen[k - 1]
-                                         : index.point(static_cast<size_t>(farthest));
+            RoutePoint last = farthest >= static_cast<int>(index.size())
+                                  ? chosen[k - 1]
+                                  : index.point(static_cast<size_t>(farthest));
             result.route.clear();
             result.message = "No chain of navaids joins " + chosen[k - 1].ident + " and " +
                              chosen[k].ident + " with legs of at most " + oneDecimal(limitNm) +

@@ -3,6 +3,7 @@
 // one, and the destination, joined by the shortest chain of navaids of the
 // database whose every leg is at most the leg length.
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -27,9 +28,15 @@ class NavaidIndex {
     static NavaidIndex fromPoints(std::vector<RoutePoint> points);
 
     size_t size() const;
-    const RoutePoint& point(size_t i) const;
+    // The navaid as a point of a route (made when asked: the index keeps
+    // only records and places).
+    RoutePoint point(size_t i) const;
+    const GeoPosition& position(size_t i) const;
+    // The point on the unit sphere (x, y, z), as the search measures.
+    const std::array<double, 3>& unitVector(size_t i) const;
     // The navaids within `radiusNm` of a place (on the sphere, a hair more).
     void within(const GeoPosition& place, double radiusNm, std::vector<int>& found) const;
+    void within(const std::array<double, 3>& place, double radiusNm, std::vector<int>& found) const;
 
   private:
     struct Impl;
@@ -49,6 +56,9 @@ ChainResult findChain(const Route& chosen, const NavaidIndex& index, double legL
 
 // The direct legs between the chosen points.
 Route directRoute(const Route& chosen);
+
+// A place on the unit sphere.
+std::array<double, 3> unitVector(const GeoPosition& place);
 
 // The distance the search works with (a sphere of the ellipsoid's mean
 // radius); legs near the limit are measured on the ellipsoid.

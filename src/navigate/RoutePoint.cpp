@@ -8,20 +8,27 @@
 namespace navigate {
 
 PointKind kindOfType(std::string_view type) {
-    char c = type.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(type[0])));
-    switch (c) {
+    // Called for every record of a scan: no locale, both cases by hand.
+    switch (type.empty() ? ' ' : type[0]) {
         case 'A':
+        case 'a':
         case '*':
         case 'S':
+        case 's':
         case 'H':
+        case 'h':
             return PointKind::Airport;
         case 'V':
+        case 'v':
             return PointKind::Vor;
         case 'D':
+        case 'd':
             return PointKind::VorDme;
         case 'T':
+        case 't':
             return PointKind::Vortac;
         case 'N':
+        case 'n':
             return PointKind::Ndb;
         default:
             return PointKind::Other;

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
+#include "datafiles/AircraftRecord.h"
 #include "datafiles/LetterFiles.h"
 #include "datafiles/Settings.h"
-#include "datafiles/AircraftRecord.h"
 #include "navigate/Kneeboard.h"
 #include "navigate/NavLog.h"
 #include "navigate/RouteFinder.h"
@@ -34,7 +34,8 @@ struct World {
 RoutePoint findAirport(const std::string& ident) {
     RoutePoint found;
     datafiles::scanLetter(ident[1], [&](char, uint32_t, const datafiles::NavaidRecord& r) {
-        if (found.ident.empty() && wholeIdentifier(r) == ident && kindOfType(r.navaidType.view()) == PointKind::Airport)
+        if (found.ident.empty() && wholeIdentifier(r) == ident &&
+            kindOfType(r.navaidType.view()) == PointKind::Airport)
             found = makePoint(r);
     });
     return found;
@@ -57,7 +58,8 @@ World& world() {
     NavaidIndex index = NavaidIndex::fromDatabase(true);
     ChainResult chain = findChain({w.boston, w.sanFrancisco}, index, 80);
     if (w.boston.ident.empty() || w.sanFrancisco.ident.empty() || chain.route.size() < 41) {
-        std::fprintf(stderr, "no 40-leg route in %s (%zu points)\n", w.dir.c_str(), chain.route.size());
+        std::fprintf(stderr, "no 40-leg route in %s (%zu points)\n", w.dir.c_str(),
+                     chain.route.size());
         std::abort();
     }
     w.forty.assign(chain.route.begin(), chain.route.begin() + 41);

@@ -12,8 +12,8 @@ constexpr double kLapseRate = 0.0065;            // K per metre
 constexpr double kTropopause = 11000.0;          // metres
 constexpr double kTropopauseTemperature = 216.65;
 constexpr double kGravity = 9.80665;
-constexpr double kGasConstant = 287.05287;                          // J/(kg K), dry air
-constexpr double kSeaLevelSpeedOfSound = 661.4786;                  // knots
+constexpr double kGasConstant = 287.05287;                            // J/(kg K), dry air
+constexpr double kSeaLevelSpeedOfSound = 661.4786;                    // knots
 constexpr double kExponent = kGravity / (kGasConstant * kLapseRate);  // 5.25588
 
 }  // namespace
@@ -23,16 +23,16 @@ AtmosphereState standardAtmosphere(double altitudeFt) {
     AtmosphereState s;
     if (h <= kTropopause) {
         s.temperatureK = kSeaLevelTemperature - kLapseRate * h;
-        s.pressureHpa = kSeaLevelPressure * std::pow(s.temperatureK / kSeaLevelTemperature, kExponent);
+        s.pressureHpa =
+            kSeaLevelPressure * std::pow(s.temperatureK / kSeaLevelTemperature, kExponent);
     } else {
-        double p11 = kSeaLevelPressure *
-                     std::pow(kTropopauseTemperature / kSeaLevelTemperature, kExponent);
+        double p11 =
+            kSeaLevelPressure * std::pow(kTropopauseTemperature / kSeaLevelTemperature, kExponent);
         s.temperatureK = kTropopauseTemperature;
         s.pressureHpa =
             p11 * std::exp(-kGravity * (h - kTropopause) / (kGasConstant * kTropopauseTemperature));
     }
-    s.densityRatio =
-        (s.pressureHpa / kSeaLevelPressure) / (s.temperatureK / kSeaLevelTemperature);
+    s.densityRatio = (s.pressureHpa / kSeaLevelPressure) / (s.temperatureK / kSeaLevelTemperature);
     return s;
 }
 

@@ -159,7 +159,8 @@ int runBatch(const CommandLine& line) {
         std::fprintf(stderr, "navigate: %s\n", plan.log.error.c_str());
         return 1;
     }
-    for (const std::string& w : plan.log.warnings) std::fprintf(stderr, "navigate: %s\n", w.c_str());
+    for (const std::string& w : plan.log.warnings)
+        std::fprintf(stderr, "navigate: %s\n", w.c_str());
 
     int status = 0;
     std::vector<std::string> logFiles = line.logFiles;
@@ -171,9 +172,9 @@ int runBatch(const CommandLine& line) {
             std::string t = logText(plan.route, plan.log);
             std::fwrite(t.data(), 1, t.size(), stdout);
         } else if (file.size() > 4 && dos::equalsIgnoreCase(file.substr(file.size() - 4), ".pdf")) {
-            KneeboardResult k = writeKneeboard(
-                file, plan.route, plan.log, plan.inputs.aircraft,
-                {settings.distanceUnit, settings.fuelUnit, plan.inputs.aircraft.speedsInKnots != 0});
+            KneeboardResult k = writeKneeboard(file, plan.route, plan.log, plan.inputs.aircraft,
+                                               {settings.distanceUnit, settings.fuelUnit,
+                                                plan.inputs.aircraft.speedsInKnots != 0});
             if (!k.ok) problem = k.message;
         } else {
             ExportResult r = writeTextFile(file, logText(plan.route, plan.log));

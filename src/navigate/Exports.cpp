@@ -197,9 +197,8 @@ std::string fmsText(const Route& route, const NavLog& log, std::time_t when) {
         double alt = (i == 0 || i + 1 == route.size()) ? p.elevationFt : legAltitude(log, i);
         std::string ident = fmsType(p.kind) == 28 ? alnumUpper(p.ident, 12) : p.ident;
         if (ident.empty()) ident = "WPT" + std::to_string(i + 1);
-        t += std::to_string(fmsType(p.kind)) + " " + ident + " " + via + " " +
-             format("%.6f", alt) + " " + format("%.6f %.6f", p.position.lat, p.position.lon) +
-             "\n";
+        t += std::to_string(fmsType(p.kind)) + " " + ident + " " + via + " " + format("%.6f", alt) +
+             " " + format("%.6f %.6f", p.position.lat, p.position.lon) + "\n";
     }
     return t;
 }
@@ -280,7 +279,8 @@ std::string fplText(const Route& route, std::time_t when) {
         textChild(w, "comment", comment.substr(0, 25));
     }
     pugi::xml_node r = fp.append_child("route");
-    std::string name = alnumUpper(route.front().ident, 12) + " " + alnumUpper(route.back().ident, 12);
+    std::string name =
+        alnumUpper(route.front().ident, 12) + " " + alnumUpper(route.back().ident, 12);
     textChild(r, "route-name", name.substr(0, 25));
     textChild(r, "flight-plan-index", "1");
     for (size_t i = 0; i < route.size(); ++i) {
@@ -344,8 +344,9 @@ ExportResult writeTextFile(std::string_view fileName, const std::string& text) {
 ExportResult exportRoute(std::string_view fileName, const Route& route, const NavLog& log) {
     ExportFormat f = exportFormatOf(fileName);
     if (f == ExportFormat::Unknown) {
-        return {false, std::string(fileName) +
-                           ": the export format is told by the extension: .fms, .pln, .fpl or .gpx."};
+        return {false,
+                std::string(fileName) +
+                    ": the export format is told by the extension: .fms, .pln, .fpl or .gpx."};
     }
     std::time_t now = std::time(nullptr);
     std::string text = f == ExportFormat::Fms   ? fmsText(route, log, now)

@@ -45,8 +45,9 @@ InputsResult readInputs(Inputs& in) {
     datafiles::loadSettings();
 
     if (!dos::fileExists(datafiles::kPlanModeFileName))
-        return fail("Temp.dat was not found in this directory: start the navigation from "
-                    "VELTARIS (NAVIGATE, or RECALL of a saved route).");
+        return fail(
+            "Temp.dat was not found in this directory: start the navigation from "
+            "VELTARIS (NAVIGATE, or RECALL of a saved route).");
     datafiles::PlanModeRecord mode{};
     {
         dos::File f = dos::File::open(datafiles::kPlanModeFileName, dos::File::Mode::Read);
@@ -65,8 +66,9 @@ InputsResult readInputs(Inputs& in) {
     const char* pointsName =
         in.recalled ? datafiles::kRecalledRouteFileName : datafiles::kSelectionFileName;
     if (!in.recalled && !dos::fileExists(pointsName))
-        return fail("Select.dat was not found in this directory: plan the route in VELTARIS "
-                    "first.");
+        return fail(
+            "Select.dat was not found in this directory: plan the route in VELTARIS "
+            "first.");
     if (InputsResult r = readPoints(pointsName, in.points); !r.ok) return r;
 
     if (!datafiles::aircraftFileExists())

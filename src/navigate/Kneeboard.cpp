@@ -19,8 +19,8 @@ namespace {
 
 constexpr double kPageWidth = 5.5 * 72, kPageHeight = 8.5 * 72;  // points
 constexpr double kMargin = 20;
-constexpr double kType = 11;      // the log's lines, readable at arm's length
-constexpr double kRow = 21;       // room to write between the lines
+constexpr double kType = 11;  // the log's lines, readable at arm's length
+constexpr double kRow = 21;   // room to write between the lines
 constexpr double kTitleType = 14;
 
 struct Page {
@@ -57,8 +57,7 @@ void newPageIfFull(Page& p, double need) {
 }  // namespace
 
 KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, const NavLog& log,
-                               const datafiles::AircraftRecord& aircraft,
-                               const KneeboardUnits& u) {
+                               const datafiles::AircraftRecord& aircraft, const KneeboardUnits& u) {
     KneeboardResult result;
     std::string name(fileName);
     if (!outputFolderExists(name, result.message)) return result;
@@ -83,8 +82,9 @@ KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, co
     if (!log.legs.empty()) {
         const Leg& first = log.legs.front();
         text(cr, kMargin, page.y,
-             textf("WIND %03ld/%ld KT   START-UP + TAKE-OFF %.1f %s", std::lround(first.wind.fromDegrees),
-                    std::lround(first.wind.speedKt), log.startupFuel + log.takeoffFuel, fuel));
+             textf("WIND %03ld/%ld KT   START-UP + TAKE-OFF %.1f %s",
+                   std::lround(first.wind.fromDegrees), std::lround(first.wind.speedKt),
+                   log.startupFuel + log.takeoffFuel, fuel));
     }
     page.y += 16;
 
@@ -124,13 +124,13 @@ KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, co
         const Leg& last = log.legs.back();
         text(cr, kMargin, page.y,
              textf("TOTAL %.0f %s  %s  FUEL %.1f %s", distanceInUnit(last.totalNm, u.distanceUnit),
-                    dist, hoursMinutes(last.totalMinutes).c_str(), last.totalFuel, fuel));
+                   dist, hoursMinutes(last.totalMinutes).c_str(), last.totalFuel, fuel));
         page.y += 14;
     }
     font(cr, 10, false);
     text(cr, kMargin, page.y,
          textf("AT %s %.1f %s  RESERVE 30 MIN %.1f %s", route.back().ident.c_str(),
-                log.fuelAtDestination, fuel, log.reserveFuel, fuel));
+               log.fuelAtDestination, fuel, log.reserveFuel, fuel));
     page.y += 14;
     for (const std::string& w : log.warnings) {
         newPageIfFull(page, 14);
@@ -166,8 +166,8 @@ KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, co
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         dos::eraseIfExists(temp);
-        result.message = name + ": the PDF could not be written (" +
-                         cairo_status_to_string(status) + ").";
+        result.message =
+            name + ": the PDF could not be written (" + cairo_status_to_string(status) + ").";
         return result;
     }
     dos::renameFile(temp, name);

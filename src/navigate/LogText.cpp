@@ -18,7 +18,8 @@ std::string logText(const Route& route, const NavLog& log) {
     for (const Leg& l : log.legs) {
         const RoutePoint& a = route[l.from];
         const RoutePoint& b = route[l.to];
-        std::snprintf(row, sizeof row, "%s\t%s\t%s\t%s\t%s\t%s\t%.1f\t%ld\t%ld\t%s\t%ld\t%ld\t%.1f\n",
+        std::snprintf(row, sizeof row,
+                      "%s\t%s\t%s\t%s\t%s\t%s\t%.1f\t%ld\t%ld\t%s\t%ld\t%ld\t%.1f\n",
                       a.ident.c_str(), b.ident.c_str(), b.ident.c_str(), navFrequency(b).c_str(),
                       wholeDegrees(l.trueCourse).c_str(), wholeDegrees(l.magneticCourse).c_str(),
                       l.distanceNm, std::lround(l.altitudeFt), std::lround(l.tasKt),

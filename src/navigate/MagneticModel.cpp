@@ -58,9 +58,9 @@ Model load() {
         ++read;
     }
     model.ready = read == kDegree * (kDegree + 3) / 2;
-    model.field = GeographicLib::SphericalHarmonic1(
-        model.c, model.s, kDegree, model.c1, model.s1, kDegree, kReferenceRadius,
-        GeographicLib::SphericalHarmonic1::SCHMIDT);
+    model.field = GeographicLib::SphericalHarmonic1(model.c, model.s, kDegree, model.c1, model.s1,
+                                                    kDegree, kReferenceRadius,
+                                                    GeographicLib::SphericalHarmonic1::SCHMIDT);
     return model;
 }
 
@@ -85,7 +85,7 @@ double magneticVariation(const GeoPosition& place, double year, double altitudeF
     double x, y, z;
     std::vector<double> rot(9);
     GeographicLib::Geocentric::WGS84().Forward(place.lat, place.lon, altitudeFt * 0.3048, x, y, z,
-                                                rot);
+                                               rot);
     // The potential is a * sum; the field is minus its gradient. Only the
     // direction counts here, so the factor -a is applied for clarity alone.
     double bx, by, bz;

@@ -37,13 +37,13 @@ struct Leg {
     double trueCourse = 0, variation = 0, magneticCourse = 0;
     double distanceNm = 0;
     double altitudeFt = 0;
-    bool altitudeProposed = true;   // by the hemispheric rule, not the pilot
-    bool altitudeFitsRule = true;   // odd or even thousands + 500 for its course
+    bool altitudeProposed = true;  // by the hemispheric rule, not the pilot
+    bool altitudeFitsRule = true;  // odd or even thousands + 500 for its course
     double iasKt = 0, tasKt = 0;
     Wind wind;
     double trueHeading = 0, magneticHeading = 0, groundSpeedKt = 0;
-    bool flyable = true;        // the wind leaves a ground speed
-    double climbMinutes = 0;    // of the leg's time, spent climbing
+    bool flyable = true;      // the wind leaves a ground speed
+    double climbMinutes = 0;  // of the leg's time, spent climbing
     double minutes = 0;
     double fuel = 0;
     double totalNm = 0, totalMinutes = 0, totalFuel = 0;  // after this leg, start fuel included

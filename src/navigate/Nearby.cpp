@@ -41,8 +41,8 @@ double distanceFromRouteNm(const Route& route, const GeoPosition& place) {
         for (double& c : n) c /= len;
         // Beside the leg, between its ends: the distance across it.
         if (dot(cross(a, p), n) >= 0 && dot(cross(p, b), n) >= 0)
-            best = std::min(best, std::fabs(std::asin(std::clamp(dot(p, n), -1.0, 1.0))) *
-                                      kEarthRadiusNm);
+            best = std::min(
+                best, std::fabs(std::asin(std::clamp(dot(p, n), -1.0, 1.0))) * kEarthRadiusNm);
     }
     return best;
 }
@@ -58,7 +58,8 @@ std::vector<RoutePoint> nearbyPlaces(const Route& route, double radiusNm, size_t
         east = std::max(east, p.position.lon);
     }
     double margin = radiusNm / 60 + 0.1;
-    double lonMargin = margin / std::max(0.1, std::cos(std::max(std::fabs(south), std::fabs(north)) * M_PI / 180));
+    double lonMargin =
+        margin / std::max(0.1, std::cos(std::max(std::fabs(south), std::fabs(north)) * M_PI / 180));
     std::vector<std::pair<double, RoutePoint>> near;
     datafiles::scanAll([&](char, uint32_t, const datafiles::NavaidRecord& r) {
         if (r.latDegrees.empty() || r.lonDegrees.empty()) return;
@@ -75,7 +76,8 @@ std::vector<RoutePoint> nearbyPlaces(const Route& route, double radiusNm, size_t
         double rank = p.kind == PointKind::Airport ? d * 2 : d;
         near.emplace_back(rank, std::move(p));
     });
-    std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(near.begin(), near.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < near.size() && i < max; ++i) found.push_back(std::move(near[i].second));
     return found;
 }

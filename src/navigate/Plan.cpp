@@ -40,9 +40,8 @@ void makeRoute(Plan& plan, std::optional<NavaidIndex>& index) {
     if (!datafiles::databasePresent()) {
         plan.chainFailed = true;
         plan.routeMessage = "The navaid database was not found" +
-                            (datafiles::dataPath().empty()
-                                 ? std::string(" in this directory")
-                                 : " under " + datafiles::dataPath()) +
+                            (datafiles::dataPath().empty() ? std::string(" in this directory")
+                                                           : " under " + datafiles::dataPath()) +
                             ": no chain of navaids can be found.";
         plan.route = directRoute(plan.chosen);
         return;

@@ -14,8 +14,8 @@ namespace navigate {
 
 struct Plan {
     Inputs inputs;
-    Route chosen;  // the points as handed over (a recalled route's, as saved)
-    Route route;   // the route flown
+    Route chosen;              // the points as handed over (a recalled route's, as saved)
+    Route route;               // the route flown
     bool manual = false;       // the points as given: a manual or a recalled route
     bool chainFailed = false;  // no chain within the leg length: the direct legs
     std::string routeMessage;  // why the direct legs, when so

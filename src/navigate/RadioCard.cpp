@@ -16,10 +16,10 @@ std::vector<RadioEntry> radioCard(const Route& route) {
         FrequencySlot slot;
         const char* label;
     } airportSlots[] = {
-        {kAtis1, "ATIS"},       {kAtis2, "ATIS"},           {kClearance1, "CLEARANCE"},
-        {kClearance2, "CLEARANCE"}, {kGround, "GROUND"},     {kTower, "TOWER"},
-        {kUnicom, "UNICOM"},    {kDeparture1, "DEPARTURE"}, {kDeparture2, "DEPARTURE"},
-        {kApproach1, "APPROACH"}, {kApproach2, "APPROACH"},
+        {kAtis1, "ATIS"},           {kAtis2, "ATIS"},           {kClearance1, "CLEARANCE"},
+        {kClearance2, "CLEARANCE"}, {kGround, "GROUND"},        {kTower, "TOWER"},
+        {kUnicom, "UNICOM"},        {kDeparture1, "DEPARTURE"}, {kDeparture2, "DEPARTURE"},
+        {kApproach1, "APPROACH"},   {kApproach2, "APPROACH"},
     };
     std::vector<RadioEntry> card;
     for (size_t i = 0; i < route.size(); ++i) {

@@ -70,7 +70,9 @@ struct NavaidIndex::Impl {
     std::vector<int> cellStart;  // kRows * kColumns + 1
     std::vector<int> inCells;    // navaid numbers, cell by cell
 
-    static int row(double lat) { return std::clamp(static_cast<int>(std::floor(lat + 90)), 0, kRows - 1); }
+    static int row(double lat) {
+        return std::clamp(static_cast<int>(std::floor(lat + 90)), 0, kRows - 1);
+    }
     static int column(double lon) {
         int c = static_cast<int>(std::floor(lon + 180));
         return ((c % kColumns) + kColumns) % kColumns;
@@ -83,12 +85,14 @@ struct NavaidIndex::Impl {
     }
     void build() {
         cellStart.assign(kRows * kColumns + 1, 0);
-        for (const GeoPosition& p : positions) ++cellStart[row(p.lat) * kColumns + column(p.lon) + 1];
+        for (const GeoPosition& p : positions)
+            ++cellStart[row(p.lat) * kColumns + column(p.lon) + 1];
         for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
         inCells.assign(positions.size(), 0);
         std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
         for (size_t i = 0; i < positions.size(); ++i)
-            inCells[fill[row(positions[i].lat) * kColumns + column(positions[i].lon)]++] = static_cast<int>(i);
+            inCells[fill[row(positions[i].lat) * kColumns + column(positions[i].lon)]++] =
+                static_cast<int>(i);
     }
     // Every navaid whose chord to `place` is at most `chord`.
     void search(const Vec& place, double radiusNm, double chord, std::vector<int>& found) const {
@@ -188,8 +192,7 @@ namespace {
 // A* over the navaids from one chosen point to the next. Returns the
 // navaids between them, in order, or false.
 bool searchStretch(const RoutePoint& from, const RoutePoint& to, const NavaidIndex& index,
-                   double limitNm, std::vector<int>& chain, double& farthestToGoNm,
-                   int& farthest) {
+                   double limitNm, std::vector<int>& chain, double& farthestToGoNm, int& farthest) {
     const int n = static_cast<int>(index.size());
     const int start = n, goal = n + 1;  // the two ends beside the navaids
     auto position = [&](int i) -> const GeoPosition& {

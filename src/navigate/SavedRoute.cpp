@@ -23,10 +23,11 @@ std::vector<datafiles::NavaidRecord> savedRecords(const Route& route, bool manua
         datafiles::NavaidRecord r = route[i].record;
         std::string name(route[i].record.name.view());
         if (i == via) {
-            char kind = route[i].savedVia ? route[i].savedVia
-                        : static_cast<char>(route[i].overfly     ? ViaKind::Overfly
-                                            : route[i].fromChain ? ViaKind::Chain
-                                                                 : ViaKind::Manual);
+            char kind = route[i].savedVia
+                            ? route[i].savedVia
+                            : static_cast<char>(route[i].overfly     ? ViaKind::Overfly
+                                                : route[i].fromChain ? ViaKind::Chain
+                                                                     : ViaKind::Manual);
             r.name = std::string("!") + kind + name;
         } else {
             r.name = "*" + name;
@@ -41,8 +42,9 @@ SaveResult saveRoute(const Route& route, bool manual) {
     uint32_t n = 1;
     while (n <= datafiles::kMaxRouteNumber && datafiles::routeExists(n)) ++n;
     if (n > datafiles::kMaxRouteNumber) {
-        s.message = "All 999 saved routes are taken: delete one in VELTARIS (PREVIOUS ROUTE) "
-                    "to save this one.";
+        s.message =
+            "All 999 saved routes are taken: delete one in VELTARIS (PREVIOUS ROUTE) "
+            "to save this one.";
         return s;
     }
     std::vector<datafiles::NavaidRecord> records = savedRecords(route, manual);

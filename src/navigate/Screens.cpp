@@ -11,11 +11,11 @@
 #include "navigate/Exports.h"
 #include "navigate/Kneeboard.h"
 #include "navigate/LogText.h"
-#include "navigate/TextFormat.h"
 #include "navigate/Nearby.h"
 #include "navigate/Plan.h"
 #include "navigate/RadioCard.h"
 #include "navigate/SavedRoute.h"
+#include "navigate/TextFormat.h"
 
 namespace navigate {
 namespace {
@@ -62,7 +62,9 @@ Screen& screen() {
 
 void selectScreenFont() {
     int maxY = kit::ScreenMaxY();
-    kit::SelectFont(maxY < 250 ? kit::SmallFont() : maxY < 400 ? kit::MiddleFont() : kit::LargeFont());
+    kit::SelectFont(maxY < 250   ? kit::SmallFont()
+                    : maxY < 400 ? kit::MiddleFont()
+                                 : kit::LargeFont());
 }
 
 // Text cut to a width in pixels.
@@ -174,8 +176,8 @@ std::optional<std::string> askText(const std::string& question, const std::strin
     spec.textColour = kInk;
     spec.background = kPaper;
     spec.text = &prompt.text;
-    kit::ClickArea* field =
-        kit::DefineTextInputArea(box, h + 2, fieldY + h / 4, width - 2 * h - 2, fieldY + h + h / 4, spec);
+    kit::ClickArea* field = kit::DefineTextInputArea(box, h + 2, fieldY + h / 4, width - 2 * h - 2,
+                                                     fieldY + h + h / 4, spec);
     int by = fieldY + 2 * h + h / 2, bw = kit::TextWidth("SSCANCELSS");
     kit::DrawLabelledButton(box, width / 2 - bw - h / 2, by, width / 2 - h / 2, by + h + h / 2,
                             (bw - kit::TextWidth("OK")) / 2, h / 4, "OK", promptOk);
@@ -183,7 +185,8 @@ std::optional<std::string> askText(const std::string& question, const std::strin
                             (bw - kit::TextWidth("CANCEL")) / 2, h / 4, "CANCEL", promptCancel);
     kit::DefineKeyClickArea(box, nullptr, kit::MakeKeyCode(0, kit::kScanEnter), 1, promptOk);
     kit::DefineKeyClickArea(box, nullptr, kit::MakeKeyCode(0, kit::kScanEsc), 1, promptCancel);
-    kit::DefineKeyClickArea(box, nullptr, kit::MakeKeyCode(kit::kCtrl, kit::kScanDel), 1, promptClear);
+    kit::DefineKeyClickArea(box, nullptr, kit::MakeKeyCode(kit::kCtrl, kit::kScanDel), 1,
+                            promptClear);
     prompt.field = field;
     kit::EndFrameDrawing();
     kit::SetMouseLimits(x, y, x + width, y + height);
@@ -382,14 +385,15 @@ void drawChart() {
                          kit::Rect{0, 0, w, hgt}});
     // North is up; the chart's key.
     kit::SetColour(kInk);
-    std::string key = textf("%zu LEGS  %.0f %s", s.plan.log.legs.size(),
-                             distanceInUnit(s.plan.log.legs.empty() ? 0 : s.plan.log.legs.back().totalNm,
-                                            datafiles::liveSettings().distanceUnit),
-                             distanceUnitText(datafiles::liveSettings().distanceUnit));
+    std::string key =
+        textf("%zu LEGS  %.0f %s", s.plan.log.legs.size(),
+              distanceInUnit(s.plan.log.legs.empty() ? 0 : s.plan.log.legs.back().totalNm,
+                             datafiles::liveSettings().distanceUnit),
+              distanceUnitText(datafiles::liveSettings().distanceUnit));
     kit::WriteText(w - kit::TextWidth(key) - s.h, hgt - 2 * s.h, key);
     kit::WriteText(w - kit::TextWidth("N") - s.h, s.h / 2, "N");
-    kit::DrawLine(w - s.h - kit::TextWidth("N") / 2, s.h * 3 / 2 + 2, w - s.h - kit::TextWidth("N") / 2,
-                  s.h * 3);
+    kit::DrawLine(w - s.h - kit::TextWidth("N") / 2, s.h * 3 / 2 + 2,
+                  w - s.h - kit::TextWidth("N") / 2, s.h * 3);
     kit::SetViewPort(kit::ScreenRect(), true);
 }
 
@@ -414,7 +418,8 @@ int logRowHeight() {
 
 int logRowsShown() {
     const Screen& s = screen();
-    return std::max(1, (s.viewRect.y2 - s.viewRect.y1 - 2 * logRowHeight() - 3 * s.h) / logRowHeight());
+    return std::max(
+        1, (s.viewRect.y2 - s.viewRect.y1 - 2 * logRowHeight() - 3 * s.h) / logRowHeight());
 }
 
 std::vector<int> logColumnX(int width) {
@@ -471,15 +476,18 @@ void drawLog() {
             textf("%ld", std::lround(l.altitudeFt)),
             textf("%ld", std::lround(speedInUnit(l.tasKt, knots))),
             l.flyable ? wholeDegrees(l.magneticHeading) : std::string("---"),
-            l.flyable ? textf("%ld", std::lround(speedInUnit(l.groundSpeedKt, knots))) : std::string("---"),
+            l.flyable ? textf("%ld", std::lround(speedInUnit(l.groundSpeedKt, knots)))
+                      : std::string("---"),
             hoursMinutes(l.minutes),
             textf("%.1f", l.fuel),
         };
         for (int c = 0; c < kLogColumnCount; ++c) {
             // A chosen altitude stands in blue; one against the rule in red.
             int colour = kInk;
-            if (c == 6 && !l.altitudeFitsRule) colour = kWarning;
-            else if (c == 6 && !l.altitudeProposed) colour = kit::kBlue;
+            if (c == 6 && !l.altitudeFitsRule)
+                colour = kWarning;
+            else if (c == 6 && !l.altitudeProposed)
+                colour = kit::kBlue;
             if ((c == 8 || c == 9) && !l.flyable) colour = kWarning;
             kit::SetColour(colour);
             writeCell(a.x1 + cx[c], y + rowH / 6, a.x1 + cx[c] + kLogColumns[c].chars * digit,
@@ -494,23 +502,23 @@ void drawLog() {
     const char* fuelUnit = fuelUnitText(settings.fuelUnit);
     if (!log.legs.empty()) {
         const Leg& last = log.legs.back();
-        kit::WriteText(a.x1 + s.h, ty,
-                       textf("TOTAL %.1f %s  %s  FUEL %.1f %s (START-UP AND TAKE-OFF %.1f)",
-                              distanceInUnit(last.totalNm, settings.distanceUnit),
-                              distanceUnitText(settings.distanceUnit),
-                              hoursMinutes(last.totalMinutes).c_str(), last.totalFuel, fuelUnit,
-                              log.startupFuel + log.takeoffFuel));
+        kit::WriteText(
+            a.x1 + s.h, ty,
+            textf("TOTAL %.1f %s  %s  FUEL %.1f %s (START-UP AND TAKE-OFF %.1f)",
+                  distanceInUnit(last.totalNm, settings.distanceUnit),
+                  distanceUnitText(settings.distanceUnit), hoursMinutes(last.totalMinutes).c_str(),
+                  last.totalFuel, fuelUnit, log.startupFuel + log.takeoffFuel));
     }
     kit::SetColour(log.fuelHolds ? kInk : kWarning);
     kit::WriteText(a.x1 + s.h, ty + s.h + s.h / 3,
                    textf("AT %s: %.1f %s OF %.1f  RESERVE 30 MIN: %.1f %s%s",
-                          route.back().ident.c_str(), log.fuelAtDestination, fuelUnit, log.capacity,
-                          log.reserveFuel, fuelUnit, log.fuelHolds ? "" : "  NOT ENOUGH FUEL"));
+                         route.back().ident.c_str(), log.fuelAtDestination, fuelUnit, log.capacity,
+                         log.reserveFuel, fuelUnit, log.fuelHolds ? "" : "  NOT ENOUGH FUEL"));
     if (static_cast<int>(log.legs.size()) > shown) {
         kit::SetColour(kFaint);
         std::string more = textf("LEGS %d-%d OF %zu", s.topRow + 1,
-                                  std::min<int>(s.topRow + shown, static_cast<int>(log.legs.size())),
-                                  log.legs.size());
+                                 std::min<int>(s.topRow + shown, static_cast<int>(log.legs.size())),
+                                 log.legs.size());
         kit::WriteText(a.x2 - kit::TextWidth(more) - s.h, ty, more);
     }
 }
@@ -544,7 +552,8 @@ void drawRadio() {
         kit::SetColour(kInk);
         for (const RadioLine& l : entry.lines) {
             kit::WriteText(x + s.h, y, l.label);
-            kit::WriteText(x + s.h + kit::TextWidth("CLEARANCEMM"), y, fitted(l.value, colW - s.h * 2 - kit::TextWidth("CLEARANCEMM")));
+            kit::WriteText(x + s.h + kit::TextWidth("CLEARANCEMM"), y,
+                           fitted(l.value, colW - s.h * 2 - kit::TextWidth("CLEARANCEMM")));
             y += rowH;
         }
         y += s.h / 2;
@@ -594,9 +603,10 @@ void drawTitle() {
     kit::FillSolidRect(0, 0, tabsX - 2, bandH, kBand);
     kit::SetColour(kBandText);
     std::string mode = p.inputs.recalled ? "RECALLED ROUTE"
-                       : p.manual        ? "MANUAL ROUTE"
-                       : textf("%s, LEGS UP TO %.0f NM", p.inputs.vorOnly ? "VORS ONLY" : "ALL NAVAIDS",
-                               p.legLengthNm);
+                       : p.manual
+                           ? "MANUAL ROUTE"
+                           : textf("%s, LEGS UP TO %.0f NM",
+                                   p.inputs.vorOnly ? "VORS ONLY" : "ALL NAVAIDS", p.legLengthNm);
     std::string title = p.route.empty() ? std::string("NAVIGATE")
                                         : p.route.front().ident + " - " + p.route.back().ident;
     kit::WriteText(s.h / 2, s.h / 4, fitted(title + "   " + mode, tabsX - s.h));
@@ -636,7 +646,7 @@ std::string legName(int leg) {
     const Screen& s = screen();
     const Leg& l = s.plan.log.legs[leg];
     return textf("leg %d, %s - %s", leg + 1, s.plan.route[l.from].ident.c_str(),
-                  s.plan.route[l.to].ident.c_str());
+                 s.plan.route[l.to].ident.c_str());
 }
 
 void ensureLegChoices() {
@@ -678,7 +688,8 @@ void altitudePressed(kit::Frame* f, kit::ClickArea* a) {
         for (LegChoice& c : s.plan.choices.legs) c.altitudeFt.reset();
     }
     recompute();
-    setStatus(value ? textf("Altitude %.0f ft for %s.", *value, one ? legName(s.selectedLeg).c_str() : "every leg")
+    setStatus(value ? textf("Altitude %.0f ft for %s.", *value,
+                            one ? legName(s.selectedLeg).c_str() : "every leg")
                     : std::string("The VFR hemispheric altitudes."));
     drawView();
 }
@@ -690,7 +701,8 @@ bool parseWindText(const std::string& text, Wind& wind) {
     double from = std::strtod(text.substr(0, slash).c_str(), &end);
     if (!end || *end || from < 0 || from > 360) return false;
     double speed = std::strtod(text.substr(slash + 1).c_str(), &end);
-    if (!end || *end || speed < 0 || speed > 250 || slash == 0 || slash + 1 == text.size()) return false;
+    if (!end || *end || speed < 0 || speed > 250 || slash == 0 || slash + 1 == text.size())
+        return false;
     wind = {from == 360 ? 0 : from, speed};
     return true;
 }
@@ -700,15 +712,17 @@ void windPressed(kit::Frame* f, kit::ClickArea* a) {
     Screen& s = screen();
     if (s.plan.log.legs.empty()) return;
     bool one = s.selectedLeg >= 0;
-    std::string question = one ? "Wind of " + legName(s.selectedLeg) +
-                                     " as DDD/KT, from degrees true (empty: the route's wind):"
-                               : std::string("Wind of the whole route as DDD/KT, from degrees true:");
+    std::string question =
+        one ? "Wind of " + legName(s.selectedLeg) +
+                  " as DDD/KT, from degrees true (empty: the route's wind):"
+            : std::string("Wind of the whole route as DDD/KT, from degrees true:");
     Wind current = s.plan.choices.wind;
     if (one && s.plan.choices.legs.size() > static_cast<size_t>(s.selectedLeg) &&
         s.plan.choices.legs[s.selectedLeg].wind)
         current = *s.plan.choices.legs[s.selectedLeg].wind;
-    std::optional<std::string> answer =
-        askText(question, textf("%03ld/%ld", std::lround(current.fromDegrees), std::lround(current.speedKt)), 7);
+    std::optional<std::string> answer = askText(
+        question,
+        textf("%03ld/%ld", std::lround(current.fromDegrees), std::lround(current.speedKt)), 7);
     if (!answer) return;
     Wind w;
     bool clear = one && answer->empty();
@@ -728,8 +742,9 @@ void windPressed(kit::Frame* f, kit::ClickArea* a) {
     }
     recompute();
     setStatus(clear ? "The route's wind for " + legName(s.selectedLeg) + "."
-                    : textf("Wind %03ld/%ld for %s.", std::lround(w.fromDegrees), std::lround(w.speedKt),
-                             one ? legName(s.selectedLeg).c_str() : "the whole route"));
+                    : textf("Wind %03ld/%ld for %s.", std::lround(w.fromDegrees),
+                            std::lround(w.speedKt),
+                            one ? legName(s.selectedLeg).c_str() : "the whole route"));
     drawView();
 }
 
@@ -744,9 +759,10 @@ void routeAgain() {
         if (!s.plan.chainFailed || s.plan.manual) break;
         std::vector<std::string> lines = wrapped(s.plan.routeMessage, kit::ScreenMaxX() - 4 * s.h);
         setStatus(s.plan.routeMessage, true);
-        if (kit::AskYesNo(kit::ScreenMaxX() / 2, kit::ScreenMaxY() / 2, "Fly the direct legs")) break;
-        std::optional<std::string> answer =
-            askText("Longest leg of the chain in NM (1 to 1000):", textf("%.0f", s.plan.legLengthNm), 4);
+        if (kit::AskYesNo(kit::ScreenMaxX() / 2, kit::ScreenMaxY() / 2, "Fly the direct legs"))
+            break;
+        std::optional<std::string> answer = askText(
+            "Longest leg of the chain in NM (1 to 1000):", textf("%.0f", s.plan.legLengthNm), 4);
         double v = 0;
         if (!answer || !(v = std::strtod(answer->c_str(), nullptr)) || v < 1 || v > 1000) {
             s.plan.route = directRoute(s.plan.chosen);
@@ -772,11 +788,12 @@ void legLengthPressed(kit::Frame* f, kit::ClickArea* a) {
     if (!pressed(f, a)) return;
     Screen& s = screen();
     if (s.plan.manual) {
-        setStatus("A manual or recalled route keeps its points: the leg length chooses a chain.", true);
+        setStatus("A manual or recalled route keeps its points: the leg length chooses a chain.",
+                  true);
         return;
     }
-    std::optional<std::string> answer =
-        askText("Longest leg of the chain in NM (1 to 1000):", textf("%.0f", s.plan.legLengthNm), 4);
+    std::optional<std::string> answer = askText(
+        "Longest leg of the chain in NM (1 to 1000):", textf("%.0f", s.plan.legLengthNm), 4);
     if (!answer) return;
     char* end = nullptr;
     double v = std::strtod(answer->c_str(), &end);
@@ -805,9 +822,9 @@ std::string defaultName(const char* extension) {
 void exportPressed(kit::Frame* f, kit::ClickArea* a) {
     if (!pressed(f, a)) return;
     Screen& s = screen();
-    std::optional<std::string> name = askText(
-        "Export to the file (.fms X-Plane, .pln Flight Simulator, .fpl Garmin, .gpx GPX):",
-        defaultName(".fms"), 60);
+    std::optional<std::string> name =
+        askText("Export to the file (.fms X-Plane, .pln Flight Simulator, .fpl Garmin, .gpx GPX):",
+                defaultName(".fms"), 60);
     if (!name || name->empty()) return;
     ExportResult r = exportRoute(*name, s.plan.route, s.plan.log);
     setStatus(r.ok ? "Exported to " + r.message + "." : r.message, !r.ok);
@@ -820,10 +837,11 @@ void printPressed(kit::Frame* f, kit::ClickArea* a) {
         askText("Print the log and the radio card to the PDF file:", defaultName(".pdf"), 60);
     if (!name || name->empty()) return;
     const auto& settings = datafiles::liveSettings();
-    KneeboardResult r = writeKneeboard(*name, s.plan.route, s.plan.log, s.plan.inputs.aircraft,
-                                       {settings.distanceUnit, settings.fuelUnit,
-                                        s.plan.inputs.aircraft.speedsInKnots != 0});
-    setStatus(r.ok ? textf("Printed to %s (%d pages).", r.message.c_str(), r.pages) : r.message, !r.ok);
+    KneeboardResult r = writeKneeboard(
+        *name, s.plan.route, s.plan.log, s.plan.inputs.aircraft,
+        {settings.distanceUnit, settings.fuelUnit, s.plan.inputs.aircraft.speedsInKnots != 0});
+    setStatus(r.ok ? textf("Printed to %s (%d pages).", r.message.c_str(), r.pages) : r.message,
+              !r.ok);
 }
 
 void exitPressed(kit::Frame* f, kit::ClickArea* a) {
@@ -843,8 +861,10 @@ void selectLeg(int leg) {
     }
     if (s.selectedLeg >= 0) {
         const Leg& l = s.plan.log.legs[s.selectedLeg];
-        setStatus(textf("Leg %d selected: %s - %s. ALTITUDE and WIND now change this leg (Esc: all legs).",
-                         s.selectedLeg + 1, s.plan.route[l.from].ident.c_str(), s.plan.route[l.to].ident.c_str()));
+        setStatus(textf(
+            "Leg %d selected: %s - %s. ALTITUDE and WIND now change this leg (Esc: all legs).",
+            s.selectedLeg + 1, s.plan.route[l.from].ident.c_str(),
+            s.plan.route[l.to].ident.c_str()));
     } else {
         setStatus("ALTITUDE and WIND change every leg.");
     }
@@ -900,9 +920,12 @@ void drawButtons() {
     Screen& s = screen();
     int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
     static const ButtonSpec buttons[] = {
-        {"ALTITUDE", 'A', altitudePressed}, {"WIND", 'W', windPressed},
-        {"LEG LENGTH", 'G', legLengthPressed}, {"SAVE ROUTE", 'S', savePressed},
-        {"EXPORT", 'E', exportPressed},     {"PRINT", 'P', printPressed},
+        {"ALTITUDE", 'A', altitudePressed},
+        {"WIND", 'W', windPressed},
+        {"LEG LENGTH", 'G', legLengthPressed},
+        {"SAVE ROUTE", 'S', savePressed},
+        {"EXPORT", 'E', exportPressed},
+        {"PRINT", 'P', printPressed},
         {"EXIT", 'X', exitPressed},
     };
     int total = 0;
@@ -915,8 +938,8 @@ void drawButtons() {
     kit::FillSolidRect(0, y - s.h / 2, maxX, maxY, kit::kLightGrey);
     for (const auto& b : buttons) {
         int w = kit::TextWidth(std::string("S") + b.caption + "S");
-        kit::DrawLabelledButton(s.frame, x, y, x + w, y + bh, (w - kit::TextWidth(b.caption)) / 2, bh / 2 - s.h / 2,
-                                b.caption, b.action);
+        kit::DrawLabelledButton(s.frame, x, y, x + w, y + bh, (w - kit::TextWidth(b.caption)) / 2,
+                                bh / 2 - s.h / 2, b.caption, b.action);
         bindLetter(s.frame, b.key, b.action);
         x += w + gap;
     }
@@ -929,8 +952,8 @@ void drawButtons() {
     kit::FillSolidRect(tx - 2, 0, maxX, bandH, kit::kLightGrey);
     for (const auto& v : views) {
         kit::DrawLabelledButton(s.frame, tx, s.h / 4, tx + tabW - 2, bandH - s.h / 4,
-                                (tabW - 2 - kit::TextWidth(v.caption)) / 2, (bandH - s.h / 2) / 2 - s.h / 2,
-                                v.caption, v.action);
+                                (tabW - 2 - kit::TextWidth(v.caption)) / 2,
+                                (bandH - s.h / 2) / 2 - s.h / 2, v.caption, v.action);
         bindLetter(s.frame, v.key, v.action);
         tx += tabW;
     }

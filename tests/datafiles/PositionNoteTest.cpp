@@ -48,13 +48,13 @@ TEST(PositionNote, WrittenAsPilotsWriteIt) {
 TEST(PositionNote, OnlyAWholeNoteIsRead) {
     const char* notes[] = {
         "",
-        "N51 28.7 W000 27",         // cut short
-        "N51 28.7W000 27.7",        // no blank between
-        "X51 28.7 W000 27.7",       // no hemisphere letter
-        "N51 60.0 W000 27.7",       // minutes out of range
-        "N95 00.0 W000 27.7",       // beyond the pole
-        "N51 28.7 W000 27.7X",      // something glued on
-        "CALL TOWER ON 118.3",      // a pilot's comment
+        "N51 28.7 W000 27",     // cut short
+        "N51 28.7W000 27.7",    // no blank between
+        "X51 28.7 W000 27.7",   // no hemisphere letter
+        "N51 60.0 W000 27.7",   // minutes out of range
+        "N95 00.0 W000 27.7",   // beyond the pole
+        "N51 28.7 W000 27.7X",  // something glued on
+        "CALL TOWER ON 118.3",  // a pilot's comment
     };
     for (const char* n : notes) EXPECT_FALSE(readPositionNote(n)) << '"' << n << '"';
     EXPECT_TRUE(readPositionNote("N51 28.7 W000 27.7 PPR ONLY"));  // a comment after it

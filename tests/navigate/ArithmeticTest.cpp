@@ -66,9 +66,8 @@ TEST(Atmosphere, TheIcaoStandardAtmosphereTable) {
     struct Row {
         double ft, celsius, hpa, sigma;
     } rows[] = {
-        {0, 15.0, 1013.25, 1.0},        {5000, 5.1, 843.1, 0.8617},
-        {10000, -4.8, 696.8, 0.7385},   {20000, -24.6, 465.6, 0.5328},
-        {30000, -44.4, 300.9, 0.3741},  {40000, -56.5, 187.5, 0.2462},
+        {0, 15.0, 1013.25, 1.0},       {5000, 5.1, 843.1, 0.8617},    {10000, -4.8, 696.8, 0.7385},
+        {20000, -24.6, 465.6, 0.5328}, {30000, -44.4, 300.9, 0.3741}, {40000, -56.5, 187.5, 0.2462},
     };
     for (const Row& r : rows) {
         AtmosphereState s = standardAtmosphere(r.ft);
@@ -115,18 +114,17 @@ TEST(WindTriangle, CasesWorkedByHand) {
         EXPECT_NEAR(w.headingDegrees, c.heading, 0.01) << c.what;
         EXPECT_NEAR(w.groundSpeedKt, c.groundSpeed, 0.01) << c.what;
     }
-    EXPECT_FALSE(solveWindTriangle(0, 50, {90, 60}).flyable);   // crosswind over the airspeed
-    EXPECT_FALSE(solveWindTriangle(0, 50, {0, 60}).flyable);    // head wind over it
+    EXPECT_FALSE(solveWindTriangle(0, 50, {90, 60}).flyable);  // crosswind over the airspeed
+    EXPECT_FALSE(solveWindTriangle(0, 50, {0, 60}).flyable);   // head wind over it
 }
 
 TEST(HemisphericRule, OddThousandsEastboundEvenWestbound) {
     struct Case {
         double course, elevationA, elevationB, altitude;
     } cases[] = {
-        {0, 0, 0, 1500},      {90, 20, 13, 1500},     {179, 0, 0, 1500},
-        {179.6, 0, 0, 2500},  {180, 0, 0, 2500},      {359, 0, 0, 2500},
-        {90, 500, 0, 1500},   {90, 501, 0, 3500},     {270, 5000, 6600, 8500},
-        {45, 6400, 5000, 7500}, {200, 1500, 0, 2500}, {200, 1501, 0, 4500},
+        {0, 0, 0, 1500},         {90, 20, 13, 1500},     {179, 0, 0, 1500},    {179.6, 0, 0, 2500},
+        {180, 0, 0, 2500},       {359, 0, 0, 2500},      {90, 500, 0, 1500},   {90, 501, 0, 3500},
+        {270, 5000, 6600, 8500}, {45, 6400, 5000, 7500}, {200, 1500, 0, 2500}, {200, 1501, 0, 4500},
     };
     for (const Case& c : cases) {
         double a = hemisphericAltitude(c.course, c.elevationA, c.elevationB);

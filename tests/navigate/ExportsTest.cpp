@@ -53,9 +53,13 @@ TEST(Exports, XPlaneFlightPlanFieldByField) {
     EXPECT_EQ(l[4], "ADES LFPG");
     EXPECT_EQ(l[5], "NUMENR 5");
     // type ident via altitude lat lon: 1 airport, 2 NDB, 3 VOR.
-    std::regex entry(R"(^(1|2|3|11|28) ([A-Z0-9]{1,12}) (ADEP|ADES|DRCT) (-?\d+\.\d{6}) (-?\d+\.\d{6}) (-?\d+\.\d{6})$)");
-    const char* expect[][3] = {{"1", "EGLL", "ADEP"}, {"3", "OCK", "DRCT"}, {"3", "MAY", "DRCT"},
-                               {"2", "LYD", "DRCT"},  {"1", "LFPG", "ADES"}};
+    std::regex entry(
+        R"(^(1|2|3|11|28) ([A-Z0-9]{1,12}) (ADEP|ADES|DRCT) (-?\d+\.\d{6}) (-?\d+\.\d{6}) (-?\d+\.\d{6})$)");
+    const char* expect[][3] = {{"1", "EGLL", "ADEP"},
+                               {"3", "OCK", "DRCT"},
+                               {"3", "MAY", "DRCT"},
+                               {"2", "LYD", "DRCT"},
+                               {"1", "LFPG", "ADES"}};
     for (size_t i = 0; i < route.size(); ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(l[6 + i], m, entry)) << l[6 + i];
@@ -84,8 +88,10 @@ TEST(Exports, FlightSimulatorPlan) {
     EXPECT_STREQ(plan.child_value("FPType"), "VFR");
     EXPECT_STREQ(plan.child_value("DepartureID"), "EGLL");
     EXPECT_STREQ(plan.child_value("DestinationID"), "LFPG");
-    EXPECT_STREQ(plan.child_value("DepartureLLA"), "N51\xC2\xB0 28' 12.00\",W0\xC2\xB0 27' 42.00\",+000083.00");
-    std::regex lla(R"(^[NS]\d{1,2}° \d{1,2}' \d{1,2}\.\d\d",[EW]\d{1,3}° \d{1,2}' \d{1,2}\.\d\d",[+-]\d{6}\.\d\d$)");
+    EXPECT_STREQ(plan.child_value("DepartureLLA"),
+                 "N51\xC2\xB0 28' 12.00\",W0\xC2\xB0 27' 42.00\",+000083.00");
+    std::regex lla(
+        R"(^[NS]\d{1,2}° \d{1,2}' \d{1,2}\.\d\d",[EW]\d{1,3}° \d{1,2}' \d{1,2}\.\d\d",[+-]\d{6}\.\d\d$)");
     const char* types[] = {"Airport", "VOR", "VOR", "NDB", "Airport"};
     size_t i = 0;
     for (pugi::xml_node w : plan.children("ATCWaypoint")) {
@@ -170,7 +176,8 @@ TEST(CommandLine, OptionsStatusesAndOutputs) {
     writeSettings();
     datafiles::addAircraft(cessna172());
     Route route = europe();
-    writeHandoff(datafiles::kManualRoute, false, {route[0].record, route[2].record, route[4].record});
+    writeHandoff(datafiles::kManualRoute, false,
+                 {route[0].record, route[2].record, route[4].record});
 
     struct Bad {
         std::vector<std::string> args;
@@ -202,7 +209,8 @@ TEST(CommandLine, OptionsStatusesAndOutputs) {
     std::vector<std::string> rows = lines(log.out);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], "from\tto\tident\tfreq\ttc\tmc\tdist\talt\ttas\thdg\tgs\tete\tfuel");
-    std::regex row(R"(^[A-Z0-9]+\t[A-Z0-9]+\t[A-Z0-9]+\t[0-9.]*\t\d{3}\t\d{3}\t\d+\.\d\t\d+\t\d+\t\d{3}\t\d+\t\d+\t\d+\.\d$)");
+    std::regex row(
+        R"(^[A-Z0-9]+\t[A-Z0-9]+\t[A-Z0-9]+\t[0-9.]*\t\d{3}\t\d{3}\t\d+\.\d\t\d+\t\d+\t\d{3}\t\d+\t\d+\t\d+\.\d$)");
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_TRUE(std::regex_match(rows[i], row)) << rows[i];
     EXPECT_EQ(rows[1].substr(0, 20), "EGLL\tMAY\tMAY\t117.90\t");
     EXPECT_NE(rows[2].find("LFPG\tLFPG\t\t"), std::string::npos);  // an airport has no frequency
@@ -210,8 +218,8 @@ TEST(CommandLine, OptionsStatusesAndOutputs) {
 
     // Exports, a text log and the save, each where it was asked for.
     std::filesystem::create_directory("out");
-    ProgramRun all = runNavigate({"--export", "out/a.fms", "--export", "out/A.GPX", "--log",
-                                  "out/log.txt", "--save"});
+    ProgramRun all = runNavigate(
+        {"--export", "out/a.fms", "--export", "out/A.GPX", "--log", "out/log.txt", "--save"});
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(all.out, "Route.001\n");
     for (const char* f : {"out/a.fms", "out/A.GPX", "out/log.txt", "Route.001"})
@@ -222,6 +230,7 @@ TEST(CommandLine, OptionsStatusesAndOutputs) {
     // An output that cannot be written is status 1, and the rest is still done.
     ProgramRun missing = runNavigate({"--export", "nowhere/a.fms", "--export", "out/b.pln"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("nowhere/a.fms: the folder nowhere does not exist"), std::string::npos);
+    EXPECT_NE(missing.err.find("nowhere/a.fms: the folder nowhere does not exist"),
+              std::string::npos);
     EXPECT_TRUE(std::filesystem::exists("out/b.pln"));
 }

@@ -23,8 +23,8 @@ namespace fixture {
 
 // A place at signed degrees, with the note of the hemispheres as an import
 // writes it (`note` false: an old record, north and west).
-inline datafiles::NavaidRecord place(const char* id, const char* name, const char* type,
-                                     double lat, double lon, const char* elevation = "0",
+inline datafiles::NavaidRecord place(const char* id, const char* name, const char* type, double lat,
+                                     double lon, const char* elevation = "0",
                                      const char* frequency = "", const char* description = "",
                                      bool note = true) {
     datafiles::NavaidRecord r{};

@@ -33,9 +33,8 @@ TEST(AutomaticRoute, ShortestChainWithinTheLegLength) {
     // A line of VORs 40 NM apart with a detour VOR north of it, an NDB that
     // would shorten the way, and a gap of 70 NM near the end.
     Route chosen = {at("DEP", "A", 0), at("ARR", "A", 250)};
-    std::vector<RoutePoint> navaids = {at("A04", "V", 40), at("A08", "D", 80),
-                                       at("A12", "T", 120), at("A18", "V", 180),
-                                       at("N15", "N", 150)};
+    std::vector<RoutePoint> navaids = {at("A04", "V", 40), at("A08", "D", 80), at("A12", "T", 120),
+                                       at("A18", "V", 180), at("N15", "N", 150)};
     navaids.push_back(makePoint(place("VN", "VN", "V", 0.5, 100 / 60.0)));
     NavaidIndex index = NavaidIndex::fromPoints(navaids);
     struct Case {
@@ -46,7 +45,7 @@ TEST(AutomaticRoute, ShortestChainWithinTheLegLength) {
         // Of chains equally short (a straight line), the one of fewest legs.
         {81, true, "DEP A08 A12 A18 ARR"},
         {80, true, "DEP A04 A08 A12 A18 ARR"},  // 80 minutes of the equator are 80.1 NM
-        {45, false, ""},  // A18 to ARR is 70
+        {45, false, ""},                        // A18 to ARR is 70
         {61, false, ""},
         {71, true, "DEP A04 A08 A12 A18 ARR"},
         {300, true, "DEP ARR"},  // a direct leg that fits needs no navaid

@@ -3,11 +3,11 @@
 //   navigate_handoff DATA_DIR auto|vor|manual IDENT[:A]...
 // (":A" an airport, else a navaid; "setup.ovl" gets DATA_DIR as its path).
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../../navigate/Fixture.h"
 

@@ -55,9 +55,11 @@ TEST_F(Screens, TheChartTheLogAndTheRadioCard) {
     EXPECT_TRUE(std::regex_search(chart, std::regex("\"[0-9]+ LEGS  [0-9]+ NM\"")));
 
     std::string log = run("click \"LOG\"\n");
-    for (const char* head : {"FROM", "TO", "FREQ", "TC", "MC", "DIST", "ALT", "TAS", "MH", "GS", "ETE", "FUEL"})
+    for (const char* head :
+         {"FROM", "TO", "FREQ", "TC", "MC", "DIST", "ALT", "TAS", "MH", "GS", "ETE", "FUEL"})
         EXPECT_TRUE(shows(log, head)) << head;
-    EXPECT_TRUE(std::regex_search(log, std::regex("\"TOTAL [0-9.]+ NM  [0-9]+:[0-9]{2}  FUEL [0-9.]+ GAL")));
+    EXPECT_TRUE(std::regex_search(
+        log, std::regex("\"TOTAL [0-9.]+ NM  [0-9]+:[0-9]{2}  FUEL [0-9.]+ GAL")));
 
     // The keyboard reaches the same views.
     std::string radio = run("key R\n");
@@ -68,26 +70,26 @@ TEST_F(Screens, TheChartTheLogAndTheRadioCard) {
 
 TEST_F(Screens, ALegsAltitudeTheWindAndTheLegLength) {
     // The second leg chosen by a click on its row, then ALTITUDE: 6500.
-    std::string d = run(
-        "key L\n"
-        "click 100 63\n"
-        "click \"ALTITUDE\"\n"
-        "type \"6500\"\n"
-        "key Enter\n"
-        "key Esc\n"
-        "key W\n"
-        "key Ctrl+Del\n"
-        "type \"270/25\"\n"
-        "key Enter\n");
+    std::string d =
+        run("key L\n"
+            "click 100 63\n"
+            "click \"ALTITUDE\"\n"
+            "type \"6500\"\n"
+            "key Enter\n"
+            "key Esc\n"
+            "key W\n"
+            "key Ctrl+Del\n"
+            "type \"270/25\"\n"
+            "key Enter\n");
     EXPECT_TRUE(shows(d, "6500"));
     EXPECT_TRUE(shows(d, "Wind 270/25 for the whole route."));
     // A leg length the chain can make: 40 NM gives more legs than 80.
     std::string before = run("");
-    std::string after = run(
-        "key G\n"
-        "key Backspace\nkey Backspace\n"
-        "type \"40\"\n"
-        "key Enter\n");
+    std::string after =
+        run("key G\n"
+            "key Backspace\nkey Backspace\n"
+            "type \"40\"\n"
+            "key Enter\n");
     EXPECT_TRUE(shows(after, "KBED - KBTV   ALL NAVAIDS, LEGS UP TO 40 NM"));
     std::smatch a, b;
     ASSERT_TRUE(std::regex_search(before, b, std::regex("\"([0-9]+) LEGS")));
@@ -99,23 +101,24 @@ TEST_F(Screens, ALegsAltitudeTheWindAndTheLegLength) {
 }
 
 TEST_F(Screens, SaveExportAndPrint) {
-    std::string d = run(
-        "click \"SAVE ROUTE\"\n"
-        "dump saved.txt\n"
-        "click \"EXPORT\"\n"
-        "key Ctrl+Del\n"
-        "type \"plan.gpx\"\n"
-        "key Enter\n"
-        "dump exported.txt\n"
-        "key P\n"
-        "key Enter\n");
+    std::string d =
+        run("click \"SAVE ROUTE\"\n"
+            "dump saved.txt\n"
+            "click \"EXPORT\"\n"
+            "key Ctrl+Del\n"
+            "type \"plan.gpx\"\n"
+            "key Enter\n"
+            "dump exported.txt\n"
+            "key P\n"
+            "key Enter\n");
     // (The dump doubles a backslash.)
     EXPECT_TRUE(shows(slurp("saved.txt"), "Saved as db\\\\Route.001."));
     // The marker takes the place of the last letter of a name of 20.
     EXPECT_EQ(datafiles::readRouteSummary(1).origin, "LAURENCE G HANSCOM ");
     EXPECT_TRUE(shows(slurp("exported.txt"), "Exported to plan.gpx."));
     EXPECT_TRUE(std::filesystem::exists("plan.gpx"));
-    EXPECT_TRUE(std::regex_search(d, std::regex("\"Printed to KBED-KBTV.pdf \\([0-9]+ pages\\).\"")));
+    EXPECT_TRUE(
+        std::regex_search(d, std::regex("\"Printed to KBED-KBTV.pdf \\([0-9]+ pages\\).\"")));
     EXPECT_TRUE(std::filesystem::exists("KBED-KBTV.pdf"));
     // EXIT ends the program, and the rest of the script is not run.
     std::ofstream("script.txt") << "click \"EXIT\"\ndump never.txt\n";
@@ -126,14 +129,16 @@ TEST_F(Screens, SaveExportAndPrint) {
 TEST_F(Screens, NoChainOffersTheDirectLegs) {
     writeHandoff(datafiles::kAutomaticRoute, true,
                  {findPlace("KBED", true), findPlace("KBTV", true)});
-    std::string d = run(
-        "key G\nkey Ctrl+Del\ntype \"10\"\nkey Enter\n"
-        "dump asked.txt\n"
-        "key Y\n");
+    std::string d =
+        run("key G\nkey Ctrl+Del\ntype \"10\"\nkey Enter\n"
+            "dump asked.txt\n"
+            "key Y\n");
     std::string asked = slurp("asked.txt");
     EXPECT_TRUE(shows(asked, "Fly the direct legs?")) << asked;
-    EXPECT_TRUE(std::regex_search(d, std::regex("No chain of navaids joins KBED and KBTV with legs of at most 10 NM")));
-    EXPECT_TRUE(shows(d, "1 LEGS  150 NM") || std::regex_search(d, std::regex("\"1 LEGS  1[0-9]{2} NM\"")));
+    EXPECT_TRUE(std::regex_search(
+        d, std::regex("No chain of navaids joins KBED and KBTV with legs of at most 10 NM")));
+    EXPECT_TRUE(shows(d, "1 LEGS  150 NM") ||
+                std::regex_search(d, std::regex("\"1 LEGS  1[0-9]{2} NM\"")));
 }
 
 TEST_F(Screens, InputsThatCannotBeReadAreShown) {

@@ -96,8 +96,9 @@ TEST_F(WorldRoute, BostonToSanFranciscoByVorsOf90Nm) {
 TEST_F(WorldRoute, SixtyNmLegsFindNoChainAcrossWyoming) {
     Plan p = plan({find("KBOS", true), find("KSFO", true)}, true, 60);
     EXPECT_TRUE(p.chainFailed);
-    EXPECT_NE(p.routeMessage.find("No chain of navaids joins KBOS and KSFO with legs of at most 60 NM"),
-              std::string::npos)
+    EXPECT_NE(
+        p.routeMessage.find("No chain of navaids joins KBOS and KSFO with legs of at most 60 NM"),
+        std::string::npos)
         << p.routeMessage;
     ASSERT_EQ(p.route.size(), 2u);  // the direct legs offered
     // Cherokee to Rock Springs is 65 NM: the gap.
@@ -130,7 +131,7 @@ TEST_F(WorldRoute, LondonToParisFliesSouthEast) {
     EXPECT_NEAR(inverse(p.route.front().position, p.route.back().position).initialCourse, 141, 2);
     for (const Leg& l : p.log.legs) {
         EXPECT_NEAR(l.trueCourse, 145, 40) << p.route[l.to].ident;
-        EXPECT_NEAR(l.variation, 1.5, 1.5);                          // a degree or two east
+        EXPECT_NEAR(l.variation, 1.5, 1.5);  // a degree or two east
         EXPECT_LE(l.distanceNm, 80);
     }
     for (const RoutePoint& pt : p.route) {

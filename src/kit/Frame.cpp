@@ -146,6 +146,7 @@ void DropFrame(Frame* frame) {
         KitFatalError(kErrorFrameNotOpen, "The desktop cannot be dropped");
     if (frame->dropping) return;
     frame->dropping = true;
+    frame->life.End();
     forgetEditingOn(frame);
     // Termination procedures, newest first; they may drop other frames.
     while (!frame->data.empty()) {
@@ -176,6 +177,10 @@ void DropFrame(Frame* frame) {
 
 bool FrameIsOpen(const Frame* frame) {
     return frame && indexOf(frame) != SIZE_MAX;
+}
+
+LifeWatch WatchFrame(const Frame* frame) {
+    return frame ? frame->life.Watch() : LifeWatch();
 }
 
 Frame* DesktopFrame() {

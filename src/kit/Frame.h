@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "kit/Geometry.h"
+#include "kit/Lifetime.h"
 
 namespace kit {
 
@@ -30,6 +31,9 @@ Frame* OpenDialogBox(int x, int y, int width, int height);
 // areas go, and the screen beneath it comes back.
 void DropFrame(Frame* frame);
 bool FrameIsOpen(const Frame* frame);
+// Says whether the frame is still open after a nested dispatch step: gone
+// from the moment DropFrame begins (its termination procedures see it gone).
+LifeWatch WatchFrame(const Frame* frame);
 
 Frame* DesktopFrame();
 Frame* TopFrame();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "automation/ScriptWords.h"
 #include "textkit/CodePage437.h"
 #include "textkit/KeyCode.h"
 #include "textkit/Kit.h"
@@ -13,46 +14,7 @@
 namespace textkit {
 namespace {
 
-struct Token {
-    std::string text;
-    bool quoted = false;
-};
-
-// Splits at blanks; a quoted string is one token. False on an unclosed quote.
-bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
-    size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
-            ++i;
-            continue;
-        }
-        Token t;
-        if (line[i] == '"') {
-            t.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
-                    c = line[i++];
-                t.text += c;
-            }
-            if (!closed) {
-                error = "unclosed string";
-                return false;
-            }
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-                t.text += line[i++];
-        }
-        tokens.push_back(std::move(t));
-    }
-    return true;
-}
+using Token = automation::ScriptWord;
 
 bool parseNumber(const Token& t, int64_t& value) {
     if (t.quoted || t.text.empty() || t.text.size() > 12) return false;
@@ -69,7 +31,10 @@ bool parseNumber(const Token& t, int64_t& value) {
 ParsedLine parseScriptLine(std::string_view line) {
     ParsedLine result;
     std::vector<Token> tokens;
-    if (!tokenize(line, tokens, result.error)) return result;
+    if (!automation::splitScriptLine(line, tokens)) {
+        result.error = "unclosed string";
+        return result;
+    }
     if (tokens.empty() || (!tokens[0].quoted && tokens[0].text[0] == '#')) return result;
     const std::string& name = tokens[0].text;
     size_t args = tokens.size() - 1;

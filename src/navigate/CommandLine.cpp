@@ -42,10 +42,9 @@ const char kUsage[] =
     "Exit status: 0 done, 1 an input or output could not be read or written,\n"
     "2 a bad option.\n";
 
-namespace {
-
-bool number(const std::string& text, double low, double high, double& value) {
-    if (text.empty()) return false;
+bool parseNumber(const std::string& text, double low, double high, double& value) {
+    // Plain decimals only: strtod would also take "0x10", "inf" and blanks.
+    if (text.empty() || text.find_first_not_of("0123456789.+-") != std::string::npos) return false;
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return end && *end == 0 && std::isfinite(value) && value >= low && value <= high;
@@ -54,15 +53,13 @@ bool number(const std::string& text, double low, double high, double& value) {
 bool parseWind(const std::string& text, Wind& wind) {
     size_t slash = text.find('/');
     if (slash == std::string::npos) return false;
+    std::string fromText = text.substr(0, slash), speedText = text.substr(slash + 1);
     double from, speed;
-    if (!number(text.substr(0, slash), 0, 360, from) ||
-        !number(text.substr(slash + 1), 0, 250, speed))
+    if (!parseNumber(fromText, 0, 360, from) || !parseNumber(speedText, 0, 250, speed))
         return false;
     wind = {from == 360 ? 0 : from, speed};
     return true;
 }
-
-}  // namespace
 
 bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& message) {
     for (int i = 1; i < argc; ++i) {
@@ -96,14 +93,14 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& mes
             line.save = true;
         } else if (name == "--leg-length") {
             if (!takeValue()) return false;
-            if (!number(value, 1, 1000, v)) {
+            if (!parseNumber(value, 1, 1000, v)) {
                 message = "--leg-length takes nautical miles from 1 to 1000, not '" + value + "'";
                 return false;
             }
             line.legLengthNm = v;
         } else if (name == "--altitude") {
             if (!takeValue()) return false;
-            if (!number(value, 0, 50000, v)) {
+            if (!parseNumber(value, 0, 50000, v)) {
                 message = "--altitude takes feet from 0 to 50000, not '" + value + "'";
                 return false;
             }

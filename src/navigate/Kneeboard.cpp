@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdarg>
@@ -164,6 +165,11 @@ KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, co
     cairo_surface_finish(surface);
     cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    // cairo's toy fonts keep fontconfig's patterns for the life of the
+    // program; give them back, so that a printed log leaves nothing behind
+    // (the next PDF loads them again).
+    cairo_debug_reset_static_data();
+    FcFini();
     if (status != CAIRO_STATUS_SUCCESS) {
         dos::eraseIfExists(temp);
         result.message =

@@ -8,6 +8,7 @@
 
 #include "datafiles/Settings.h"
 #include "kit/Kit.h"
+#include "navigate/CommandLine.h"
 #include "navigate/Exports.h"
 #include "navigate/Kneeboard.h"
 #include "navigate/LogText.h"
@@ -16,6 +17,9 @@
 #include "navigate/RadioCard.h"
 #include "navigate/SavedRoute.h"
 #include "navigate/TextFormat.h"
+#include "widgets/Dialog.h"
+#include "widgets/PushButton.h"
+#include "widgets/TextField.h"
 
 namespace navigate {
 namespace {
@@ -112,91 +116,77 @@ void recompute() {
     }
 }
 
-// ---- A one-line question: a box with a text field, OK and CANCEL. ----
+// ---- A one-line question: a dialog with a text field, OK and CANCEL. ----
 
-struct Prompt {
+struct Answer {
     std::string text;
-    kit::ClickArea* field = nullptr;
     bool done = false;
     bool accepted = false;
 };
 
-Prompt* promptOf(kit::Frame* frame) {
-    return static_cast<Prompt*>(kit::FindFrameData(frame, 1));
-}
+class QuestionDialog : public widgets::Dialog {
+  public:
+    QuestionDialog(const std::string& question, Answer& answer, int maxLength)
+        : Dialog(0, 0, 100, 100), answer_(answer) {
+        const kit::BitmapFont* font = DialogFont();
+        const int h = kit::FontHeightOf(font);
+        kit::SelectFont(font);
+        // As wide as the question and the field, within the screen; a field
+        // too long for the screen takes fewer characters.
+        int widest = kit::ScreenMaxX() - 2 * h;
+        int fieldWidth = kit::TextWidth(std::string(maxLength, 'M')) + 4 * h;
+        int width = std::min(widest, std::max({36 * kit::TextWidth("0"),
+                                               kit::TextWidth(question) + 4 * h, fieldWidth}));
+        while (maxLength > 8 && kit::TextWidth(std::string(maxLength, 'M')) + 4 * h > width)
+            --maxLength;
+        std::vector<std::string> lines = wrapped(question, width - 4 * h);
+        int rows = static_cast<int>(lines.size());
+        SetTitle("NAVIGATE");
+        CentreWindow(width, (rows + 7) * h + TitleBarHeight());
+        SetBackgroundColour(kit::kLightGrey);
+        SetPaintProc(kit::StandardPaint);
+        for (int i = 0; i < rows; ++i) AddLabel(h, h / 2 + i * h, lines[i]);
+        field_ = add<widgets::TextField>(h, h + rows * h, "", answer.text,
+                                         static_cast<uint8_t>(maxLength))
+                     .number;
+        int buttonY = 3 * h + rows * h + h / 2;
+        ok_ = AddButton(h, buttonY, "OK").number;
+        cancel_ =
+            AddButton(ClientWidth() - h - kit::TextWidth("SSCANCELSS"), buttonY, "CANCEL").number;
+    }
+    void HandleEvent() override {
+        using widgets::DialogEvent;
+        DialogEvent e = Event();
+        int16_t n = ActivatedNumber();
+        if (e == DialogEvent::Escape || n == cancel_) {
+            finish(false);
+        } else if (n == ok_ || (n == field_ && e == DialogEvent::Enter)) {
+            finish(true);
+        }
+    }
 
-void promptOk(kit::Frame* frame, kit::ClickArea* area) {
-    if (!kit::IsKeyArea(area) && !kit::TrackButtonPress(frame, area)) return;
-    kit::EndTextEditing();
-    promptOf(frame)->accepted = true;
-    promptOf(frame)->done = true;
-}
+  private:
+    void finish(bool accepted) {
+        answer_.accepted = accepted;
+        answer_.done = true;
+        Close();
+    }
+    Answer& answer_;
+    int16_t field_ = 0, ok_ = 0, cancel_ = 0;
+};
 
-// Ctrl+Del empties the field, as in the dialogs.
-void promptClear(kit::Frame* frame, kit::ClickArea*) {
-    Prompt* p = promptOf(frame);
-    p->text.clear();
-    kit::RedrawTextInput(p->field);
-    kit::PlaceEditCursor(p->field, 1);
-}
-
-void promptCancel(kit::Frame* frame, kit::ClickArea* area) {
-    if (!kit::IsKeyArea(area) && !kit::TrackButtonPress(frame, area)) return;
-    kit::EndTextEditing();
-    promptOf(frame)->done = true;
-}
-
-// Asks for a line of text; nothing when cancelled.
+// Asks for a line of text; nothing when cancelled. Enter takes the text,
+// Esc cancels, Ctrl+Del empties the field.
 std::optional<std::string> askText(const std::string& question, const std::string& initial,
                                    int maxLength) {
-    selectScreenFont();
-    int h = kit::FontHeight(), maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
-    int width = std::min(maxX - 2 * h, std::max(kit::TextWidth(question) + 4 * h,
-                                                kit::TextWidth(std::string(maxLength, 'M')) / 2));
-    std::vector<std::string> lines = wrapped(question, width - 2 * h);
-    int height = static_cast<int>(lines.size()) * h + 7 * h;
-    int x = (maxX - width) / 2, y = (maxY - height) / 2;
-    Prompt prompt;
-    prompt.text = initial;
-    kit::Frame* cover = kit::OpenCoverFrame(0, 0, maxX, maxY);
-    kit::SetBoxFaceColour(kit::kLightGrey);
-    kit::Frame* box = kit::OpenDialogBox(x, y, width, height);
-    kit::SetFrameMovable(box, false);
-    kit::AttachFrameData(box, 1, &prompt, kit::EmptyTermination);
-    kit::BeginFrameDrawing(box);
-    kit::SetColour(kInk);
-    for (size_t i = 0; i < lines.size(); ++i)
-        kit::WriteText(h, h / 2 + static_cast<int>(i) * h, lines[i]);
-    int fieldY = h + static_cast<int>(lines.size()) * h;
-    kit::SetColour(kInk);
-    kit::FillSolidRect(h, fieldY, width - 2 * h, fieldY + h + h / 2, kPaper);
-    kit::DrawRectangle(h - 1, fieldY - 1, width - 2 * h + 1, fieldY + h + h / 2 + 1);
-    kit::TextInputSpec spec;
-    spec.maxLength = maxLength;
-    spec.textColour = kInk;
-    spec.background = kPaper;
-    spec.text = &prompt.text;
-    kit::ClickArea* field = kit::DefineTextInputArea(box, h + 2, fieldY + h / 4, width - 2 * h - 2,
-                                                     fieldY + h + h / 4, spec);
-    int by = fieldY + 2 * h + h / 2, bw = kit::TextWidth("SSCANCELSS");
-    kit::DrawLabelledButton(box, width / 2 - bw - h / 2, by, width / 2 - h / 2, by + h + h / 2,
-                            (bw - kit::TextWidth("OK")) / 2, h / 4, "OK", promptOk);
-    kit::DrawLabelledButton(box, width / 2 + h / 2, by, width / 2 + h / 2 + bw, by + h + h / 2,
-                            (bw - kit::TextWidth("CANCEL")) / 2, h / 4, "CANCEL", promptCancel);
-    kit::DefineKeyClickArea(box, nullptr, kit::MakeKeyCode(0, kit::kScanEnter), 1, promptOk);
-    kit::DefineKeyClickArea(box, nullptr, kit::MakeKeyCode(0, kit::kScanEsc), 1, promptCancel);
-    kit::DefineKeyClickArea(box, nullptr, kit::MakeKeyCode(kit::kCtrl, kit::kScanDel), 1,
-                            promptClear);
-    prompt.field = field;
-    kit::EndFrameDrawing();
-    kit::SetMouseLimits(x, y, x + width, y + height);
-    kit::PlaceEditCursor(field, static_cast<int>(prompt.text.size()) + 1);
-    while (!prompt.done) kit::DispatchStep();
-    kit::DropFrame(box);
-    kit::DropFrame(cover);
+    Answer answer;
+    answer.text = initial;
+    (new QuestionDialog(question, answer, maxLength))->Show();
+    while (!answer.done) kit::DispatchStep();
     kit::FreeMouse();
-    if (!prompt.accepted) return std::nullopt;
-    return prompt.text;
+    kit::SetViewPort(kit::ScreenRect(), true);
+    if (!answer.accepted) return std::nullopt;
+    return answer.text;
 }
 
 void setStatus(std::string text, bool warning = false) {
@@ -672,9 +662,8 @@ void altitudePressed(kit::Frame* f, kit::ClickArea* a) {
     if (!answer) return;
     std::optional<double> value;
     if (!answer->empty()) {
-        char* end = nullptr;
-        double v = std::strtod(answer->c_str(), &end);
-        if (!end || *end || v < 0 || v > 50000) {
+        double v;
+        if (!parseNumber(*answer, 0, 50000, v)) {
             setStatus("An altitude is a number of feet from 0 to 50000.", true);
             return;
         }
@@ -692,19 +681,6 @@ void altitudePressed(kit::Frame* f, kit::ClickArea* a) {
                             one ? legName(s.selectedLeg).c_str() : "every leg")
                     : std::string("The VFR hemispheric altitudes."));
     drawView();
-}
-
-bool parseWindText(const std::string& text, Wind& wind) {
-    size_t slash = text.find('/');
-    if (slash == std::string::npos) return false;
-    char* end = nullptr;
-    double from = std::strtod(text.substr(0, slash).c_str(), &end);
-    if (!end || *end || from < 0 || from > 360) return false;
-    double speed = std::strtod(text.substr(slash + 1).c_str(), &end);
-    if (!end || *end || speed < 0 || speed > 250 || slash == 0 || slash + 1 == text.size())
-        return false;
-    wind = {from == 360 ? 0 : from, speed};
-    return true;
 }
 
 void windPressed(kit::Frame* f, kit::ClickArea* a) {
@@ -726,7 +702,7 @@ void windPressed(kit::Frame* f, kit::ClickArea* a) {
     if (!answer) return;
     Wind w;
     bool clear = one && answer->empty();
-    if (!clear && !parseWindText(*answer, w)) {
+    if (!clear && !parseWind(*answer, w)) {
         setStatus("A wind is DDD/KT: degrees true from 0 to 360, knots from 0 to 250.", true);
         return;
     }
@@ -764,7 +740,7 @@ void routeAgain() {
         std::optional<std::string> answer = askText(
             "Longest leg of the chain in NM (1 to 1000):", textf("%.0f", s.plan.legLengthNm), 4);
         double v = 0;
-        if (!answer || !(v = std::strtod(answer->c_str(), nullptr)) || v < 1 || v > 1000) {
+        if (!answer || !parseNumber(*answer, 1, 1000, v)) {
             s.plan.route = directRoute(s.plan.chosen);
             break;
         }
@@ -795,9 +771,8 @@ void legLengthPressed(kit::Frame* f, kit::ClickArea* a) {
     std::optional<std::string> answer = askText(
         "Longest leg of the chain in NM (1 to 1000):", textf("%.0f", s.plan.legLengthNm), 4);
     if (!answer) return;
-    char* end = nullptr;
-    double v = std::strtod(answer->c_str(), &end);
-    if (!end || *end || v < 1 || v > 1000) {
+    double v;
+    if (!parseNumber(*answer, 1, 1000, v)) {
         setStatus("A leg length is a number of nautical miles from 1 to 1000.", true);
         return;
     }

@@ -150,3 +150,24 @@ TEST_F(Screens, InputsThatCannotBeReadAreShown) {
     EXPECT_EQ(runNavigate({}, "VELTARIS_SCRIPT=script.txt").status, 0);
     EXPECT_FALSE(std::filesystem::exists("never.txt"));
 }
+
+#ifdef LAUNCH_PROBE_PROGRAM
+// Started the way VELTARIS starts it: "Navigate.exe" through runChild,
+// found on PATH by its stem, driven by the child's own script.
+TEST_F(Screens, StartedAsNavigateExeItSavesARoute) {
+    std::string bin = std::filesystem::path(NAVIGATE_PROGRAM).parent_path().string();
+    std::ofstream("parent.txt") << "click \"START\"\ndump parent-dump.txt\n";
+    std::ofstream("child.txt") << "click \"SAVE ROUTE\"\ndump child-dump.txt\nclick \"EXIT\"\n";
+    std::string cmd =
+        "env VELTARIS_DISPLAY=headless VELTARIS_SCRIPT=parent.txt VELTARIS_CHILD_SCRIPT=child.txt "
+        "PATH=" +
+        quote(bin) + ":/usr/bin:/bin " + quote(LAUNCH_PROBE_PROGRAM) +
+        " Navigate.exe >run.out 2>run.err </dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp("run.err");
+    EXPECT_NE(slurp("parent-dump.txt").find("child 0 \"" + bin + "/navigate\""), std::string::npos)
+        << slurp("parent-dump.txt");
+    EXPECT_TRUE(shows(slurp("child-dump.txt"), "Saved as db\\\\Route.001."));
+    datafiles::RouteSummary s = datafiles::readRouteSummary(1);
+    EXPECT_EQ(s.destination, "BURLINGTON INTL");
+}
+#endif

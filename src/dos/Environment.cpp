@@ -1,8 +1,10 @@
 #include "dos/Environment.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "dos/HostPath.h"
@@ -75,6 +77,13 @@ std::string findProgram(std::string_view name) {
     for (const std::string& dir : searchPath())
         if (std::string found = findIn(dir, spellings); !found.empty()) return found;
     return {};
+}
+
+int currentProcessId() { return static_cast<int>(::getpid()); }
+
+bool processRunning(int pid) {
+    if (pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace dos

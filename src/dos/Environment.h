@@ -22,4 +22,10 @@ std::vector<std::string> searchPath();
 // executable files count. Empty when nothing is found.
 std::string findProgram(std::string_view name);
 
+// This program's process number, and whether a process of that number is
+// running (a program's staging files are named by its number, and outlive
+// it only when it was killed).
+int currentProcessId();
+bool processRunning(int pid);
+
 }  // namespace dos

@@ -1,45 +1,130 @@
 #include "dbmerge/Merge.h"
 
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
 #include "datafiles/LetterFiles.h"
+#include "datafiles/UpperCase.h"
 #include "dbmerge/CurrentDatabase.h"
 #include "dos/File.h"
+#include "dos/HostPath.h"
 
 namespace dbmerge {
+namespace {
 
 using datafiles::NavaidRecord;
+using RecordId = CurrentDatabase::RecordId;
+
+// The records of the new files of the changed letters, by their bytes.
+class NewRecords {
+  public:
+    NewRecords(const MergeDirectories& directories, const ChangedLetters& changed) {
+        for (int i = 0; i < kMergeFiles; ++i) {
+            if (!changed[static_cast<size_t>(i)]) continue;
+            dos::File file = dos::File::open(
+                letterFileName(directories.incoming, mergeFileCharacter(i)), dos::File::Mode::Read);
+            size_t first = records_.size();
+            records_.resize(first + datafiles::recordCount(file));
+            file.seek(0);
+            file.read(records_.data() + first, (records_.size() - first) * sizeof(NavaidRecord));
+        }
+        bytes_.reserve(records_.size());
+        for (const NavaidRecord& r : records_) bytes_.insert(view(r));
+    }
+    bool contains(const NavaidRecord& r) const { return bytes_.count(view(r)) != 0; }
+
+  private:
+    static std::string_view view(const NavaidRecord& r) {
+        return {reinterpret_cast<const char*>(&r), sizeof r};
+    }
+    std::vector<NavaidRecord> records_;
+    std::unordered_set<std::string_view> bytes_;
+};
+
+bool sameIdNameAndState(const NavaidRecord& a, const NavaidRecord& b) {
+    using datafiles::upperCase;
+    return upperCase(a.id.view()) == upperCase(b.id.view()) &&
+           upperCase(a.name.view()) == upperCase(b.name.view()) &&
+           upperCase(a.state.view()) == upperCase(b.state.view());
+}
+
+}  // namespace
 
 MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetters& changed,
-                        MergeScreens& screens) {
+                        MergeScreens& screens, MergeSummary* summaryOut) {
+    MergeSummary local;
+    MergeSummary& summary = summaryOut ? *summaryOut : local;
     CurrentDatabase current(directories, changed);
-    for (int i = 0; i < kLetters; ++i) {
-        char letter = static_cast<char>('A' + i);
+    const NewRecords newRecords(directories, changed);
+    std::vector<RecordId> sameName, others;
+    for (int i = 0; i < kMergeFiles; ++i) {
+        char letter = mergeFileCharacter(i);
+        std::string newName = letterFileName(directories.incoming, letter);
+        if (isDigitFile(letter) && !dos::fileExists(newName)) continue;
         screens.showComparing(letter);
-        dos::File newFile =
-            dos::File::open(letterFileName(directories.incoming, letter), dos::File::Mode::Read);
-        if (!changed[static_cast<size_t>(i)]) continue;
+        dos::File newFile = dos::File::open(newName, dos::File::Mode::Read);
+        if (!changed[static_cast<size_t>(i)]) {
+            ++summary.filesSkipped;
+            continue;
+        }
+        ++summary.filesCompared;
         datafiles::NavaidReader reader(newFile);
         while (const NavaidRecord* next = reader.next()) {
             screens.betweenRecords();
             const NavaidRecord incoming = *next;
+            const uint64_t key = recordKey(incoming);
             bool placed = false;
-            for (auto id = current.firstWithKey(recordKey(incoming)); id != CurrentDatabase::kNone;
-                 id = current.nextWithSameKey(id)) {
-                if (identicalRecords(current.record(id), incoming)) {
-                    placed = true;
-                    break;
-                }
-                CompareAnswer answer = screens.compareRecords(current.record(id), incoming);
-                if (answer == CompareAnswer::Quit) return MergeEnd::Quit;
-                if (answer == CompareAnswer::Update) {
-                    current.update(id, incoming, letter);  // changes the chain: look no further
-                    placed = true;
-                    break;
-                }
+            for (auto id = current.firstWithKey(key); id != CurrentDatabase::kNone && !placed;
+                 id = current.nextWithSameKey(id))
+                placed = identicalRecords(current.record(id), incoming);
+            if (placed) {
+                ++summary.identical;
+                continue;
             }
-            if (!placed) current.append(incoming);
+            sameName.clear();
+            others.clear();
+            for (auto id = current.firstWithKey(key); id != CurrentDatabase::kNone;
+                 id = current.nextWithSameKey(id)) {
+                const NavaidRecord& candidate = current.record(id);
+                if (newRecords.contains(candidate)) continue;
+                (sameIdNameAndState(candidate, incoming) ? sameName : others).push_back(id);
+            }
+            for (const std::vector<RecordId>* group : {&sameName, &others}) {
+                for (RecordId id : *group) {
+                    CompareAnswer answer = screens.compareRecords(current.record(id), incoming);
+                    if (answer == CompareAnswer::Quit) return MergeEnd::Quit;
+                    if (answer == CompareAnswer::LeaveAsIs) {
+                        ++summary.leftAsIs;
+                        continue;
+                    }
+                    current.update(id, incoming, letter);  // changes the chain: look no further
+                    ++summary.updated;
+                    placed = true;
+                    break;
+                }
+                if (placed) break;
+            }
+            if (!placed) {
+                current.append(incoming);
+                ++summary.appended;
+            }
         }
+        if (isDigitFile(letter)) current.createMissingFile(letter);
     }
     return MergeEnd::Finished;
+}
+
+std::string summaryText(const MergeSummary& s, MergeEnd end) {
+    std::string text;
+    if (end == MergeEnd::Quit) text += "DBMERGE stopped by ALT-X.\n";
+    text += "DBMERGE: " + std::to_string(s.filesCompared) + " letter files compared, " +
+            std::to_string(s.filesSkipped) + " skipped (same date and time)\n";
+    text += "records: " + std::to_string(s.identical) + " identical, " + std::to_string(s.updated) +
+            " updated, " + std::to_string(s.leftAsIs) + " left as is, " +
+            std::to_string(s.appended) + " appended\n";
+    return text;
 }
 
 }  // namespace dbmerge

@@ -2,11 +2,13 @@
 
 #include "datafiles/Settings.h"
 #include "dos/File.h"
+#include "dos/RuntimeError.h"
 #include "kit/Kit.h"
 #include "shell/MainScreen.h"
 #include "shell/ShellState.h"
 
 int main(int argc, char** argv) {
+    dos::ignoreFileSizeLimitSignal();
     // Overlays have no meaning here: the whole program is in memory.
     // The toolkit keeps its video modes, fonts and images built in, and the
     // child launcher's replacement environment starts out empty.

@@ -1,6 +1,9 @@
 #include "textkit/Script.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -132,14 +135,20 @@ ScriptInput::ScriptInput(Kit& kit, std::vector<std::string> lines)
     : kit_(kit), lines_(std::move(lines)) {}
 
 std::unique_ptr<ScriptInput> ScriptInput::fromFile(Kit& kit, const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    // A directory opens as a stream on Linux and reads as nothing; it is no
+    // script, and neither is a file that fails half way.
+    auto cannotRead = [&](const char* why) {
         kit.display().restore();
-        std::fprintf(stderr, "VELTARIS_SCRIPT: cannot read \"%s\"\n", path.c_str());
+        std::fprintf(stderr, "VELTARIS_SCRIPT: cannot read \"%s\" (%s)\n", path.c_str(), why);
         std::exit(kScriptFailureStatus);
-    }
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) cannotRead("a directory");
+    std::ifstream in(path);
+    if (!in) cannotRead(std::strerror(errno));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (in.bad()) cannotRead("read error");
     return std::make_unique<ScriptInput>(kit, std::move(lines));
 }
 

@@ -43,11 +43,16 @@ inline dos::Stamp stampOn(int year, int month, int day, int hour = 12, int minut
             static_cast<uint16_t>(hour << 11 | minute << 5)};
 }
 
-// A scratch directory, removed at the end.
+// A scratch directory, removed at the end; under /dev/shm when asked and
+// there is one (the tests that write thousands of small databases).
 class ScratchDir {
   public:
-    ScratchDir() {
-        std::string templ = (fs::temp_directory_path() / "dbmerge-XXXXXX").string();
+    explicit ScratchDir(bool inMemory = false) {
+        fs::path base = fs::temp_directory_path();
+        std::error_code ec;
+        if (inMemory && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+            base = "/dev/shm";
+        std::string templ = (base / "dbmerge-XXXXXX").string();
         path_ = ::mkdtemp(templ.data());
     }
     ~ScratchDir() {

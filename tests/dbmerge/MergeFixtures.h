@@ -98,10 +98,13 @@ inline DatabaseFiles allLetters(dos::Stamp stamp) {
 }
 
 inline std::vector<datafiles::NavaidRecord> readRecords(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<datafiles::NavaidRecord> records(bytes.size() / sizeof(datafiles::NavaidRecord));
-    if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * 517);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<datafiles::NavaidRecord> records(static_cast<size_t>(in.tellg()) /
+                                                 sizeof(datafiles::NavaidRecord));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(records.data()),
+            static_cast<std::streamsize>(records.size() * sizeof(datafiles::NavaidRecord)));
     return records;
 }
 
@@ -123,9 +126,11 @@ inline std::map<std::string, FileState> directoryState(const fs::path& dir) {
     std::map<std::string, FileState> state;
     dos::Stamp today = dos::stampFromHostTime(std::time(nullptr) - 86400);
     for (const auto& entry : fs::directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
+        std::ifstream in(entry.path(), std::ios::binary | std::ios::ate);
         FileState s;
-        s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        s.bytes.resize(static_cast<size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(s.bytes.data(), static_cast<std::streamsize>(s.bytes.size()));
         dos::Stamp stamp = dos::fileStamp(entry.path().string());
         s.stamp = stamp.date >= today.date ? "fresh" : std::to_string(stamp.packed());
         state[entry.path().filename().string()] = std::move(s);

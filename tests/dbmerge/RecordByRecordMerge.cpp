@@ -1,5 +1,7 @@
 #include "RecordByRecordMerge.h"
 
+#include <vector>
+
 #include "datafiles/LetterFiles.h"
 #include "datafiles/UpperCase.h"
 #include "dos/File.h"
@@ -32,15 +34,23 @@ File openCurrent(const ChangedLetters& changed, const std::string& currentDirect
     return File::open(name);
 }
 
-// Whether a record of a changed new file is identical to this one.
-bool takenByNewRecord(const MergeDirectories& d, const ChangedLetters& changed,
-                      const NavaidRecord& c) {
+// The records of the changed new files, read once.
+std::vector<NavaidRecord> changedNewRecords(const MergeDirectories& d,
+                                            const ChangedLetters& changed) {
+    std::vector<NavaidRecord> records;
     for (int i = 0; i < kMergeFiles; ++i) {
         if (!changed[static_cast<size_t>(i)]) continue;
         File f = File::open(letterFileName(d.incoming, mergeFileCharacter(i)), File::Mode::Read);
         for (uint32_t pos = 0; pos < datafiles::recordCount(f); ++pos)
-            if (identicalRecords(datafiles::readRecord(f, pos), c)) return true;
+            records.push_back(datafiles::readRecord(f, pos));
     }
+    return records;
+}
+
+// Whether a record of a changed new file is identical to this one.
+bool takenByNewRecord(const std::vector<NavaidRecord>& newRecords, const NavaidRecord& c) {
+    for (const NavaidRecord& r : newRecords)
+        if (identicalRecords(r, c)) return true;
     return false;
 }
 
@@ -110,6 +120,7 @@ MergeEnd recordByRecordMerge(const MergeDirectories& d, const ChangedLetters& ch
                              MergeScreens& screens, BranchCounts* countsOut) {
     BranchCounts local;
     BranchCounts& counts = countsOut ? *countsOut : local;
+    const std::vector<NavaidRecord> newRecords = changedNewRecords(d, changed);
     for (int l = 0; l < kMergeFiles; ++l) {
         char letter = mergeFileCharacter(l);
         std::string newName = letterFileName(d.incoming, letter);
@@ -139,7 +150,7 @@ MergeEnd recordByRecordMerge(const MergeDirectories& d, const ChangedLetters& ch
                             continue;
                         }
                         if (sameIdNameAndState(c, r) != (search == Search::SameName)) continue;
-                        if (takenByNewRecord(d, changed, c)) {
+                        if (takenByNewRecord(newRecords, c)) {
                             ++counts.skippedTaken;
                             continue;
                         }

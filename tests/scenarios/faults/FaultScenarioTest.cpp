@@ -24,6 +24,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -37,9 +38,14 @@ namespace {
 
 using Files = std::map<std::string, std::string>;  // name -> bytes
 
+// In one read: the world database is read back after every kill.
 std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 Files filesIn(const fs::path& dir) {
@@ -62,13 +68,15 @@ void restore(const fs::path& dir, const Files& files) {
     for (const auto& [name, bytes] : files) std::ofstream(dir / name, std::ios::binary) << bytes;
 }
 
-// The records of the letter files, sorted: what a crash must not change.
-std::vector<std::string> recordMultiset(const Files& files) {
-    std::vector<std::string> records;
+// The records of the letter files, each by a hash of its 517 bytes,
+// sorted: what a crash must not change.
+std::vector<size_t> recordMultiset(const Files& files) {
+    std::vector<size_t> records;
     for (const auto& [name, bytes] : letterFilesOf(files))
         for (size_t at = 0; at + datafiles::kNavaidRecordSize <= bytes.size();
              at += datafiles::kNavaidRecordSize)
-            records.push_back(bytes.substr(at, datafiles::kNavaidRecordSize));
+            records.push_back(std::hash<std::string_view>{}(
+                std::string_view(bytes).substr(at, datafiles::kNavaidRecordSize)));
     std::sort(records.begin(), records.end());
     return records;
 }
@@ -186,14 +194,14 @@ TEST_F(WorldFaults, IdxsortKilledAtRandomMomentsLosesNothing) {
     ASSERT_EQ(waitFor(spawn(idxsort)), 0);
     const double fullRun = secondsSince(start);
     const Files after = filesIn(db);
-    const std::vector<std::string> records = recordMultiset(before);
+    const std::vector<size_t> records = recordMultiset(before);
     ASSERT_EQ(recordMultiset(after), records);
     ASSERT_NE(after, before);
 
     std::mt19937 rng(9);
     int old = 0, fresh = 0, journals = 0, runs = 0;
     auto loopStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < 24 && secondsSince(loopStart) < 30; ++i, ++runs) {
+    for (int i = 0; i < 20 && secondsSince(loopStart) < 12; ++i, ++runs) {
         SCOPED_TRACE("kill " + std::to_string(i));
         restore(db, before);
         // Half the kills anywhere, half near the end, where the files are

@@ -25,9 +25,9 @@ struct Shown {
         kt::StartHeadless();
         t = test::OpenTestList(entries, kRows);
         const kit::Rect frame = kit::FrameRect(t.frame);
-        right = frame.x1 + t.list->box.x2;
-        top = frame.y1 + t.list->box.y1;
-        bottom = frame.y1 + t.list->box.y2;
+        right = frame.x1 + PickBox(t.list).x2;
+        top = frame.y1 + PickBox(t.list).y1;
+        bottom = frame.y1 + PickBox(t.list).y2;
         downArrow = kit::ClickAreaAt(t.frame, right - 6, bottom - 4);
     }
     ~Shown() { kit::DropFrame(t.frame); }
@@ -73,12 +73,12 @@ void PageDown(benchmark::State& state) {
     for (auto _ : state) {
         if (PickTopRow(s.t.list) + kRows > PickEntryCount(s.t.list)) {
             state.PauseTiming();
-            PickSliderMoved(s.t.frame, s.t.list->sliderArea);  // position 0: the top
-            kit::SetSliderPosition(s.t.list->sliderArea, 0, 1);
-            PickSliderMoved(s.t.frame, s.t.list->sliderArea);
+            PickSliderMoved(s.t.frame, PickSliderArea(s.t.list));  // position 0: the top
+            kit::SetSliderPosition(PickSliderArea(s.t.list), 0, 1);
+            PickSliderMoved(s.t.frame, PickSliderArea(s.t.list));
             state.ResumeTiming();
         }
-        PickPageDown(s.t.frame, s.t.list->sliderArea);
+        PickPageDown(s.t.frame, PickSliderArea(s.t.list));
     }
 }
 BENCHMARK(PageDown)->Arg(40)->Arg(80000)->Unit(benchmark::kMicrosecond);
@@ -89,8 +89,8 @@ void LineDown(benchmark::State& state) {
     for (auto _ : state) {
         if (PickTopRow(s.t.list) + kRows > PickEntryCount(s.t.list)) {
             state.PauseTiming();
-            kit::SetSliderPosition(s.t.list->sliderArea, 0, 1);
-            PickSliderMoved(s.t.frame, s.t.list->sliderArea);
+            kit::SetSliderPosition(PickSliderArea(s.t.list), 0, 1);
+            PickSliderMoved(s.t.frame, PickSliderArea(s.t.list));
             state.ResumeTiming();
         }
         PickLineDown(s.t.frame, s.downArrow);
@@ -114,8 +114,8 @@ void LineDownHeldOneSecond(benchmark::State& state) {
         kt::RunQueued();
         lines += PickTopRow(s.t.list) - before;
         state.PauseTiming();
-        kit::SetSliderPosition(s.t.list->sliderArea, 0, 1);
-        PickSliderMoved(s.t.frame, s.t.list->sliderArea);
+        kit::SetSliderPosition(PickSliderArea(s.t.list), 0, 1);
+        PickSliderMoved(s.t.frame, PickSliderArea(s.t.list));
         state.ResumeTiming();
     }
     state.counters["lines"] = benchmark::Counter(lines, benchmark::Counter::kAvgIterations);
@@ -126,15 +126,15 @@ BENCHMARK(LineDownHeldOneSecond)->Arg(80000)->Unit(benchmark::kMicrosecond);
 void SliderDrag(benchmark::State& state) {
     Shown s(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const kit::Rect thumb = kit::ClickAreaScreenRect(s.t.list->sliderArea);
+        const kit::Rect thumb = kit::ClickAreaScreenRect(PickSliderArea(s.t.list));
         kt::QueueMove(thumb.x1 + 5, thumb.y1 + 3);
         kt::QueueDown();
         kt::QueueMove(thumb.x1 + 5, (s.top + s.bottom) / 2);
         kt::QueueUp();
         kt::RunQueued();
         state.PauseTiming();
-        kit::SetSliderPosition(s.t.list->sliderArea, 0, 1);
-        PickSliderMoved(s.t.frame, s.t.list->sliderArea);
+        kit::SetSliderPosition(PickSliderArea(s.t.list), 0, 1);
+        PickSliderMoved(s.t.frame, PickSliderArea(s.t.list));
         state.ResumeTiming();
     }
 }

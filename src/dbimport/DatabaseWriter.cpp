@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "datafiles/DatabaseCommit.h"
-#include "dos/Environment.h"
+#include "dos/Program.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
 #include "dos/RuntimeError.h"

@@ -7,6 +7,7 @@
 // frame, open others, and run nested steps.
 
 #include <cstdint>
+#include <string_view>
 
 #include "kit/Geometry.h"
 
@@ -79,5 +80,8 @@ void Beep(int hz, uint32_t ms);
 void SuspendKit();
 void ResumeKit();
 bool KitSuspended();
+// A child program started, for the dump: the launcher's result and the host
+// path started (or the name as given when none was found).
+void NoteChildProgram(int result, std::string_view program);
 
 }  // namespace kit

@@ -12,6 +12,7 @@
 #include "kit/ClickArea.h"
 #include "kit/Frame.h"
 #include "kit/Geometry.h"
+#include "kit/Lifetime.h"
 #include "kit/OptionMenu.h"
 #include "kit/TextInput.h"
 
@@ -89,6 +90,7 @@ struct FrameDataRecord {
 
 struct Frame {
     uint32_t serial = 0;
+    Lifetime life;  // ends when the frame starts being dropped
     Rect rect;
     bool cover = false;
     bool movable = true;

@@ -1,7 +1,8 @@
 #pragma once
 // Option menus: the list of entries that pick lists show. The toolkit keeps
-// the entries in order and the layout values; drawing, scrolling and picking
-// belong to the layer above, which reads and sets these fields directly.
+// the entries in order with their texts, actions and highlight, and the
+// measures of the list (text width, rows, margin, font); where a list is
+// shown, what it shows and what a pick does belong to the layer above.
 
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "kit/ClickArea.h"
-#include "kit/Geometry.h"
 
 namespace kit {
 
@@ -25,10 +25,7 @@ struct OptionEntry {
     bool highlighted = false;
     uint16_t colour = 0;  // text colour; the active-entry colour is 0
     ClickAction action = NullAction;
-    ClickArea* rowArea = nullptr;  // the row showing the entry, while visible
-    void* rowData = nullptr;
     OptionMenu* list = nullptr;  // the menu that owns the entry
-    void* result = nullptr;      // the caller's result text
     uint32_t index = 0;          // its place in the menu, from 1
 };
 
@@ -46,13 +43,6 @@ struct OptionMenu {
     bool proportional = true;
     OptionEntry* first = nullptr;
     OptionEntry* last = nullptr;
-    uint32_t topRow = 1;
-    Frame* ownerFrame = nullptr;
-    ClickArea* dropButtonArea = nullptr;
-    Rect box;
-    ClickArea* sliderArea = nullptr;
-    uint32_t selected = 0;
-    void* owner = nullptr;  // free for the layer above
     // The entries by place, in blocks of 16, 32, ... 1024 places: a place
     // finds its entry at once.
     std::vector<std::unique_ptr<OptionEntry*[]>> entryIndex;

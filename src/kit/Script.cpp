@@ -1,15 +1,14 @@
-// The script runner, the dump and the screenshot.
+// The script runner: the commands, in virtual time, and the keys by name.
 
 #include "kit/Script.h"
-
-#include <png.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "automation/ScriptFile.h"
+#include "automation/ScriptWords.h"
 #include "kit/Backend.h"
 #include "kit/Events.h"
 #include "kit/Frame.h"
@@ -17,6 +16,8 @@
 #include "kit/KitState.h"
 #include "kit/Life.h"
 #include "kit/Screen.h"
+#include "kit/ScreenDump.h"
+#include "kit/Screenshot.h"
 
 namespace kit {
 
@@ -137,14 +138,13 @@ void refreshWindow() {
 }  // namespace
 
 std::unique_ptr<Script> Script::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "script %s: line 0: cannot read the script\n", path.c_str());
+    std::string text, error;
+    if (!automation::readScriptFile(path, text, error)) {
+        std::fprintf(stderr, "VELTARIS_SCRIPT \"%s\": cannot read the script: %s\n", path.c_str(),
+                     error.c_str());
         std::exit(kScriptFailure);
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return fromText(ss.str());
+    return fromText(text);
 }
 
 std::unique_ptr<Script> Script::fromText(const std::string& text) {
@@ -162,43 +162,6 @@ std::unique_ptr<Script> Script::fromText(const std::string& text) {
     return script;
 }
 
-bool Script::split(const std::string& text, std::vector<std::string>& words,
-                   std::vector<bool>& quoted) {
-    words.clear();
-    quoted.clear();
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ' || text[i] == '\t') {
-            ++i;
-            continue;
-        }
-        std::string word;
-        if (text[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < text.size()) {
-                char c = text[i++];
-                if (c == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\')) {
-                    word += text[i++];
-                } else if (c == '"') {
-                    closed = true;
-                    break;
-                } else {
-                    word += c;
-                }
-            }
-            if (!closed) return false;
-            words.push_back(word);
-            quoted.push_back(true);
-        } else {
-            while (i < text.size() && text[i] != ' ' && text[i] != '\t') word += text[i++];
-            words.push_back(word);
-            quoted.push_back(false);
-        }
-    }
-    return true;
-}
-
 void Script::fail(const Line& line, const std::string& message) {
     std::fflush(stdout);
     EndGraphics();
@@ -208,9 +171,15 @@ void Script::fail(const Line& line, const std::string& message) {
 }
 
 Script::Kind Script::runLine(const Line& line) {
+    std::vector<automation::ScriptWord> words;
+    if (!automation::splitScriptLine(line.text, words)) fail(line, "unclosed quote");
+    if (words.empty()) fail(line, "unknown command");
     std::vector<std::string> w;
     std::vector<bool> q;
-    if (!split(line.text, w, q)) fail(line, "unclosed quote");
+    for (const auto& word : words) {
+        w.push_back(word.text);
+        q.push_back(word.quoted);
+    }
     const std::string& cmd = w[0];
     auto count = [&](size_t n) {
         if (w.size() != n) fail(line, "wrong number of arguments");
@@ -317,11 +286,10 @@ bool Script::runUntilInput(uint64_t deadline) {
 
 namespace {
 bool isInputLine(const std::string& text) {
-    std::vector<std::string> w;
-    std::vector<bool> q;
-    return Script::split(text, w, q) && !w.empty() &&
-           (w[0] == "move" || w[0] == "down" || w[0] == "up" || w[0] == "click" || w[0] == "key" ||
-            w[0] == "type");
+    std::vector<automation::ScriptWord> w;
+    if (!automation::splitScriptLine(text, w) || w.empty()) return false;
+    const std::string& c = w[0].text;
+    return c == "move" || c == "down" || c == "up" || c == "click" || c == "key" || c == "type";
 }
 }  // namespace
 
@@ -341,93 +309,6 @@ void Script::runWhileWaiting(uint64_t until) {
         }
         runLine(line);
     }
-}
-
-// The dump.
-
-namespace {
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {  // Latin-1 to UTF-8
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out + "\"";
-}
-
-}  // namespace
-
-bool writeDump(const std::string& path) {
-    KitState& s = state();
-    std::ostringstream out;
-    out << "screen " << s.width << " " << s.height << "\n";
-    const Rect& l = s.mouseLimits;
-    out << "mouse " << s.mouseX << " " << s.mouseY << " limits " << l.x1 << " " << l.y1 << " "
-        << l.x2 << " " << l.y2 << " " << (MouseVisible() ? "visible" : "hidden") << "\n";
-    for (const Frame* f : s.frames) {
-        const Rect& r = f->rect;
-        out << "frame " << r.x1 << " " << r.y1 << " " << r.x2 << " " << r.y2 << "\n";
-        for (const TextItem& t : f->texts)
-            out << "  text " << t.x + r.x1 << " " << t.y + r.y1 << " " << t.colour << " "
-                << quoted(t.text) << "\n";
-        for (const ClickArea* a : f->areas)
-            if (a->kind == AreaKind::Button) {
-                Rect b = a->rect.moved(r.x1, r.y1);
-                out << "  button " << b.x1 << " " << b.y1 << " " << b.x2 << " " << b.y2 << " "
-                    << quoted(a->caption) << "\n";
-            }
-        for (const ClickArea* a : f->areas)
-            if (a->kind == AreaKind::TextInput) {
-                Rect b = a->rect.moved(r.x1, r.y1);
-                const TextInputState& in = *a->input;
-                const std::string& text = in.spec.text ? *in.spec.text : in.ownText;
-                out << "  field " << b.x1 << " " << b.y1 << " " << b.x2 << " " << b.y2 << " "
-                    << quoted(text) << "\n";
-            }
-    }
-    for (const SoundRecord& r : s.sounds) out << "beep " << r.hz << " " << r.ms << "\n";
-    s.sounds.clear();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << out.str();
-    file.close();
-    return static_cast<bool>(file);
-}
-
-bool writeScreenshot(const std::string& path) {
-    const KitState& s = state();
-    FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(fp);
-        return false;
-    }
-    png_init_io(png, fp);
-    png_set_IHDR(png, info, s.width, s.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) {
-        uint32_t rgb = PaletteRgb(i);
-        palette[i] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
-                      static_cast<png_byte>(rgb)};
-    }
-    png_set_PLTE(png, info, palette, 16);
-    png_write_info(png, info);
-    for (int y = 0; y < s.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(&s.pixels[static_cast<size_t>(y) * s.width]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(fp) == 0;
 }
 
 }  // namespace kit

@@ -12,7 +12,9 @@ namespace kit {
 
 class Script {
   public:
-    // Reads the script; an unreadable file ends the program with status 90.
+    // Reads the script; a path that cannot be read as a file (missing, a
+    // directory, no permission) ends the program with status 90 and a
+    // message naming it.
     static std::unique_ptr<Script> load(const std::string& path);
     // Parses script text (for tests); lines are numbered from 1.
     static std::unique_ptr<Script> fromText(const std::string& text);
@@ -35,11 +37,6 @@ class Script {
         std::string text;
     };
 
-    // A line split into its words: bare words, numbers, and quoted strings
-    // (with \" and \\). False when a quote is not closed.
-    static bool split(const std::string& text, std::vector<std::string>& words,
-                      std::vector<bool>& quoted);
-
   private:
     enum class Kind { Input, Wait, Other };
     Kind runLine(const Line& line);
@@ -59,10 +56,5 @@ class Script {
 bool queueKeyByName(const std::string& name);
 // Only its press, or only its release.
 bool queueKeyHalfByName(const std::string& name, bool press);
-
-// Writes the screen description of automation.md; false on a write failure.
-bool writeDump(const std::string& path);
-// Writes the screen as an 8-bit palette PNG; false on a write failure.
-bool writeScreenshot(const std::string& path);
 
 }  // namespace kit

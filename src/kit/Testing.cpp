@@ -1,10 +1,7 @@
 #include "kit/Testing.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+#include <string>
 
 #include "kit/Events.h"
 #include "kit/Font.h"
@@ -12,6 +9,7 @@
 #include "kit/KitState.h"
 #include "kit/Life.h"
 #include "kit/Screen.h"
+#include "kit/ScreenDump.h"
 #include "kit/Script.h"
 #include "kit/TextInput.h"
 
@@ -35,6 +33,7 @@ void StartHeadless(int width, int height) {
         char name[] = "test";
         char* argv[] = {name, nullptr};
         StartGraphics(1, argv);
+        s.script.reset();  // the test gives the input
         s.virtualTime = true;
         s.testInputRanOut = ranOut;
     }
@@ -117,15 +116,7 @@ bool InputQueued() {
 }
 
 std::string Dump() {
-    char path[] = "/tmp/kit-dump-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd >= 0) close(fd);
-    writeDump(path);
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::remove(path);
-    return ss.str();
+    return screenDump();
 }
 
 unsigned long long VirtualNow() {

@@ -1,12 +1,11 @@
 #include "textkit/Script.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "automation/ScriptFile.h"
+#include "automation/ScriptWords.h"
 #include "textkit/CodePage437.h"
 #include "textkit/KeyCode.h"
 #include "textkit/Kit.h"
@@ -16,46 +15,7 @@
 namespace textkit {
 namespace {
 
-struct Token {
-    std::string text;
-    bool quoted = false;
-};
-
-// Splits at blanks; a quoted string is one token. False on an unclosed quote.
-bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
-    size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
-            ++i;
-            continue;
-        }
-        Token t;
-        if (line[i] == '"') {
-            t.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
-                    c = line[i++];
-                t.text += c;
-            }
-            if (!closed) {
-                error = "unclosed string";
-                return false;
-            }
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-                t.text += line[i++];
-        }
-        tokens.push_back(std::move(t));
-    }
-    return true;
-}
+using Token = automation::ScriptWord;
 
 bool parseNumber(const Token& t, int64_t& value) {
     if (t.quoted || t.text.empty() || t.text.size() > 12) return false;
@@ -72,7 +32,10 @@ bool parseNumber(const Token& t, int64_t& value) {
 ParsedLine parseScriptLine(std::string_view line) {
     ParsedLine result;
     std::vector<Token> tokens;
-    if (!tokenize(line, tokens, result.error)) return result;
+    if (!automation::splitScriptLine(line, tokens)) {
+        result.error = "unclosed string";
+        return result;
+    }
     if (tokens.empty() || (!tokens[0].quoted && tokens[0].text[0] == '#')) return result;
     const std::string& name = tokens[0].text;
     size_t args = tokens.size() - 1;
@@ -135,20 +98,16 @@ ScriptInput::ScriptInput(Kit& kit, std::vector<std::string> lines)
     : kit_(kit), lines_(std::move(lines)) {}
 
 std::unique_ptr<ScriptInput> ScriptInput::fromFile(Kit& kit, const std::string& path) {
-    // A directory opens as a stream on Linux and reads as nothing; it is no
-    // script, and neither is a file that fails half way.
-    auto cannotRead = [&](const char* why) {
+    std::string text, error;
+    if (!automation::readScriptFile(path, text, error)) {
         kit.display().restore();
-        std::fprintf(stderr, "VELTARIS_SCRIPT: cannot read \"%s\" (%s)\n", path.c_str(), why);
+        std::fprintf(stderr, "VELTARIS_SCRIPT \"%s\": cannot read the script: %s\n", path.c_str(),
+                     error.c_str());
         std::exit(kScriptFailureStatus);
-    };
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) cannotRead("a directory");
-    std::ifstream in(path);
-    if (!in) cannotRead(std::strerror(errno));
+    }
     std::vector<std::string> lines;
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    if (in.bad()) cannotRead("read error");
     return std::make_unique<ScriptInput>(kit, std::move(lines));
 }
 

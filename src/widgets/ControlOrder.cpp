@@ -1,7 +1,8 @@
 #include "widgets/ControlOrder.h"
 
+#include <algorithm>
+
 #include "widgets/DialogControl.h"
-#include "widgets/ItemList.h"
 
 namespace widgets {
 
@@ -20,37 +21,39 @@ void numberAndGroup(DialogControl& c, const DialogControl* p, int16_t number) {
 }
 
 namespace {
-DialogControl* asControl(ListItem* item) {
-    return static_cast<DialogControl*>(item);
+
+bool isFocusable(const std::unique_ptr<DialogControl>& c) {
+    return c->focusable;
 }
+
+// The place of `current` in the list; the end when it is none of them.
+ControlList::const_iterator placeOf(const ControlList& controls, const DialogControl* current) {
+    return std::find_if(controls.begin(), controls.end(),
+                        [&](const auto& c) { return c.get() == current; });
+}
+
 }  // namespace
 
-DialogControl* firstFocusable(const ItemList& controls) {
-    for (ListItem* i = controls.First(); i != nullptr; i = i->next) {
-        if (asControl(i)->focusable) return asControl(i);
-    }
-    return nullptr;
+DialogControl* firstFocusable(const ControlList& controls) {
+    auto it = std::find_if(controls.begin(), controls.end(), isFocusable);
+    return it == controls.end() ? nullptr : it->get();
 }
 
-DialogControl* nextFocusable(const ItemList& controls, const DialogControl* current) {
-    if (current != nullptr) {
-        for (ListItem* i = current->next; i != nullptr; i = i->next) {
-            if (asControl(i)->focusable) return asControl(i);
-        }
+DialogControl* nextFocusable(const ControlList& controls, const DialogControl* current) {
+    auto at = placeOf(controls, current);
+    if (at != controls.end()) {
+        auto it = std::find_if(std::next(at), controls.end(), isFocusable);
+        if (it != controls.end()) return it->get();
     }
     return firstFocusable(controls);
 }
 
-DialogControl* previousFocusable(const ItemList& controls, const DialogControl* current) {
-    if (current != nullptr) {
-        for (ListItem* i = current->prev; i != nullptr; i = i->prev) {
-            if (asControl(i)->focusable) return asControl(i);
-        }
-    }
-    for (ListItem* i = controls.Last(); i != nullptr; i = i->prev) {
-        if (asControl(i)->focusable) return asControl(i);
-    }
-    return nullptr;
+DialogControl* previousFocusable(const ControlList& controls, const DialogControl* current) {
+    auto at = placeOf(controls, current);
+    auto from = at == controls.end() ? controls.rbegin() : std::make_reverse_iterator(at);
+    auto it = std::find_if(from, controls.rend(), isFocusable);
+    if (it == controls.rend()) it = std::find_if(controls.rbegin(), controls.rend(), isFocusable);
+    return it == controls.rend() ? nullptr : it->get();
 }
 
 }  // namespace widgets

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-namespace widgets {
+#include "widgets/DialogControl.h"
 
-class DialogControl;
-class ItemList;
+namespace widgets {
 
 // Gives a new control its number and group. Consecutive controls of one kind
 // bound to one variable share a group and count their place in it from 1; a
@@ -16,8 +15,8 @@ void numberAndGroup(DialogControl& control, const DialogControl* previous, int16
 
 // The next focusable control after `current`, wrapping to the first; the
 // previous one before it, wrapping to the last. Null when none is focusable.
-DialogControl* nextFocusable(const ItemList& controls, const DialogControl* current);
-DialogControl* previousFocusable(const ItemList& controls, const DialogControl* current);
-DialogControl* firstFocusable(const ItemList& controls);
+DialogControl* nextFocusable(const ControlList& controls, const DialogControl* current);
+DialogControl* previousFocusable(const ControlList& controls, const DialogControl* current);
+DialogControl* firstFocusable(const ControlList& controls);
 
 }  // namespace widgets

@@ -9,7 +9,6 @@
 #include "kit/TextInput.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ControlOrder.h"
-#include "widgets/InputField.h"
 #include "widgets/IntegerField.h"
 #include "widgets/Label.h"
 #include "widgets/PushButton.h"
@@ -21,6 +20,9 @@ namespace widgets {
 namespace {
 constexpr int kOutsideBeepHz = 2000;
 constexpr uint32_t kOutsideBeepMs = 50;
+// The keys that go to the control with the focus.
+constexpr int kControlKeys[] = {kit::kScanUp,   kit::kScanDown, kit::kScanPgUp,
+                                kit::kScanPgDn, kit::kScanHome, kit::kScanEnd};
 }  // namespace
 
 Dialog::Dialog(int x1, int y1, int x2, int y2) : kit::TextWindow(x1, y1, x2, y2) {
@@ -31,8 +33,8 @@ Dialog::Dialog(int x1, int y1, int x2, int y2) : kit::TextWindow(x1, y1, x2, y2)
     EnableCloseBox(false);
     SetResizable(false);
     SetMovable(false);
-    font = kit::DefaultWindowFont();
-    kit::SelectFont(font);
+    font_ = kit::DefaultWindowFont();
+    kit::SelectFont(font_);
 }
 
 Dialog::~Dialog() {
@@ -40,19 +42,21 @@ Dialog::~Dialog() {
 }
 
 void Dialog::destroyParts() {
-    *live_ = false;
+    life_.End();
     // Editing must not outlive the buffers it edits.
     kit::ClickArea* edited = kit::EditedTextArea();
     if (edited != nullptr && GetFrame() != nullptr && kit::ClickAreaFrame(edited) == GetFrame()) {
         kit::EndTextEditing();
     }
-    if (coverFrame != nullptr) {
-        if (kit::FrameIsOpen(coverFrame)) kit::DropFrame(coverFrame);
-        coverFrame = nullptr;
+    if (coverFrame_ != nullptr) {
+        if (kit::FrameIsOpen(coverFrame_)) kit::DropFrame(coverFrame_);
+        coverFrame_ = nullptr;
     }
     if (GetFrame() != nullptr) kit::KitWindow::Done();
-    current = nullptr;
-    controls.Done();
+    current_ = nullptr;
+    // Head first, in the order of addition.
+    for (auto& control : controls_) control.reset();
+    controls_.clear();
 }
 
 void Dialog::Done() {
@@ -63,91 +67,81 @@ Dialog* Dialog::OfFrame(const kit::Frame* frame) {
     return dynamic_cast<Dialog*>(kit::WindowOfFrame(frame));
 }
 
-ControlStyle Dialog::currentStyle() {
+ControlStyle Dialog::newControlStyle() {
+    kit::SelectFont(font_);
     ControlStyle style;
     style.charWidth = static_cast<uint8_t>(kit::TextWidth("w"));
     style.lineHeight = static_cast<uint8_t>(kit::FontHeight());
-    style.labelTextColour = labelTextColour;
-    style.inputTextColour = inputTextColour;
+    style.labelTextColour = labelTextColour_;
+    style.inputTextColour = inputTextColour_;
     return style;
 }
 
-void Dialog::add(std::unique_ptr<DialogControl> control) {
-    DialogControl* c = control.get();
-    const DialogControl* previous = static_cast<const DialogControl*>(controls.Last());
-    controls.Append(std::move(control));
-    current = c;
-    ++controlCount;
-    numberAndGroup(*c, previous, controlCount);
+void Dialog::append(std::unique_ptr<DialogControl> control) {
+    const DialogControl* previous = controls_.empty() ? nullptr : controls_.back().get();
+    current_ = control.get();
+    controls_.push_back(std::move(control));
+    numberAndGroup(*current_, previous, ControlCount());
 }
 
-void Dialog::AddLabel(int x, int y, std::string_view text) {
-    kit::SelectFont(font);
-    auto label = std::make_unique<Label>(*this, currentStyle(), x, y, text);
-    label->focusable = false;
-    add(std::move(label));
+Label& Dialog::AddLabel(int x, int y, std::string_view text) {
+    return add<Label>(x, y, text);
 }
 
-void Dialog::AddCentredLabel(int y, std::string_view text) {
-    kit::SelectFont(font);
-    AddLabel((WindowWidth() - BorderWidth()) / 2 - kit::TextWidth(text) / 2, y, text);
+Label& Dialog::AddCentredLabel(int y, std::string_view text) {
+    kit::SelectFont(font_);
+    return AddLabel((WindowWidth() - BorderWidth()) / 2 - kit::TextWidth(text) / 2, y, text);
 }
 
-void Dialog::AddButton(int x, int y, std::string_view caption) {
-    kit::SelectFont(font);
-    add(std::make_unique<PushButton>(*this, currentStyle(), x, y, caption));
+PushButton& Dialog::AddButton(int x, int y, std::string_view caption) {
+    return add<PushButton>(x, y, caption);
 }
 
-void Dialog::AddCentredButton(int y, std::string_view caption) {
-    kit::SelectFont(font);
-    AddButton((WindowWidth() - BorderWidth()) / 2 - kit::TextWidth(caption) / 2 - 8, y, caption);
+PushButton& Dialog::AddCentredButton(int y, std::string_view caption) {
+    kit::SelectFont(font_);
+    return AddButton((WindowWidth() - BorderWidth()) / 2 - kit::TextWidth(caption) / 2 - 8, y,
+                     caption);
 }
 
-void Dialog::AddRadioButton(int x, int y, std::string_view caption, int16_t& variable) {
-    kit::SelectFont(font);
-    add(std::make_unique<RadioButton>(*this, currentStyle(), x, y, caption, variable));
+RadioButton& Dialog::AddRadioButton(int x, int y, std::string_view caption, int16_t& variable) {
+    return add<RadioButton>(x, y, caption, variable);
 }
 
-void Dialog::AddCheckBox(int x, int y, std::string_view caption, bool& variable) {
-    kit::SelectFont(font);
-    add(std::make_unique<CheckBox>(*this, currentStyle(), x, y, caption, variable));
+CheckBox& Dialog::AddCheckBox(int x, int y, std::string_view caption, bool& variable) {
+    return add<CheckBox>(x, y, caption, variable);
 }
 
-void Dialog::AddTextField(int x, int y, std::string_view label, TextVariable variable,
-                          uint8_t maxLength) {
-    kit::SelectFont(font);
-    auto field =
-        std::make_unique<TextField>(*this, currentStyle(), x, y, label, variable, maxLength);
-    TextField* f = field.get();
-    add(std::move(field));
-    f->Transfer(TransferCode::Load);
+TextField& Dialog::AddTextField(int x, int y, std::string_view label, TextVariable variable,
+                                uint8_t maxLength) {
+    return add<TextField>(x, y, label, variable, maxLength);
 }
 
-void Dialog::AddIntegerField(int x, int y, std::string_view label, int16_t& variable,
-                             uint8_t maxLength) {
-    kit::SelectFont(font);
-    auto field =
-        std::make_unique<IntegerField>(*this, currentStyle(), x, y, label, variable, maxLength);
-    IntegerField* f = field.get();
-    add(std::move(field));
-    f->Transfer(TransferCode::Load);
+IntegerField& Dialog::AddIntegerField(int x, int y, std::string_view label, int16_t& variable,
+                                      uint8_t maxLength) {
+    return add<IntegerField>(x, y, label, variable, maxLength);
 }
 
 DialogControl* Dialog::ControlNumber(int n) const {
-    for (ListItem* i = controls.First(); i != nullptr; i = i->next) {
-        auto* c = static_cast<DialogControl*>(i);
-        if (c->number == n) return c;
+    for (const auto& c : controls_) {
+        if (c->number == n) return c.get();
+    }
+    return nullptr;
+}
+
+DialogControl* Dialog::controlOfClick(int clickNumber) const {
+    for (const auto& c : controls_) {
+        if (c->clickNumber == clickNumber) return c.get();
     }
     return nullptr;
 }
 
 void Dialog::DrawFocusMarker() {
-    if (current == nullptr || GetFrame() == nullptr) return;
+    if (current_ == nullptr || GetFrame() == nullptr) return;
     BeginClientDrawing();
-    kit::SetColour(focusColour);
+    kit::SetColour(focusColour_);
     kit::SetWriteMode(kit::kXorMode);
     kit::SetLineStyle(kit::kDottedLine, 1);
-    const Rect16& r = current->focusRect;
+    const Rect16& r = current_->focusRect;
     kit::DrawRectangle(r.left, r.top, r.right, r.bottom);
     kit::SetWriteMode(kit::kCopyMode);
     kit::SetLineStyle(kit::kSolidLine, 1);
@@ -155,31 +149,33 @@ void Dialog::DrawFocusMarker() {
 }
 
 void Dialog::Show() {
-    if (modal && !IsMinimised()) {
-        coverFrame = kit::OpenCoverFrame(0, 0, kit::ScreenMaxX(), kit::ScreenMaxY());
-        kit::SetFrameMovable(coverFrame, false);
-        kit::DefineMouseClickArea(coverFrame, 0, 0, kit::ScreenMaxX(), kit::ScreenMaxY(),
+    if (modal_ && !IsMinimised()) {
+        coverFrame_ = kit::OpenCoverFrame(0, 0, kit::ScreenMaxX(), kit::ScreenMaxY());
+        kit::SetFrameMovable(coverFrame_, false);
+        kit::DefineMouseClickArea(coverFrame_, 0, 0, kit::ScreenMaxX(), kit::ScreenMaxY(),
                                   kit::kAnyButton, CoverClick);
     }
     ShowWindow();
     if (IsMinimised()) return;
 
     PrepareClient();
-    kit::SelectFont(font);
+    kit::SelectFont(font_);
     kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
     BeginClientDrawing();
-    for (ListItem* i = controls.First(); i != nullptr; i = i->next) {
-        current = static_cast<DialogControl*>(i);
-        current->Draw();
+    drawingControls_ = true;
+    for (const auto& control : controls_) {
+        current_ = control.get();
+        current_->Draw();
     }
+    drawingControls_ = false;
     EndClientDrawing();
-    if (coverFrame != nullptr) kit::SetFrameParent(coverFrame, GetFrame());
+    if (coverFrame_ != nullptr) kit::SetFrameParent(coverFrame_, GetFrame());
 
-    current = firstFocusable(controls);
-    if (current != nullptr) {
+    current_ = firstFocusable(controls_);
+    if (current_ != nullptr) {
         DrawFocusMarker();
-        event = DialogEvent::Focus;
-        current->Activate();
+        event_ = DialogEvent::Focus;
+        current_->Activate();
     }
     defineKeyBindings();
 }
@@ -194,7 +190,10 @@ void Dialog::defineKeyBindings() {
     kit::DefineKeyClickArea(frame, this, kit::MakeKeyCode(0, kit::kScanEnter), 0, KeyEnter);
     kit::DefineKeyClickArea(frame, this, kit::MakeKeyCode(0, kit::kScanEsc), 0, KeyEscape);
     kit::DefineKeyClickArea(frame, this, kit::MakeKeyCode(kit::kCtrl, kit::kScanDel), 0,
-                            KeyCtrlDel);
+                            KeyToCurrent);
+    for (int scan : kControlKeys) {
+        kit::DefineKeyClickArea(frame, this, kit::MakeKeyCode(0, scan), 0, KeyToCurrent);
+    }
 }
 
 void Dialog::OutsideClick() {
@@ -202,73 +201,62 @@ void Dialog::OutsideClick() {
     kit::WaitForRelease();
 }
 
-void Dialog::Dispatch() {
+void Dialog::ActivateControl(DialogControl& control, DialogEvent event) {
+    dispatch(&control, event);
+}
+
+void Dialog::dispatch(DialogControl* target, DialogEvent event) {
+    event_ = event;
     PrepareClient();
-    DialogControl* target = nullptr;
-    for (ListItem* i = controls.First(); i != nullptr; i = i->next) {
-        auto* c = static_cast<DialogControl*>(i);
-        if (c->clickNumber == hitClickNumber) {
-            target = c;
-            break;
-        }
-    }
     if (target == nullptr) return;
 
     DrawFocusMarker();
-    current = target;
+    current_ = target;
     DrawFocusMarker();
-    std::shared_ptr<bool> live = live_;
+    const kit::LifeWatch live = Watch();
     kit::Frame* frame = GetFrame();
+    const kit::LifeWatch frameOpen = kit::WatchFrame(frame);
     const int targetNumber = target->clickNumber;
     target->Activate();  // a push button runs dispatch steps while it is held
-    if (*live) {
-        activatedNumber = target->number;
-        if (event != DialogEvent::PressCancelled) HandleEvent();
+    if (live.Alive()) {
+        activatedNumber_ = target->number;
+        if (event_ != DialogEvent::PressCancelled) HandleEvent();
     }
     // From here the dialog may be gone: only the copies above are used.
-    if (!*live) {
+    if (!live.Alive()) {
         kit::WaitForRelease();
         return;
     }
     // One press activates a control once: let the press end while it stays
     // on the control.
     auto overTarget = [&] {
-        if (!kit::FrameIsOpen(frame)) return false;
+        if (!frameOpen.Alive()) return false;
         kit::ClickArea* under = kit::ClickAreaAt(frame, kit::MouseX(), kit::MouseY());
         return under != nullptr && kit::ClickAreaNumber(under) == targetNumber;
     };
     bool idle = kit::KitIdle();
-    while (!idle && *live && overTarget()) idle = kit::DispatchStep();
+    while (!idle && live.Alive() && overTarget()) idle = kit::DispatchStep();
 }
 
 DialogControl* Dialog::fieldOfArea(const kit::ClickArea* area) const {
-    if (!*live_) return nullptr;
-    for (ListItem* i = controls.First(); i != nullptr; i = i->next) {
-        auto* c = static_cast<DialogControl*>(i);
-        if (c->isInputField() && static_cast<InputField*>(c)->editArea == area) return c;
+    if (!life_.Watch().Alive()) return nullptr;
+    for (const auto& c : controls_) {
+        if (c->TextArea() == area) return c.get();
     }
     // While its area is being defined, the field being drawn is current.
-    if (current != nullptr && current->isInputField() &&
-        static_cast<InputField*>(current)->editArea == nullptr) {
-        return current;
-    }
-    return nullptr;
+    return drawingControls_ ? current_ : nullptr;
 }
 
 void Dialog::ControlClick(kit::Frame* frame, kit::ClickArea* area) {
     Dialog* d = OfFrame(frame);
     if (d == nullptr) return;
-    d->hitClickNumber = static_cast<int16_t>(kit::ClickAreaNumber(area));
-    d->event = DialogEvent::Click;
-    d->Dispatch();
+    d->dispatch(d->controlOfClick(kit::ClickAreaNumber(area)), DialogEvent::Click);
 }
 
 void Dialog::LabelClick(kit::Frame* frame, kit::ClickArea* area) {
     Dialog* d = OfFrame(frame);
     if (d == nullptr) return;
-    d->hitClickNumber = static_cast<int16_t>(kit::ClickAreaNumber(area));
-    d->event = DialogEvent::Focus;
-    d->Dispatch();
+    d->dispatch(d->controlOfClick(kit::ClickAreaNumber(area)), DialogEvent::Focus);
 }
 
 // The text input notices act on the field that owns the area. While the
@@ -300,54 +288,34 @@ void Dialog::CoverClick(kit::Frame* frame, kit::ClickArea*) {
     if (Dialog* d = OfFrame(frame)) d->OutsideClick();
 }
 
+// Without a focusable control there is nothing to go to: no activation.
 void Dialog::KeyTab(kit::Frame* frame, kit::ClickArea*) {
-    Dialog* d = OfFrame(frame);
-    if (d == nullptr) return;
-    if (DialogControl* next = nextFocusable(d->controls, d->current)) {
-        d->hitClickNumber = next->clickNumber;
+    if (Dialog* d = OfFrame(frame)) {
+        d->dispatch(nextFocusable(d->controls_, d->current_), DialogEvent::Focus);
     }
-    d->event = DialogEvent::Focus;
-    d->Dispatch();
 }
 
 void Dialog::KeyShiftTab(kit::Frame* frame, kit::ClickArea*) {
-    Dialog* d = OfFrame(frame);
-    if (d == nullptr) return;
-    if (DialogControl* previous = previousFocusable(d->controls, d->current)) {
-        d->hitClickNumber = previous->clickNumber;
+    if (Dialog* d = OfFrame(frame)) {
+        d->dispatch(previousFocusable(d->controls_, d->current_), DialogEvent::Focus);
     }
-    d->event = DialogEvent::Focus;
-    d->Dispatch();
 }
 
 void Dialog::KeyEnter(kit::Frame* frame, kit::ClickArea*) {
     Dialog* d = OfFrame(frame);
-    if (d == nullptr || d->current == nullptr) return;
-    d->hitClickNumber = d->current->clickNumber;
-    d->event = DialogEvent::Enter;
-    d->Dispatch();
+    if (d == nullptr || d->current_ == nullptr) return;
+    d->dispatch(d->current_, DialogEvent::Enter);
 }
 
 void Dialog::KeyEscape(kit::Frame* frame, kit::ClickArea*) {
     Dialog* d = OfFrame(frame);
-    if (d == nullptr || d->current == nullptr) return;
-    d->hitClickNumber = d->current->clickNumber;
-    d->event = DialogEvent::Escape;
-    d->Dispatch();
+    if (d == nullptr || d->current_ == nullptr) return;
+    d->dispatch(d->current_, DialogEvent::Escape);
 }
 
-void Dialog::KeyCtrlDel(kit::Frame* frame, kit::ClickArea*) {
+void Dialog::KeyToCurrent(kit::Frame* frame, kit::ClickArea* area) {
     Dialog* d = OfFrame(frame);
-    if (d == nullptr || d->current == nullptr || !d->current->isInputField()) return;
-    auto* field = static_cast<InputField*>(d->current);
-    // Editing starts first, so that its begin-edit does not refill the
-    // buffer that is being emptied.
-    kit::PlaceEditCursor(field->editArea, 1);
-    field->Transfer(TransferCode::Clear);
-    d->BeginClientDrawing();
-    kit::RedrawTextInput(field->editArea);
-    d->EndClientDrawing();
-    kit::PlaceEditCursor(field->editArea, 1);
+    if (d != nullptr && d->current_ != nullptr) d->current_->Key(kit::ClickAreaKeyCode(area));
 }
 
 }  // namespace widgets

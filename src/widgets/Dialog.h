@@ -9,15 +9,33 @@
 // typically), which destroys its controls and drops its frames; nothing may
 // touch it after that. The bound variables belong to the caller and must
 // outlive the dialog.
+//
+//   class FuelDialog : public widgets::Dialog {
+//     public:
+//       FuelDialog(Values& v) : Dialog(0, 0, 100, 100) {
+//           CentreWindow(300, 120);
+//           add<widgets::IntegerField>(10, 10, "Litres : ", v.litres, 4);
+//           ok_ = AddCentredButton(60, "OK").number;
+//       }
+//       void HandleEvent() override {
+//           if (Event() == widgets::DialogEvent::Escape || ActivatedNumber() == ok_) Close();
+//       }
+//     private:
+//       int16_t ok_;
+//   };
+//   (new FuelDialog(values))->Show();
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "kit/KitWindow.h"
+#include "kit/Lifetime.h"
 #include "widgets/DialogControl.h"
 #include "widgets/DialogTypes.h"
-#include "widgets/ItemList.h"
 #include "widgets/TextVariable.h"
 
 namespace kit {
@@ -26,6 +44,13 @@ struct Frame;
 }  // namespace kit
 
 namespace widgets {
+
+class CheckBox;
+class IntegerField;
+class Label;
+class PushButton;
+class RadioButton;
+class TextField;
 
 class Dialog : public kit::TextWindow {
   public:
@@ -39,61 +64,71 @@ class Dialog : public kit::TextWindow {
     // Draws the dialog and makes it live: cover frame, window, controls,
     // focus on the first focusable control, key bindings.
     void Show() override;
-    // Called after each activation of a control; reads event,
-    // activatedNumber and the numbers the dialog kept of its controls.
+    // Called after each activation of a control; reads Event(),
+    // ActivatedNumber() and the numbers the dialog kept of its controls.
     virtual void HandleEvent() = 0;
     // A click outside a modal dialog: a short beep.
     virtual void OutsideClick();
     using kit::KitWindow::HandleEvent;
 
+    // Adds a control: T(*this, style, args...) with the style measured in
+    // the dialog font, appended, numbered and grouped, and made current.
+    // Every kind is added so, a new kind too:
+    //   auto& name = add<TextField>(10, 20, "Name : ", record.name, 20);
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        static_assert(std::is_base_of_v<DialogControl, T>, "a dialog holds controls");
+        const ControlStyle style = newControlStyle();
+        auto control = std::make_unique<T>(*this, style, std::forward<Args>(args)...);
+        T& added = *control;
+        append(std::move(control));
+        return added;
+    }
+    // The adds of the six kinds by their old names; the centred ones place
+    // the control in the middle of the window.
+    Label& AddLabel(int x, int y, std::string_view text);
+    Label& AddCentredLabel(int y, std::string_view text);
+    PushButton& AddButton(int x, int y, std::string_view caption);
+    PushButton& AddCentredButton(int y, std::string_view caption);
+    RadioButton& AddRadioButton(int x, int y, std::string_view caption, int16_t& variable);
+    CheckBox& AddCheckBox(int x, int y, std::string_view caption, bool& variable);
+    TextField& AddTextField(int x, int y, std::string_view label, TextVariable variable,
+                            uint8_t maxLength);
+    IntegerField& AddIntegerField(int x, int y, std::string_view label, int16_t& variable,
+                                  uint8_t maxLength);
+
     // The dialog font (the window's own font is KitWindow::SetFont).
-    void SetFont(const kit::BitmapFont* f) { font = f; }
-    void SetFocusColour(uint8_t colour) { focusColour = colour; }
-    void SetLabelTextColour(uint8_t colour) { labelTextColour = colour; }
-    void SetInputTextColour(uint8_t colour) { inputTextColour = colour; }
-    void SetLineColour(uint8_t colour) { lineColour = colour; }
-    void SetModal(bool on) { modal = on; }
-    int16_t ControlCount() const { return controlCount; }
+    void SetFont(const kit::BitmapFont* f) { font_ = f; }
+    const kit::BitmapFont* DialogFont() const { return font_; }
+    void SetFocusColour(uint8_t colour) { focusColour_ = colour; }
+    void SetLabelTextColour(uint8_t colour) { labelTextColour_ = colour; }
+    void SetInputTextColour(uint8_t colour) { inputTextColour_ = colour; }
+    void SetLineColour(uint8_t colour) { lineColour_ = colour; }
+    uint8_t LineColour() const { return lineColour_; }
+    void SetModal(bool on) { modal_ = on; }
 
-    void AddLabel(int x, int y, std::string_view text);
-    void AddCentredLabel(int y, std::string_view text);
-    void AddButton(int x, int y, std::string_view caption);
-    void AddCentredButton(int y, std::string_view caption);
-    void AddRadioButton(int x, int y, std::string_view caption, int16_t& variable);
-    void AddCheckBox(int x, int y, std::string_view caption, bool& variable);
-    void AddTextField(int x, int y, std::string_view label, TextVariable variable,
-                      uint8_t maxLength);
-    void AddIntegerField(int x, int y, std::string_view label, int16_t& variable,
-                         uint8_t maxLength);
-
+    // The controls in order of addition; their count is the number of the
+    // newest.
+    const ControlList& Controls() const { return controls_; }
+    int16_t ControlCount() const { return static_cast<int16_t>(controls_.size()); }
     // The control with that number (from 1), or null.
     DialogControl* ControlNumber(int number) const;
-    DialogControl* Current() const { return current; }
-    DialogEvent Event() const { return event; }
-    int16_t ActivatedNumber() const { return activatedNumber; }
+    DialogControl* Current() const { return current_; }
+    DialogEvent Event() const { return event_; }
+    int16_t ActivatedNumber() const { return activatedNumber_; }
 
+    // Runs an activation of the control as a click or key on it does: the
+    // focus moves there, the control acts, HandleEvent is called. For kinds
+    // whose own areas the dialog does not know (a pick list's rows).
+    void ActivateControl(DialogControl& control, DialogEvent event);
     // The dotted marker around the current control, in exclusive-or: drawn
     // twice it is gone.
     void DrawFocusMarker();
-    // False once the dialog is closed. A callback that runs dispatch steps
-    // holds one, since a nested callback may close the dialog meanwhile.
-    std::shared_ptr<const bool> LiveToken() const { return live_; }
+    // Gone once the dialog is closed. A callback that runs dispatch steps
+    // takes one first, since a nested callback may close the dialog.
+    kit::LifeWatch Watch() const { return life_.Watch(); }
 
-    ItemList controls;
-    DialogControl* current = nullptr;
-    int16_t controlCount = 0;
-    int16_t activatedNumber = 0;
-    const kit::BitmapFont* font = nullptr;
-    uint8_t focusColour = 7;
-    uint8_t labelTextColour = 0;
-    uint8_t inputTextColour = 0;
-    uint8_t lineColour = 0;
-    int16_t hitClickNumber = 0;
-    DialogEvent event = DialogEvent::Focus;
-    bool modal = true;
-    kit::Frame* coverFrame = nullptr;
-
-    // The toolkit's callbacks of the layer.
+    // The toolkit's callbacks of the layer, for controls defining areas.
     static void ControlClick(kit::Frame* frame, kit::ClickArea* area);
     static void LabelClick(kit::Frame* frame, kit::ClickArea* area);
     static bool FieldAccepts(kit::Frame* frame, kit::ClickArea* area, char c);
@@ -103,16 +138,19 @@ class Dialog : public kit::TextWindow {
     // The dialog of a frame (its own, or a cover frame's), or null.
     static Dialog* OfFrame(const kit::Frame* frame);
 
-  protected:
-    // Runs the activation of the control whose click number is
-    // hitClickNumber, as the mouse and key sources set it up.
-    void Dispatch();
-
   private:
-    ControlStyle currentStyle();
-    void add(std::unique_ptr<DialogControl> control);
-    // The input field that edits with this text input area, when it is the
-    // dialog's and the dialog is still live.
+    friend class DialogControl;  // cancelPress
+
+    // Selects the dialog font and measures it with the colours of now.
+    ControlStyle newControlStyle();
+    void append(std::unique_ptr<DialogControl> control);
+    // The activation of `target`: marker, Activate, HandleEvent, and the
+    // press let end while it stays on the target.
+    void dispatch(DialogControl* target, DialogEvent event);
+    // The control whose click areas carry that number, or null.
+    DialogControl* controlOfClick(int clickNumber) const;
+    // The input field that edits with this text input area, when the dialog
+    // is still live.
     DialogControl* fieldOfArea(const kit::ClickArea* area) const;
     void defineKeyBindings();
     void destroyParts();
@@ -122,11 +160,24 @@ class Dialog : public kit::TextWindow {
     static void KeyShiftTab(kit::Frame* frame, kit::ClickArea* area);
     static void KeyEnter(kit::Frame* frame, kit::ClickArea* area);
     static void KeyEscape(kit::Frame* frame, kit::ClickArea* area);
-    static void KeyCtrlDel(kit::Frame* frame, kit::ClickArea* area);
+    static void KeyToCurrent(kit::Frame* frame, kit::ClickArea* area);
 
-    // False from the moment the dialog closes; a dispatch in progress holds
-    // a copy to know whether HandleEvent closed it.
-    std::shared_ptr<bool> live_ = std::make_shared<bool>(true);
+    ControlList controls_;
+    DialogControl* current_ = nullptr;
+    int16_t activatedNumber_ = 0;
+    const kit::BitmapFont* font_ = nullptr;
+    uint8_t focusColour_ = 7;
+    uint8_t labelTextColour_ = 0;
+    uint8_t inputTextColour_ = 0;
+    uint8_t lineColour_ = 0;
+    DialogEvent event_ = DialogEvent::Focus;
+    bool modal_ = true;
+    kit::Frame* coverFrame_ = nullptr;
+    // While Show draws the controls: a field's text input area calls its
+    // notices before the field knows the area.
+    bool drawingControls_ = false;
+    // Ends when the dialog closes.
+    kit::Lifetime life_;
 };
 
 }  // namespace widgets

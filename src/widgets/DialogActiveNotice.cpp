@@ -19,7 +19,7 @@ class DialogActiveNotice : public Dialog {
 
 void ShowDialogActiveNotice() {
     auto* notice = new DialogActiveNotice;
-    kit::SelectFont(notice->font);
+    kit::SelectFont(notice->DialogFont());
     notice->CentreWindow(kit::TextWidth(kNoticeText) + 30, 90);
     notice->SetBorderColours(12, 4);
     notice->AddCentredLabel(10, "ERROR");

@@ -8,12 +8,11 @@ namespace widgets {
 
 DialogControl::DialogControl(Dialog& dialog, const ControlStyle& style, ControlKind k, int x0,
                              int y0, std::string_view text, const void* variable)
-    : variable_(variable) {
+    : owner(dialog), variable_(variable) {
     x = static_cast<int16_t>(x0);
     y = static_cast<int16_t>(y0);
     kind = k;
     caption = std::string(text);
-    owner = &dialog;
     inputTextColour = style.inputTextColour;
     labelTextColour = style.labelTextColour;
     charWidth = style.charWidth;
@@ -27,15 +26,31 @@ DialogControl::DialogControl(Dialog& dialog, const ControlStyle& style, ControlK
 }
 
 int DialogControl::frameX(int clientX) const {
-    return owner->ClientToFrameX(clientX);
+    return owner.ClientToFrameX(clientX);
 }
 int DialogControl::frameY(int clientY) const {
-    return owner->ClientToFrameY(clientY);
+    return owner.ClientToFrameY(clientY);
 }
 
 void DialogControl::drawCaptionAt(int atX, int atY) const {
     kit::SetColour(labelTextColour);
     kit::WriteStyledText(atX, atY, caption);
+}
+
+DialogEvent DialogControl::event() const {
+    return owner.Event();
+}
+
+void DialogControl::cancelPress() {
+    owner.event_ = DialogEvent::PressCancelled;
+}
+
+bool DialogControl::hasFocus() const {
+    return owner.Current() == this;
+}
+
+kit::LifeWatch DialogControl::watchDialog() const {
+    return owner.Watch();
 }
 
 }  // namespace widgets

@@ -2,15 +2,21 @@
 // The base of every control of a dialog. A control knows its place in the
 // dialog's client area, its caption and, for the kinds that have one, the
 // caller's variable it is bound to. Its virtual operations, in order: Done
-// (the destructor), Activate, Draw, AcceptsChar and Transfer; the last two
-// mean something for input fields only.
+// (the destructor), Activate, Draw, AcceptsChar and Transfer (the last two
+// mean something for input fields only), then Key and TextArea.
+//
+// A new kind of control derives from DialogControl (or one of its kinds)
+// with a constructor that begins (Dialog&, const ControlStyle&, ...): the
+// dialog makes it with Dialog::add<Kind>(...) and needs no change.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "kit/Lifetime.h"
 #include "widgets/DialogTypes.h"
-#include "widgets/ItemList.h"
 
 namespace kit {
 struct ClickArea;
@@ -29,16 +35,23 @@ struct ControlStyle {
     uint8_t inputTextColour = 0;
 };
 
-class DialogControl : public ListItem {
+class DialogControl {
   public:
-    ~DialogControl() override = default;
+    DialogControl(const DialogControl&) = delete;
+    DialogControl& operator=(const DialogControl&) = delete;
+    virtual ~DialogControl() = default;
     // Acts on the dialog's event (Click, Focus, Enter, Escape).
     virtual void Activate() {}
     virtual void Draw() {}
     virtual bool AcceptsChar(char) { return false; }
     virtual void Transfer(TransferCode) {}
+    // A key that the dialog passes to the control with the focus: Ctrl+Del,
+    // Up, Down, PgUp, PgDn, Home, End (kit::MakeKeyCode). No HandleEvent
+    // follows.
+    virtual void Key(uint16_t) {}
+    // The text input area that edits the control (input fields), or null.
+    virtual kit::ClickArea* TextArea() const { return nullptr; }
 
-    bool isInputField() const { return kind >= ControlKind::TextField; }
     // The bound variable's address, for grouping; null for labels and buttons.
     const void* variableAddress() const { return variable_; }
 
@@ -48,7 +61,6 @@ class DialogControl : public ListItem {
     bool focusable = true;
     ControlKind kind = ControlKind::Control;
     std::string caption;
-    Dialog* owner = nullptr;
     uint8_t inputTextColour = 0;
     uint8_t labelTextColour = 0;
     uint8_t maxLength = 0;
@@ -69,9 +81,21 @@ class DialogControl : public ListItem {
     int frameY(int clientY) const;
     // The caption at a client position in the label colour.
     void drawCaptionAt(int atX, int atY) const;
+    // The event being dispatched. cancelPress makes it PressCancelled: the
+    // press ended outside the control, and HandleEvent is not called.
+    DialogEvent event() const;
+    void cancelPress();
+    bool hasFocus() const;
+    // Gone once the dialog closes (and its controls with it).
+    kit::LifeWatch watchDialog() const;
+
+    Dialog& owner;
 
   private:
     const void* variable_;
 };
+
+// A dialog's controls, in order of addition.
+using ControlList = std::vector<std::unique_ptr<DialogControl>>;
 
 }  // namespace widgets

@@ -6,7 +6,7 @@
 namespace widgets {
 
 // A control's kind; 3 is an intermediate kind of which no control exists.
-// Kinds 6 and above are the input fields.
+// Kinds 6 and 7 are the input fields.
 enum class ControlKind : int16_t {
     Control = 0,
     Label = 1,
@@ -15,6 +15,7 @@ enum class ControlKind : int16_t {
     CheckBox = 5,
     TextField = 6,
     IntegerField = 7,
+    PickList = 8,
 };
 
 enum class DialogEvent : int16_t {

@@ -1,6 +1,7 @@
 #include "widgets/InputField.h"
 
 #include "kit/ClickArea.h"
+#include "kit/Keys.h"
 #include "kit/Screen.h"
 #include "kit/TextInput.h"
 #include "widgets/Dialog.h"
@@ -26,15 +27,15 @@ void InputField::Draw() {
     drawCaptionAt(x, y);
     const int boxLeft = x + w * n + 5;
     const int boxRight = boxLeft + w * (maxLength + 1);
-    kit::SetColour(owner->lineColour);
+    kit::SetColour(owner.LineColour());
     kit::DrawRectangle(boxLeft, y - 2, boxRight, y + h + 2);
 
-    kit::Frame* frame = owner->GetFrame();
+    kit::Frame* frame = owner.GetFrame();
     kit::TextInputSpec spec;
     spec.maxLength = maxLength;
     spec.textColour = inputTextColour;
-    spec.background = owner->BackgroundColour();
-    spec.font = owner->font;
+    spec.background = owner.BackgroundColour();
+    spec.font = owner.DialogFont();
     spec.proportional = true;
     spec.text = &editBuffer;
     spec.callbacks.accepts = Dialog::FieldAccepts;
@@ -52,9 +53,21 @@ void InputField::Draw() {
 }
 
 void InputField::Activate() {
-    const DialogEvent event = owner->event;
-    if (event != DialogEvent::Focus && event != DialogEvent::Enter) return;
+    const DialogEvent e = event();
+    if (e != DialogEvent::Focus && e != DialogEvent::Enter) return;
     kit::PlaceEditCursor(editArea, static_cast<int>(editBuffer.size()));
+}
+
+void InputField::Key(uint16_t keyCode) {
+    if (keyCode != kit::MakeKeyCode(kit::kCtrl, kit::kScanDel)) return;
+    // Editing starts first, so that its begin-edit does not refill the
+    // buffer that is being emptied.
+    kit::PlaceEditCursor(editArea, 1);
+    Transfer(TransferCode::Clear);
+    owner.BeginClientDrawing();
+    kit::RedrawTextInput(editArea);
+    owner.EndClientDrawing();
+    kit::PlaceEditCursor(editArea, 1);
 }
 
 }  // namespace widgets

@@ -12,9 +12,11 @@ namespace widgets {
 
 class InputField : public DialogControl {
   public:
-    ~InputField() override = default;
     void Activate() override;
     void Draw() override;
+    // Ctrl+Del empties the field.
+    void Key(uint16_t keyCode) override;
+    kit::ClickArea* TextArea() const override { return editArea; }
 
     std::string editBuffer;
     kit::ClickArea* editArea = nullptr;

@@ -7,7 +7,9 @@ namespace widgets {
 IntegerField::IntegerField(Dialog& owner, const ControlStyle& style, int x0, int y0,
                            std::string_view label, int16_t& variable, uint8_t length)
     : InputField(owner, style, ControlKind::IntegerField, x0, y0, label, &variable, length),
-      variable_(variable) {}
+      variable_(variable) {
+    Transfer(TransferCode::Load);
+}
 
 bool IntegerField::AcceptsChar(char c) {
     return c == '-' || (c >= '0' && c <= '9');

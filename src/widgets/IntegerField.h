@@ -1,7 +1,7 @@
 #pragma once
 // An input field for the caller's 16-bit number: a minus and digits only.
-// It shows the number without blanks, and stores whatever was typed by the
-// rules of IntegerText.h.
+// It is loaded from the variable when made, shows the number without
+// blanks, and stores whatever was typed by the rules of IntegerText.h.
 
 #include <cstdint>
 

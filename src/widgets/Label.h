@@ -8,8 +8,9 @@ namespace widgets {
 class Label : public DialogControl {
   public:
     Label(Dialog& owner, const ControlStyle& style, int x, int y, std::string_view caption)
-        : Label(owner, style, ControlKind::Label, x, y, caption, nullptr) {}
-    ~Label() override = default;
+        : Label(owner, style, ControlKind::Label, x, y, caption, nullptr) {
+        focusable = false;
+    }
     void Activate() override {}
     void Draw() override;
 

@@ -1,101 +1,23 @@
+// Pick lists: the entries, the rows, picking by mouse and by key.
+
 #include "widgets/PickList.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "kit/Events.h"
 #include "kit/Font.h"
 #include "kit/Frame.h"
+#include "kit/Keys.h"
 #include "kit/Life.h"
 #include "kit/Screen.h"
-#include "kit/Slider.h"
-#include "widgets/PickScroll.h"
+#include "widgets/PickListState.h"
 
 namespace widgets {
 
 namespace {
 
-constexpr int kScrollBarWidth = 12;
-constexpr int kArrowHeight = 10;
-constexpr int kThumbHeight = 10;
-constexpr int kImageOffset = 3;
-constexpr uint16_t kDropDownRows = 4;
-// A held arrow moves one line at once, then after a pause one line at a
-// steady pace, as a keyboard repeats: the same on any machine, and under a
-// script's virtual time.
-constexpr uint32_t kLineRepeatDelayMs = 400;
-constexpr uint32_t kLineRepeatMs = 40;
-constexpr int kListBackground = kit::kWhite;
-constexpr int kOutlineColour = kit::kBlack;
-constexpr int kScrollBarColour = kit::kLightGrey;
-// Keys of the layer's records on frames.
-constexpr uint16_t kListKey = 0xA000;      // a list on the frame it dies with
-constexpr uint16_t kDropDownKey = 0xA001;  // the list of an opened drop-down frame
-
-// What the layer keeps beside the toolkit's menu record.
-struct PickListState {
-    // The distinct result texts of the entries (usually one for all).
-    std::deque<TextVariable> results;
-    // Where the rows are drawn now: the owner frame, or the opened drop-down.
-    kit::Frame* rowFrame = nullptr;
-    // Drop-down: the one-line box on the owner frame, and the opened list.
-    kit::Rect lineBox;
-    kit::Frame* dropDown = nullptr;
-    bool closeArmed = false;
-    // False once the list is dropped; actions that run dispatch steps hold
-    // a copy to know whether a nested callback ended the list.
-    std::shared_ptr<bool> live = std::make_shared<bool>(true);
-};
-
-PickListState& stateOf(const PickList* list) {
-    return *static_cast<PickListState*>(list->owner);
-}
-
-int rowPitch(const PickList* list) {
-    return kit::OptionRowPitch(list->font);
-}
-
-PickScroll scrollOf(const PickList* list) {
-    return {list->entryCount, list->visibleRows, list->topRow, list->selected};
-}
-
-// Selects the list's font and spacing for as long as it lives.
-class ListFont {
-  public:
-    explicit ListFont(const PickList* list)
-        : font_(kit::CurrentFont()), proportional_(kit::IsProportional()) {
-        kit::SelectFont(list->font);
-        kit::SetProportional(list->proportional);
-    }
-    ~ListFont() {
-        kit::SelectFont(font_);
-        kit::SetProportional(proportional_);
-    }
-
-  private:
-    const kit::BitmapFont* font_;
-    bool proportional_;
-};
-
-// The box in the view port of BeginAreaDrawing(box): local coordinates.
-int boxWidth(const PickList* list) {
-    return list->box.x2 - list->box.x1;
-}
-int boxHeight(const PickList* list) {
-    return list->box.y2 - list->box.y1;
-}
-int listRight(const PickList* list) {
-    return boxWidth(list) - (scrollOf(list).hasScrollBar() ? kScrollBarWidth : 0);
-}
-kit::Rect rowRect(const PickList* list, int row) {
-    const int pitch = rowPitch(list);
-    return {1, 1 + (row - 1) * pitch, listRight(list) - 1, row * pitch};
-}
-
-void beginBoxDrawing(const PickList* list) {
-    const kit::Rect& b = list->box;
-    kit::BeginAreaDrawing(stateOf(list).rowFrame, b.x1, b.y1, b.x2, b.y2);
-}
+// A list on the frame it dies with.
+constexpr uint16_t kListKey = 0xA000;
 
 [[noreturn]] void itemNotFound() {
     kit::KitFatalError(kPickErrorCode, "Pick Item not found");
@@ -104,10 +26,9 @@ void beginBoxDrawing(const PickList* list) {
     kit::KitFatalError(kPickErrorCode, "Pick Menu not found");
 }
 
-PickList* listOfArea(const kit::ClickArea* area) {
-    auto* list = area != nullptr ? static_cast<PickList*>(kit::ClickAreaData(area)) : nullptr;
-    if (list == nullptr || !kit::OptionMenuAlive(list)) menuNotFound();
-    return list;
+kit::Rect rowRect(const PickList* list, int row) {
+    const int pitch = rowPitch(list);
+    return {1, 1 + (row - 1) * pitch, listRight(list) - 1, row * pitch};
 }
 
 void writeEntryText(int x, int y, const PickEntry* entry, int maxWidth) {
@@ -115,50 +36,179 @@ void writeEntryText(int x, int y, const PickEntry* entry, int maxWidth) {
     kit::WriteMarkedText(x, y, entry->text, maxWidth);
 }
 
-// Rows from topRow, each with its click area carrying its entry.
+void invertRowOf(PickList* list, uint32_t index) {
+    const int row = static_cast<int>(index - list->topRow) + 1;
+    const kit::Rect r = rowRect(list, row);
+    beginBoxDrawing(list);
+    kit::InvertRect(r.x1, r.y1, r.x2, r.y2);
+    kit::EndFrameDrawing();
+}
+
+void setResult(const PickList* list, const PickEntry* entry) {
+    const auto& runs = list->results;
+    auto after = std::upper_bound(
+        runs.begin(), runs.end(), entry->index,
+        [](uint32_t index, const PickList::ResultRun& run) { return index < run.first; });
+    if (after != runs.begin()) std::prev(after)->result.set(entry->text);
+}
+
+// Entry `index` becomes the highlighted one; the rows that change are
+// inverted when the rows are on the screen.
+void highlight(PickList* list, uint32_t index) {
+    PickEntry* entry = PickEntryAt(list, static_cast<int>(index));
+    PickEntry* old = PickEntryAt(list, static_cast<int>(list->selected));
+    if (old != entry) {
+        const bool drawn = !dropDownClosed(list);
+        const PickScroll scroll = scrollOf(list);
+        if (old != nullptr) {
+            old->highlighted = false;
+            if (drawn && scroll.isShown(list->selected)) invertRowOf(list, list->selected);
+        }
+        entry->highlighted = true;
+        if (drawn && scroll.isShown(index)) invertRowOf(list, index);
+    }
+    list->selected = index;
+    setResult(list, entry);
+}
+
+// The first row that shows `index`, the list moving as little as it can.
+uint32_t topRowShowing(const PickList* list, uint32_t index) {
+    const PickScroll scroll = scrollOf(list);
+    if (!scroll.hasScrollBar()) return 1;
+    const uint32_t rows = scroll.visibleRows;
+    uint32_t top = list->topRow;
+    if (index < top) top = index;
+    if (index >= top + rows) top = index - rows + 1;
+    return top;
+}
+
+// Scrolls, if it must, so that entry `index` is shown.
+void scrollToShow(PickList* list, uint32_t index) {
+    const uint32_t top = topRowShowing(list, index);
+    if (top == list->topRow) return;
+    clearRows(list);
+    list->topRow = top;
+    redrawRows(list);
+}
+
+// The area's row, from 0, among the rows shown; -1 when it shows none.
+int rowOfArea(const PickList* list, const kit::ClickArea* area) {
+    auto it = std::find(list->rowAreas.begin(), list->rowAreas.end(), area);
+    return it == list->rowAreas.end() ? -1 : static_cast<int>(it - list->rowAreas.begin());
+}
+
+void removeArea(kit::Frame* frame, kit::ClickArea*& area) {
+    if (area != nullptr) kit::RemoveMouseClickArea(frame, area);
+    area = nullptr;
+}
+
+// The frame went: its areas went with it.
+void forgetAreasOfClosedFrames(PickList* list) {
+    if (!list->ownerOpen.Alive()) {
+        list->rowAreas.clear();
+        list->sliderArea = list->upArea = list->downArea = list->dropButtonArea = nullptr;
+    }
+    if (!list->keyFrameOpen.Alive()) list->keyAreas.clear();
+}
+
+void listFrameGone(kit::Frame*, void* data) {
+    PickListDropper()(static_cast<PickList*>(data));
+}
+
+void keyMove(kit::Frame*, kit::ClickArea* area) {
+    PickMove move;
+    if (PickMoveOfKey(kit::ClickAreaKeyCode(area), move)) MovePickHighlight(listOfArea(area), move);
+}
+
+void keyPick(kit::Frame*, kit::ClickArea* area) {
+    PickList* list = listOfArea(area);
+    const kit::LifeWatch live = list->life.Watch();
+    kit::WaitForKeyRelease(kit::kScanEnter);
+    if (live.Alive()) PickHighlighted(list);
+}
+
+}  // namespace
+
+PickList::PickList(const kit::BitmapFont* font) : menu(kit::CreateOptionMenu(font)) {}
+
+PickList::~PickList() {
+    life.End();
+    if (dropDown != nullptr && kit::FrameIsOpen(dropDown)) kit::DropFrame(dropDown);
+    forgetAreasOfClosedFrames(this);
+    for (kit::ClickArea*& a : keyAreas) removeArea(keyFrame, a);
+    if (ownerOpen.Alive()) {
+        for (kit::ClickArea*& a : rowAreas) removeArea(rowFrame, a);
+        removeArea(ownerFrame, sliderArea);
+        removeArea(ownerFrame, upArea);
+        removeArea(ownerFrame, downArea);
+        removeArea(ownerFrame, dropButtonArea);
+    }
+    kit::DropOptionMenu(menu);
+}
+
+int listRight(const PickList* list) {
+    return boxWidth(list) - (scrollOf(list).hasScrollBar() ? kScrollBarWidth : 0);
+}
+
+void beginBoxDrawing(const PickList* list) {
+    const kit::Rect& b = list->box;
+    kit::BeginAreaDrawing(list->rowFrame, b.x1, b.y1, b.x2, b.y2);
+}
+
+ListFont::ListFont(const PickList* list)
+    : font_(kit::CurrentFont()), proportional_(kit::IsProportional()) {
+    kit::SelectFont(list->menu->font);
+    kit::SetProportional(list->menu->proportional);
+}
+
+ListFont::~ListFont() {
+    kit::SelectFont(font_);
+    kit::SetProportional(proportional_);
+}
+
+PickList* listOfArea(const kit::ClickArea* area) {
+    auto* list = area != nullptr ? static_cast<PickList*>(kit::ClickAreaData(area)) : nullptr;
+    if (list == nullptr) menuNotFound();
+    return list;
+}
+
 void drawRows(PickList* list) {
-    PickListState& s = stateOf(list);
     const PickScroll scroll = scrollOf(list);
     const int right = listRight(list);
     const bool controls = kit::MarkedControlsActive();
     kit::SetMarkedControls(false);
+    const int margin = list->menu->margin;
+    list->rowAreas.clear();
     for (int row = 1; row <= static_cast<int>(scroll.rowsShown()); ++row) {
-        PickEntry* entry = kit::FindOptionEntry(list, static_cast<int>(list->topRow) + row - 1);
+        PickEntry* entry =
+            kit::FindOptionEntry(list->menu, static_cast<int>(list->topRow) + row - 1);
         const kit::Rect r = rowRect(list, row);
         kit::ClickArea* area = kit::DefineMouseClickArea(
-            s.rowFrame, list->box.x1 + r.x1, list->box.y1 + r.y1, list->box.x1 + r.x2,
+            list->rowFrame, list->box.x1 + r.x1, list->box.y1 + r.y1, list->box.x1 + r.x2,
             list->box.y1 + r.y2, kit::kLeftButton, PickRowPicked);
-        kit::SetClickAreaData(area, entry);
+        kit::SetClickAreaData(area, list);
         // One pixel short of the list's right edge keeps the outline whole.
-        writeEntryText(list->margin + 2, r.y1 + 1, entry, right - list->margin - 3);
-        entry->rowArea = area;
-        entry->rowData = nullptr;
+        writeEntryText(margin + 2, r.y1 + 1, entry, right - margin - 3);
+        list->rowAreas.push_back(area);
         if (entry->highlighted) kit::InvertRect(r.x1, r.y1, r.x2, r.y2);
     }
     kit::SetMarkedControls(controls);
 }
 
 void clearRows(PickList* list) {
-    PickListState& s = stateOf(list);
     const PickScroll scroll = scrollOf(list);
     beginBoxDrawing(list);
     for (int row = 1; row <= static_cast<int>(scroll.rowsShown()); ++row) {
-        PickEntry* entry = kit::FindOptionEntry(list, static_cast<int>(list->topRow) + row - 1);
+        const PickEntry* entry =
+            kit::FindOptionEntry(list->menu, static_cast<int>(list->topRow) + row - 1);
         if (entry->highlighted) {
             const kit::Rect r = rowRect(list, row);
             kit::InvertRect(r.x1, r.y1, r.x2, r.y2);
         }
-        if (entry->rowArea != nullptr) kit::RemoveMouseClickArea(s.rowFrame, entry->rowArea);
-        entry->rowArea = nullptr;
-        entry->rowData = nullptr;
     }
+    for (kit::ClickArea*& area : list->rowAreas) removeArea(list->rowFrame, area);
+    list->rowAreas.clear();
     kit::EndFrameDrawing();
-}
-
-void setSlider(PickList* list) {
-    if (list->sliderArea == nullptr) return;
-    const PickScroll scroll = scrollOf(list);
-    kit::SetSliderPosition(list->sliderArea, scroll.sliderPosition(), scroll.sliderRange());
 }
 
 void redrawRows(PickList* list) {
@@ -171,44 +221,13 @@ void redrawRows(PickList* list) {
 }
 
 void drawBox(PickList* list) {
-    PickListState& s = stateOf(list);
     PickScroll scroll = scrollOf(list);
     scroll.placeTopRow();
     list->topRow = scroll.topRow;
     list->sliderArea = nullptr;
-
-    const kit::Rect& b = list->box;
-    const int w = boxWidth(list);
     const int h = boxHeight(list);
     beginBoxDrawing(list);
-    if (scroll.hasScrollBar()) {
-        kit::FillSolidRect(w - kScrollBarWidth, 0, w, h, kScrollBarColour);
-        kit::SetColour(kOutlineColour);
-        kit::DrawRectangle(w - kScrollBarWidth, 0, w, h);
-        const int left = b.x1 + w - kScrollBarWidth;
-        const kit::Rect thumb{left, b.y1 + kArrowHeight + 1, b.x2,
-                              b.y1 + kArrowHeight + 1 + kThumbHeight};
-        const kit::Rect track{left, b.y1 + kArrowHeight + 1, b.x2, b.y2 - kArrowHeight - 1};
-        kit::ClickArea* slider =
-            kit::DefineSlider(s.rowFrame, thumb, track, PickSliderMoved, kScrollBarColour);
-        list->sliderArea = slider;
-        kit::SetClickAreaData(slider, list);
-        kit::SetClickAreaData(kit::SliderTrackArea(slider), list);
-        kit::SetSliderPageActions(slider, PickPageUp, PickPageDown);
-        kit::DrawRaisedBox(w - kScrollBarWidth, kArrowHeight + 1, w,
-                           kArrowHeight + 1 + kThumbHeight);
-        kit::ClickArea* up =
-            kit::DrawImageButton(s.rowFrame, left, b.y1, b.x2, b.y1 + kArrowHeight, kImageOffset,
-                                 kImageOffset, kit::ArrowUpImage(), PickLineUp);
-        kit::ClickArea* down =
-            kit::DrawImageButton(s.rowFrame, left, b.y2 - kArrowHeight, b.x2, b.y2, kImageOffset,
-                                 kImageOffset, kit::ArrowDownImage(), PickLineDown);
-        kit::SetClickAreaData(up, list);
-        kit::SetClickAreaData(down, list);
-        kit::TieToSlider(up, slider);
-        kit::TieToSlider(down, slider);
-        setSlider(list);
-    }
+    if (scroll.hasScrollBar()) drawScrollBar(list);
     const int right = listRight(list);
     kit::FillSolidRect(1, 1, right - 1, h - 1, kListBackground);
     kit::SetColour(kOutlineColour);
@@ -217,157 +236,12 @@ void drawBox(PickList* list) {
     kit::EndFrameDrawing();
 }
 
-void dropList(PickList* list) {
-    if (list == nullptr || !kit::OptionMenuAlive(list)) return;
-    auto* s = static_cast<PickListState*>(list->owner);
-    if (s != nullptr) {
-        *s->live = false;
-        if (s->dropDown != nullptr && kit::FrameIsOpen(s->dropDown)) kit::DropFrame(s->dropDown);
-        delete s;
-        list->owner = nullptr;
-    }
-    kit::DropOptionMenu(list);
-}
-
-void listFrameGone(kit::Frame*, void* data) {
-    dropList(static_cast<PickList*>(data));
-}
-
-// The opened drop-down went: its rows' areas went with it.
-void dropDownGone(kit::Frame*, void* data) {
-    auto* list = static_cast<PickList*>(data);
-    if (!kit::OptionMenuAlive(list) || list->owner == nullptr) return;
-    PickListState& s = stateOf(list);
-    const PickScroll shown = scrollOf(list);
-    for (uint32_t i = shown.topRow; i < shown.topRow + shown.rowsShown(); ++i) {
-        PickEntry* entry = kit::FindOptionEntry(list, static_cast<int>(i));
-        entry->rowArea = nullptr;
-        entry->rowData = nullptr;
-    }
-    list->sliderArea = nullptr;
-    list->box = s.lineBox;
-    s.rowFrame = list->ownerFrame;
-    s.dropDown = nullptr;
-    s.closeArmed = false;
-}
-
-// Keeps the drop-down open for clicks on its own areas, until a pick.
-bool dropDownWatch(kit::Frame* frame, kit::ClickArea* area) {
-    auto* list = static_cast<PickList*>(kit::FindFrameData(frame, kDropDownKey));
-    if (list == nullptr || !kit::OptionMenuAlive(list) || list->owner == nullptr) return true;
-    return stateOf(list).closeArmed || area == nullptr;
-}
-
-// The one-line box of a drop-down with the entry's text.
-void paintLineBox(PickList* list, const PickEntry* entry, bool fill) {
-    const PickListState& s = stateOf(list);
-    const kit::Rect& b = s.lineBox;
-    ListFont font(list);
-    kit::BeginAreaDrawing(list->ownerFrame, b.x1, b.y1, b.x2, b.y2);
-    if (fill) kit::FillSolidRect(1, 1, b.width() - 2, b.height() - 2, kListBackground);
-    if (entry != nullptr) {
-        // Inline controls are active in the one-line box. The text stays
-        // clear of the arrow button.
-        const bool controls = kit::MarkedControlsActive();
-        kit::SetMarkedControls(true);
-        writeEntryText(list->margin + 2, 2, entry, b.width() - list->margin - 3);
-        kit::SetMarkedControls(controls);
-    }
-    kit::EndFrameDrawing();
-}
-
-void invertRowOf(PickList* list, uint32_t index) {
-    const int row = static_cast<int>(index - list->topRow) + 1;
-    const kit::Rect r = rowRect(list, row);
-    beginBoxDrawing(list);
-    kit::InvertRect(r.x1, r.y1, r.x2, r.y2);
-    kit::EndFrameDrawing();
-}
-
-// Moves the list by one line, moving the image and drawing the rows anew.
-void scrollOneLine(PickList* list, bool down) {
-    clearRows(list);
-    PickScroll scroll = scrollOf(list);
-    down ? scroll.lineDown() : scroll.lineUp();
-    list->topRow = scroll.topRow;
-    ListFont font(list);
-    const int pitch = rowPitch(list);
-    const int right = listRight(list) - 1;
-    const int bottom = boxHeight(list) - 1;
-    beginBoxDrawing(list);
-    if (down) {
-        kit::ScrollRectUp(1, 1, right, bottom, pitch);
-        kit::FillSolidRect(1, bottom - pitch + 1, right, bottom, kListBackground);
-    } else {
-        kit::ScrollRectDown(1, 1, right, bottom, pitch);
-        kit::FillSolidRect(1, 1, right, pitch, kListBackground);
-    }
-    drawRows(list);
-    kit::EndFrameDrawing();
-    setSlider(list);
-}
-
-bool canScrollLine(const PickList* list, bool down) {
-    const PickScroll scroll = scrollOf(list);
-    return down ? scroll.entryCount >= scroll.topRow + scroll.visibleRows : scroll.topRow > 1;
-}
-
-// The lines a held arrow has moved after `heldMs`: one at the press, then
-// one every kLineRepeatMs once kLineRepeatDelayMs have passed.
-uint32_t linesDue(uint32_t heldMs) {
-    if (heldMs < kLineRepeatDelayMs) return 1;
-    return 2 + (heldMs - kLineRepeatDelayMs) / kLineRepeatMs;
-}
-
-// When, from the press, the line after `lines` is due.
-uint32_t nextLineDueMs(uint32_t lines) {
-    return lines <= 1 ? kLineRepeatDelayMs : kLineRepeatDelayMs + (lines - 1) * kLineRepeatMs;
-}
-
-// The line actions: the list moves while the arrow is held, at the pace of
-// the toolkit's clock, with dispatch steps in between.
-void lineScroll(kit::Frame* frame, kit::ClickArea* area, bool down) {
-    PickList* list = listOfArea(area);
-    std::shared_ptr<bool> live = stateOf(list).live;
-    kit::DrawButtonDown(frame, area);
-    const uint32_t start = kit::ClockMs();
-    uint32_t done = 0;
-    for (;;) {
-        const uint32_t due = linesDue(kit::ClockMs() - start);
-        if (due > done + 1 && canScrollLine(list, down)) {
-            // Behind the clock (a slow screen, or a script's wait): one jump.
-            clearRows(list);
-            PickScroll scroll = scrollOf(list);
-            for (uint32_t i = done; i < due && (down ? scroll.lineDown() : scroll.lineUp()); ++i) {
-            }
-            list->topRow = scroll.topRow;
-            redrawRows(list);
-        } else if (due > done && canScrollLine(list, down)) {
-            scrollOneLine(list, down);
-        }
-        done = due;
-        if (!canScrollLine(list, down) || (kit::MouseButtons() & kit::kLeftButton) == 0) break;
-        // Input, or the next line's time, whichever comes first.
-        kit::DispatchStepUntil(start + nextLineDueMs(done));
-        // A nested callback may have ended the list, or closed the drop-down
-        // that this arrow belongs to.
-        if (!*live) return;
-        if (!kit::FrameIsOpen(frame)) return;
-    }
-    kit::WaitForRelease();
-    if (*live && kit::FrameIsOpen(frame)) kit::DrawButtonUp(frame, area);
-}
-
-}  // namespace
-
 void PickListDropper::operator()(PickList* list) const {
-    dropList(list);
+    delete list;
 }
 
 OwnedPickList CreatePickList(const kit::BitmapFont* font) {
-    PickList* list = kit::CreateOptionMenu(font);
-    list->owner = new PickListState;
-    return OwnedPickList(list);
+    return OwnedPickList(new PickList(font));
 }
 
 PickList* AttachPickList(kit::Frame* frame, OwnedPickList owned) {
@@ -378,38 +252,24 @@ PickList* AttachPickList(kit::Frame* frame, OwnedPickList owned) {
 
 PickEntry* AddPickEntry(PickList* list, std::string_view text, kit::ClickAction action,
                         TextVariable result) {
-    PickListState& s = stateOf(list);
-    PickEntry* entry = kit::AddOptionEntry(list, text, false, action);
-    if (s.results.empty() || s.results.back().address() != result.address()) {
-        auto same = std::find_if(s.results.begin(), s.results.end(), [&](const TextVariable& r) {
-            return r.address() == result.address();
-        });
-        if (same == s.results.end()) {
-            s.results.push_back(result);
-            same = std::prev(s.results.end());
-        }
-        entry->result = &*same;
-    } else {
-        entry->result = &s.results.back();
+    PickEntry* entry = kit::AddOptionEntry(list->menu, text, false, action);
+    auto& runs = list->results;
+    if (runs.empty() || runs.back().result.address() != result.address()) {
+        runs.push_back({entry->index, result});
     }
     entry->colour = 0;
     return entry;
 }
 
 void SetPickWidth(PickList* list, int width) {
-    kit::SetOptionMenuWidth(list, width);
+    kit::SetOptionMenuWidth(list->menu, width);
 }
 
-PickEntry* PickEntryAt(const PickList* list, int index) {
-    return kit::FindOptionEntry(list, index);
+const kit::OptionMenu& PickMenu(const PickList* list) {
+    return *list->menu;
 }
-
-kit::Frame* OpenedDropDown(const PickList* list) {
-    return stateOf(list).dropDown;
-}
-
 uint32_t PickEntryCount(const PickList* list) {
-    return list->entryCount;
+    return list->menu->entryCount;
 }
 uint32_t PickTopRow(const PickList* list) {
     return list->topRow;
@@ -417,78 +277,71 @@ uint32_t PickTopRow(const PickList* list) {
 uint32_t PickSelected(const PickList* list) {
     return list->selected;
 }
+PickEntry* PickEntryAt(const PickList* list, int index) {
+    return kit::FindOptionEntry(list->menu, index);
+}
+kit::Rect PickBox(const PickList* list) {
+    return list->box;
+}
+kit::ClickArea* PickSliderArea(const PickList* list) {
+    return list->sliderArea;
+}
+kit::ClickArea* PickDropButtonArea(const PickList* list) {
+    return list->dropButtonArea;
+}
+kit::ClickArea* PickRowArea(const PickList* list, int index) {
+    const int row = index - static_cast<int>(list->topRow);
+    if (index < 1 || row < 0 || row >= static_cast<int>(list->rowAreas.size())) return nullptr;
+    return list->rowAreas[static_cast<size_t>(row)];
+}
+kit::Frame* OpenedDropDown(const PickList* list) {
+    return list->dropDown;
+}
+kit::LifeWatch WatchPickList(const PickList* list) {
+    return list->life.Watch();
+}
 
 void ShowPickList(kit::Frame* frame, int x, int y, int selected, int rows, PickList* list) {
-    PickListState& s = stateOf(list);
+    forgetAreasOfClosedFrames(list);
     ListFont font(list);
     list->ownerFrame = frame;
+    list->ownerOpen = kit::WatchFrame(frame);
     list->dropButtonArea = nullptr;
     list->selected = static_cast<uint32_t>(std::max(selected, 0));
     list->topRow = list->selected;
-    s.rowFrame = frame;
+    list->rowFrame = frame;
     PickEntry* chosen = PickEntryAt(list, selected);
     if (chosen != nullptr) {
         chosen->highlighted = true;
-        static_cast<TextVariable*>(chosen->result)->set(chosen->text);
+        setResult(list, chosen);
     }
     list->box.x1 = x;
     list->box.y1 = y;
-    const int outside = list->textWidth + 2 * list->margin + kScrollBarWidth + 2;
-
     if (rows == 1) {
-        const int right = x + outside;
-        const int bottom = y + kit::FontRowHeight() + 5;
-        kit::BeginFrameDrawing(frame);
-        // The inside is white from the start, as it is after every pick.
-        kit::FillSolidRect(x + 1, y + 1, right - kScrollBarWidth - 1, bottom - 1, kListBackground);
-        kit::SetColour(kOutlineColour);
-        kit::DrawRectangle(x, y, right, bottom);
-        kit::ClickArea* button = kit::DrawImageButton(
-            frame, right - kScrollBarWidth, y, right, bottom, kScrollBarWidth / 2 - 4,
-            (kit::FontRowHeight() + 5) / 2 - 3, kit::DropDownImage(), PickOpenDropDown);
-        kit::SetClickAreaData(button, list);
-        list->dropButtonArea = button;
-        kit::EndFrameDrawing();
-        list->visibleRows = kDropDownRows;
-        list->box.x2 = right - kScrollBarWidth;
-        list->box.y2 = bottom;
-        s.lineBox = list->box;
-        paintLineBox(list, chosen, false);
+        showDropDownBox(frame, x, y, list);
         return;
     }
-
-    kit::SetOptionMenuRows(list, rows);
-    list->box.x2 = x + outside;
-    list->box.y2 = y + rowPitch(list) * list->visibleRows + 2;
+    kit::SetOptionMenuRows(list->menu, rows);
+    const kit::OptionMenu& m = *list->menu;
+    list->box.x2 = x + m.textWidth + 2 * m.margin + kScrollBarWidth + 2;
+    list->box.y2 = y + rowPitch(list) * m.visibleRows + 2;
     drawBox(list);
 }
 
 void PickRowPicked(kit::Frame* frame, kit::ClickArea* area) {
-    auto* entry = area != nullptr ? static_cast<PickEntry*>(kit::ClickAreaData(area)) : nullptr;
-    if (entry == nullptr || !kit::OptionMenuAlive(entry->list)) itemNotFound();
-    PickList* list = entry->list;
-    PickListState& s = stateOf(list);
-    const auto index = static_cast<uint32_t>(kit::OptionEntryIndex(list, entry));
-    if (index == 0) itemNotFound();
+    auto* list = area != nullptr ? static_cast<PickList*>(kit::ClickAreaData(area)) : nullptr;
+    if (list == nullptr) itemNotFound();
+    const int row = rowOfArea(list, area);
+    PickEntry* entry = row < 0 ? nullptr : PickEntryAt(list, static_cast<int>(list->topRow) + row);
+    if (entry == nullptr) itemNotFound();
+    const uint32_t index = entry->index;
+    highlight(list, index);
 
-    PickEntry* old = PickEntryAt(list, static_cast<int>(list->selected));
-    if (old != entry) {
-        const PickScroll scroll = scrollOf(list);
-        if (old != nullptr) {
-            old->highlighted = false;
-            if (scroll.isShown(list->selected)) invertRowOf(list, list->selected);
-        }
-        entry->highlighted = true;
-        invertRowOf(list, index);
-    }
-    list->selected = index;
-    static_cast<TextVariable*>(entry->result)->set(entry->text);
-
-    std::shared_ptr<bool> live = s.live;
+    const kit::LifeWatch live = list->life.Watch();
     kit::WaitForRelease();
-    if (!*live) return;
+    if (!live.Alive()) return;
 
-    kit::Frame* dropDown = frame == s.dropDown ? s.dropDown : nullptr;
+    kit::Frame* dropDown = frame == list->dropDown ? list->dropDown : nullptr;
     if (entry->action != kit::NullAction) {
         if (dropDown != nullptr) {
             paintLineBox(list, entry, true);
@@ -497,88 +350,99 @@ void PickRowPicked(kit::Frame* frame, kit::ClickArea* area) {
             entry->action(frame, area);
         }
     }
+    if (!live.Alive()) return;
     // The drop-down closes after this click (the list lives while it is open).
-    if (dropDown != nullptr && *live && kit::FrameIsOpen(dropDown)) stateOf(list).closeArmed = true;
+    if (dropDown != nullptr && kit::FrameIsOpen(dropDown)) list->closeArmed = true;
+    if (list->clickNotice) list->clickNotice();
 }
 
-void PickPageDown(kit::Frame*, kit::ClickArea* area) {
-    PickList* list = listOfArea(area);
-    PickScroll scroll = scrollOf(list);
-    if (scroll.entryCount >= scroll.topRow + scroll.visibleRows) {
-        clearRows(list);
-        scroll.pageDown();
-        list->topRow = scroll.topRow;
-        redrawRows(list);
+void MovePickHighlight(PickList* list, PickMove move) {
+    const uint32_t count = list->menu->entryCount;
+    if (count == 0) return;
+    const uint32_t page = std::max<uint32_t>(1, list->menu->visibleRows);
+    const uint32_t top = list->topRow >= 1 && list->topRow <= count ? list->topRow : 1;
+    const uint32_t bottom = std::min(count, top + page - 1);
+    const uint32_t s = list->selected <= count ? list->selected : 0;
+    uint32_t to = top;
+    switch (move) {
+        case PickMove::LineUp:
+            if (s != 0) to = s > 1 ? s - 1 : 1;
+            break;
+        case PickMove::LineDown:
+            if (s != 0) to = std::min(count, s + 1);
+            break;
+        case PickMove::PageUp:
+            if (s != 0) to = s != top ? top : (s > page ? s - page : 1);
+            break;
+        case PickMove::PageDown:
+            if (s != 0) to = s != bottom ? bottom : std::min(count, s + page);
+            break;
+        case PickMove::First:
+            to = 1;
+            break;
+        case PickMove::Last:
+            to = count;
+            break;
     }
-    kit::WaitForRelease();
-}
-
-void PickPageUp(kit::Frame*, kit::ClickArea* area) {
-    PickList* list = listOfArea(area);
-    PickScroll scroll = scrollOf(list);
-    if (scroll.topRow > 1) {
-        clearRows(list);
-        scroll.pageUp();
-        list->topRow = scroll.topRow;
-        redrawRows(list);
+    if (to == s) return;
+    if (dropDownClosed(list)) {
+        highlight(list, to);
+        paintLineBox(list, PickEntryAt(list, static_cast<int>(to)), true);
+        return;
     }
-    kit::WaitForRelease();
-}
-
-void PickLineUp(kit::Frame* frame, kit::ClickArea* area) {
-    lineScroll(frame, area, false);
-}
-void PickLineDown(kit::Frame* frame, kit::ClickArea* area) {
-    lineScroll(frame, area, true);
-}
-
-void PickSliderMoved(kit::Frame*, kit::ClickArea* area) {
-    PickList* list = listOfArea(area);
-    PickScroll scroll = scrollOf(list);
-    const int position = kit::SliderPosition(list->sliderArea);
-    const uint32_t before = scroll.topRow;
-    scroll.moveToSlider(position);
-    if (scroll.topRow == before) {
-        setSlider(list);
-    } else {
-        clearRows(list);
-        list->topRow = scroll.topRow;
-        redrawRows(list);
+    const uint32_t newTop = topRowShowing(list, to);
+    if (newTop == list->topRow) {
+        highlight(list, to);
+        return;
     }
-    kit::WaitForRelease();
+    clearRows(list);
+    PickEntry* old = PickEntryAt(list, static_cast<int>(s));
+    if (old != nullptr) old->highlighted = false;
+    PickEntryAt(list, static_cast<int>(to))->highlighted = true;
+    list->selected = to;
+    setResult(list, PickEntryAt(list, static_cast<int>(to)));
+    list->topRow = newTop;
+    redrawRows(list);
 }
 
-void PickOpenDropDown(kit::Frame* frame, kit::ClickArea* area) {
-    kit::DrawButtonDown(frame, area);
-    PickList* list = listOfArea(area);
-    PickListState& s = stateOf(list);
-    std::shared_ptr<bool> live = s.live;
-    {
-        ListFont font(list);
-        if (s.dropDown != nullptr && kit::FrameIsOpen(s.dropDown)) kit::DropFrame(s.dropDown);
-        const kit::Rect button = kit::ClickAreaScreenRect(area);
-        const int right = button.x2;
-        const int left = right - 2 * list->margin - list->textWidth - kScrollBarWidth - 2;
-        const uint32_t count = list->entryCount;
-        const int n = static_cast<int>(std::min<uint32_t>(count, list->visibleRows));
-        const int height = rowPitch(list) * n + 2;
-        int top = button.y2;
-        // A drop-down that would leave the screen opens above its box.
-        if (top + height > kit::ScreenMaxY()) top = std::max(0, button.y1 - height);
-        if (count > 0) {
-            kit::Frame* opened = kit::OpenFrame(std::max(left, 0), top, right, top + height);
-            kit::SetFrameMovable(opened, false);
-            kit::AttachFrameData(opened, kDropDownKey, list, dropDownGone);
-            s.dropDown = opened;
-            s.rowFrame = opened;
-            s.closeArmed = false;
-            list->box = {0, 0, right - std::max(left, 0), height};
-            drawBox(list);
-            kit::SetIdleProc(opened, dropDownWatch);
+bool PickMoveOfKey(uint16_t keyCode, PickMove& move) {
+    for (const PickMoveKey& k : kPickMoveKeys) {
+        if (keyCode == kit::MakeKeyCode(0, k.scanCode)) {
+            move = k.move;
+            return true;
         }
     }
-    kit::WaitForRelease();
-    if (*live && kit::FrameIsOpen(frame)) kit::DrawButtonUp(frame, area);
+    return false;
+}
+
+void PickHighlighted(PickList* list) {
+    PickEntry* entry = PickEntryAt(list, static_cast<int>(list->selected));
+    if (entry == nullptr) return;
+    setResult(list, entry);
+    if (dropDownClosed(list)) {
+        paintLineBox(list, entry, true);
+        if (entry->action != kit::NullAction) entry->action(list->ownerFrame, list->dropButtonArea);
+        return;
+    }
+    scrollToShow(list, entry->index);
+    kit::ClickArea* row = PickRowArea(list, static_cast<int>(entry->index));
+    if (entry->action != kit::NullAction) entry->action(list->rowFrame, row);
+}
+
+void DefinePickListKeys(kit::Frame* frame, PickList* list) {
+    forgetAreasOfClosedFrames(list);
+    list->keyFrame = frame;
+    list->keyFrameOpen = kit::WatchFrame(frame);
+    for (const PickMoveKey& k : kPickMoveKeys) {
+        list->keyAreas.push_back(
+            kit::DefineKeyClickArea(frame, list, kit::MakeKeyCode(0, k.scanCode), 0, keyMove));
+    }
+    list->keyAreas.push_back(
+        kit::DefineKeyClickArea(frame, list, kit::MakeKeyCode(0, kit::kScanEnter), 0, keyPick));
+}
+
+void SetPickClickNotice(PickList* list, std::function<void()> notice) {
+    list->clickNotice = std::move(notice);
 }
 
 }  // namespace widgets

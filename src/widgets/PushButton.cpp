@@ -22,7 +22,7 @@ PushButton::PushButton(Dialog& owner, const ControlStyle& style, int x0, int y0,
 }
 
 void PushButton::Draw() {
-    kit::Frame* frame = owner->GetFrame();
+    kit::Frame* frame = owner.GetFrame();
     clickArea = kit::DrawLabelledButton(frame, frameX(x - 8), frameY(y - 5), frameX(right + 8),
                                         frameY(bottom + 5), kCaptionX, kCaptionY, caption,
                                         Dialog::ControlClick);
@@ -30,36 +30,35 @@ void PushButton::Draw() {
 }
 
 void PushButton::Activate() {
-    const DialogEvent event = owner->event;
-    if (event != DialogEvent::Click && event != DialogEvent::Enter) return;
-    kit::Frame* frame = owner->GetFrame();
+    const DialogEvent e = event();
+    if (e != DialogEvent::Click && e != DialogEvent::Enter) return;
+    kit::Frame* frame = owner.GetFrame();
     // The button's face is drawn again while it is pressed, which would wipe
     // the exclusive-or marker: take it off first and put it back after.
-    const bool marked = owner->current == this;
-    if (marked) owner->DrawFocusMarker();
-    if (event == DialogEvent::Click) {
-        // Keys and clicks dispatched while the button is held may close the
-        // dialog, and this button with it.
-        std::shared_ptr<const bool> live = owner->LiveToken();
+    const bool marked = hasFocus();
+    if (marked) owner.DrawFocusMarker();
+    // Keys and clicks dispatched while the button is held may close the
+    // dialog, and this button with it.
+    const kit::LifeWatch live = watchDialog();
+    if (e == DialogEvent::Click) {
         const bool released = kit::TrackButtonPress(frame, clickArea);
-        if (!*live) return;
+        if (!live.Alive()) return;
         if (released) {
             kit::DrawButtonUp(frame, clickArea);
         } else {
-            owner->event = DialogEvent::PressCancelled;
+            cancelPress();
         }
     } else {
         // Enter presses the button wherever the pointer is, shows it pressed
         // while the key is held, and always completes.
-        std::shared_ptr<const bool> live = owner->LiveToken();
         kit::DrawButtonDown(frame, clickArea);
         kit::WaitForKeyRelease(kit::kScanEnter);
-        if (!*live) return;
+        if (!live.Alive()) return;
         kit::WaitForRelease();
-        if (!*live) return;
+        if (!live.Alive()) return;
         kit::DrawButtonUp(frame, clickArea);
     }
-    if (marked) owner->DrawFocusMarker();
+    if (marked) owner.DrawFocusMarker();
 }
 
 }  // namespace widgets

@@ -16,10 +16,10 @@ RadioButton::RadioButton(Dialog& owner, const ControlStyle& style, int x0, int y
 void RadioButton::Draw() {
     const int w = charWidth;
     const int h = lineHeight;
-    kit::SetColour(owner->lineColour);
+    kit::SetColour(owner.LineColour());
     kit::DrawEllipseArc(x + w / 2, y + h / 2, 0, 360, w / 2 + 1, h / 2);
     drawCaptionAt(x + 2 * w, y + 2);
-    clickArea = kit::DefineMouseClickArea(owner->GetFrame(), frameX(x), frameY(y), frameX(right),
+    clickArea = kit::DefineMouseClickArea(owner.GetFrame(), frameX(x), frameY(y), frameX(right),
                                           frameY(bottom), kit::kLeftButton, Dialog::ControlClick);
     clickNumber = static_cast<int16_t>(kit::ClickAreaNumber(clickArea));
     DrawDot();
@@ -28,23 +28,22 @@ void RadioButton::Draw() {
 void RadioButton::DrawDot() {
     const int w = charWidth;
     const int h = lineHeight;
-    const int colour = isChosen() ? owner->lineColour : owner->BackgroundColour();
+    const int colour = isChosen() ? owner.LineColour() : owner.BackgroundColour();
     kit::SetColour(colour);
     kit::SetFillStyle(kit::kSolidFill, colour);
     kit::FillEllipse(x + w / 2, y + h / 2, std::max(w / 2 - 2, 0), std::max(h / 2 - 3, 0));
 }
 
 void RadioButton::Activate() {
-    if (owner->event == DialogEvent::Focus) return;
+    if (event() == DialogEvent::Focus) return;
     variable_ = groupIndex;
-    owner->BeginClientDrawing();
-    for (ListItem* i = owner->controls.First(); i != nullptr; i = i->next) {
-        auto* c = static_cast<DialogControl*>(i);
+    owner.BeginClientDrawing();
+    for (const auto& c : owner.Controls()) {
         if (c->groupNumber == groupNumber && c->kind == ControlKind::RadioButton) {
-            static_cast<RadioButton*>(c)->DrawDot();
+            static_cast<RadioButton&>(*c).DrawDot();
         }
     }
-    owner->EndClientDrawing();
+    owner.EndClientDrawing();
 }
 
 }  // namespace widgets

@@ -5,7 +5,9 @@ namespace widgets {
 TextField::TextField(Dialog& owner, const ControlStyle& style, int x0, int y0,
                      std::string_view label, TextVariable variable, uint8_t length)
     : InputField(owner, style, ControlKind::TextField, x0, y0, label, variable.address(), length),
-      variable_(variable) {}
+      variable_(variable) {
+    Transfer(TransferCode::Load);
+}
 
 bool TextField::AcceptsChar(char c) {
     const auto code = static_cast<unsigned char>(c);

@@ -1,5 +1,6 @@
 #pragma once
-// An input field for the caller's text: any printable character.
+// An input field for the caller's text: any printable character. It is
+// loaded from the variable when made.
 
 #include "widgets/InputField.h"
 #include "widgets/TextVariable.h"

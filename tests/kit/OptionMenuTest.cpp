@@ -41,10 +41,6 @@ TEST_F(OptionMenuTest, AWorldSizeMenuCountsAndFindsEveryEntryByItsPlace) {
     for (int i = 1; i <= 80000; ++i)
         kit::AddOptionEntry(m, "Entry " + std::to_string(i), false, kit::NullAction);
     EXPECT_EQ(m->entryCount, 80000u);
-    m->topRow = 79981;
-    m->selected = 70000;
-    EXPECT_EQ(m->topRow, 79981u);
-    EXPECT_EQ(m->selected, 70000u);
     for (int i : {1, 65535, 65536, 65537, 80000}) {
         kit::OptionEntry* e = kit::OptionEntryAt(m, i);
         EXPECT_EQ(e->text, "Entry " + std::to_string(i));

@@ -2,17 +2,31 @@
 
 #include <sstream>
 
+#include "automation/ScriptWords.h"
 #include "kit/Script.h"
 
 namespace {
 
+// The words of a line as a script runner reads them: texts, and quoted or not.
+bool split(const std::string& line, std::vector<std::string>& w, std::vector<bool>& q) {
+    std::vector<automation::ScriptWord> words;
+    const bool closed = automation::splitScriptLine(line, words);
+    w.clear();
+    q.clear();
+    for (const auto& word : words) {
+        w.push_back(word.text);
+        q.push_back(word.quoted);
+    }
+    return closed;
+}
+
 TEST(ScriptTest, WordsSplitAtBlanksAndQuotesTakeEscapes) {
     std::vector<std::string> w;
     std::vector<bool> q;
-    ASSERT_TRUE(kit::Script::split(R"(click  "SAY \"HI\" \\ NOW"  12)", w, q));
+    ASSERT_TRUE(split(R"(click  "SAY \"HI\" \\ NOW"  12)", w, q));
     EXPECT_EQ(w, (std::vector<std::string>{"click", "SAY \"HI\" \\ NOW", "12"}));
     EXPECT_EQ(q, (std::vector<bool>{false, true, false}));
-    EXPECT_FALSE(kit::Script::split(R"(type "open)", w, q));
+    EXPECT_FALSE(split(R"(type "open)", w, q));
 }
 
 }  // namespace
@@ -41,7 +55,7 @@ TEST(ScriptTest, RandomTextNeverBreaksTheParser) {
         while (std::getline(in, line)) {
             std::vector<std::string> w;
             std::vector<bool> q;
-            if (kit::Script::split(line, w, q)) {
+            if (split(line, w, q)) {
                 ASSERT_EQ(w.size(), q.size());
             }
         }

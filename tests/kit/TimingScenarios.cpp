@@ -100,3 +100,32 @@ INSTANTIATE_TEST_SUITE_P(Waits, TimingScenario, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A script that cannot be read as a file is no empty script: status 90 and
+// a message naming it, before anything runs.
+TEST(ScriptFile, AScriptThatCannotBeReadEndsWithStatus90NamingIt) {
+    Session run;
+    run.touch("locked.txt", "wait 10\n");
+    std::filesystem::permissions(run.dir() / "locked.txt", std::filesystem::perms::none);
+    std::filesystem::create_directory(run.dir() / "folder");
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {(run.dir() / "missing.txt").string(), "No such file or directory"},
+        {(run.dir() / "folder").string(), "Is a directory"},
+        {(run.dir() / "locked.txt").string(), "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        // The super-user reads a file without permissions.
+        if (geteuid() == 0 && c.path.find("locked") != std::string::npos) continue;
+        auto r = run.run("", "vga", {"10"}, {"VELTARIS_SCRIPT=" + c.path});
+        EXPECT_EQ(r.status, 90) << c.path;
+        EXPECT_NE(r.errors.find("\"" + c.path + "\""), std::string::npos) << r.errors;
+        EXPECT_NE(r.errors.find(c.reason), std::string::npos) << r.errors;
+    }
+}
+
+}  // namespace

@@ -130,7 +130,7 @@ TEST(DialogGeometry, ControlsMeasureThemselvesInTheDialogFont) {
     d.AddLabel(20, 10, "Label");
     d.AddButton(20, 40, "OK");
     d.AddIntegerField(20, 70, "Count", number, 4);
-    kit::SelectFont(d.font);
+    kit::SelectFont(d.DialogFont());
     const int w = kit::TextWidth("w");
     const int h = kit::FontHeight();
     struct Expected {
@@ -156,6 +156,44 @@ TEST(DialogGeometry, ControlsMeasureThemselvesInTheDialogFont) {
     }
     // The field's edit buffer holds the number right-aligned until it is drawn.
     EXPECT_EQ(static_cast<const InputField*>(d.ControlNumber(3))->editBuffer, "   0");
+}
+
+// A kind of control of a test's own: Dialog::add makes it like the six.
+struct Probe : DialogControl {
+    Probe(Dialog& owner, const ControlStyle& style, int x, int y, int id, std::vector<int>& log)
+        : DialogControl(owner, style, ControlKind::Control, x, y, "", nullptr), id(id), log(log) {}
+    ~Probe() override { log.push_back(id); }
+    int id;
+    std::vector<int>& log;
+};
+
+TEST(DialogControls, AreKeptInOrderOfAdditionAndDestroyedHeadFirstAtClose) {
+    kt::StartHeadless();
+    struct Plain : Dialog {
+        Plain() : Dialog(100, 100, 400, 300) {}
+        void HandleEvent() override {}
+    };
+    std::vector<int> destroyed;
+    auto* d = new Plain;
+    EXPECT_EQ(d->Current(), nullptr);
+    Probe& first = d->add<Probe>(10, 10, 1, destroyed);
+    EXPECT_EQ(d->Current(), &first);  // the newest is current while adding
+    d->AddButton(10, 40, "OK");
+    Probe& third = d->add<Probe>(10, 70, 3, destroyed);
+    EXPECT_EQ(d->Current(), &third);
+    std::vector<int16_t> numbers;
+    for (const auto& c : d->Controls()) numbers.push_back(c->number);
+    EXPECT_EQ(numbers, (std::vector<int16_t>{1, 2, 3}));
+    EXPECT_EQ(d->ControlNumber(3), &third);
+    EXPECT_EQ(d->ControlCount(), 3);
+    d->Show();
+    // Tab goes round the focusable controls of any kind.
+    EXPECT_EQ(d->Current(), &first);
+    ASSERT_TRUE(kt::QueueKey("Shift+Tab"));
+    kt::RunQueued();
+    EXPECT_EQ(d->Current(), &third);
+    d->Close();
+    EXPECT_EQ(destroyed, (std::vector<int>{1, 3}));
 }
 
 TEST(DialogGroups, TwoRunsOnOneVariableSeparatedByAnotherControlAreTwoGroups) {

@@ -26,11 +26,11 @@ class PickListTest : public ::testing::Test {
         origin = kit::FrameRect(t.frame);
     }
     // Screen coordinates of a point of the list box.
-    int boxX(int dx) const { return origin.x1 + t.list->box.x1 + dx; }
-    int boxY(int dy) const { return origin.y1 + t.list->box.y1 + dy; }
-    int right() const { return origin.x1 + t.list->box.x2; }
-    int bottom() const { return origin.y1 + t.list->box.y2; }
-    int pitch() const { return kit::OptionRowPitch(t.list->font); }
+    int boxX(int dx) const { return origin.x1 + PickBox(t.list).x1 + dx; }
+    int boxY(int dy) const { return origin.y1 + PickBox(t.list).y1 + dy; }
+    int right() const { return origin.x1 + PickBox(t.list).x2; }
+    int bottom() const { return origin.y1 + PickBox(t.list).y2; }
+    int pitch() const { return kit::OptionRowPitch(PickMenu(t.list).font); }
     void clickAt(int x, int y) {
         kt::QueueClick(x, y);
         kt::RunQueued();
@@ -81,7 +81,7 @@ TEST_F(PickListTest, OnlyTheVisibleRowsHaveClickAreas) {
     open(12, 5);
     pageDown();
     for (int i = 1; i <= 12; ++i) {
-        EXPECT_EQ(PickEntryAt(t.list, i)->rowArea != nullptr, i >= 6 && i <= 10) << i;
+        EXPECT_EQ(PickRowArea(t.list, i) != nullptr, i >= 6 && i <= 10) << i;
     }
 }
 
@@ -89,13 +89,13 @@ TEST_F(PickListTest, AListThatFitsHasNoScrollBarAndFullWidthRows) {
     for (int entries : {3, 5}) {
         SetUp();
         open(entries, 5);
-        EXPECT_EQ(t.list->sliderArea, nullptr);
+        EXPECT_EQ(PickSliderArea(t.list), nullptr);
         EXPECT_EQ(shownEntries(), this->entries(1, entries));
-        const int width = t.list->textWidth + 2 * t.list->margin + 12 + 2;
-        EXPECT_EQ(t.list->box.x2 - t.list->box.x1, width);
+        const int width = PickMenu(t.list).textWidth + 2 * PickMenu(t.list).margin + 12 + 2;
+        EXPECT_EQ(PickBox(t.list).x2 - PickBox(t.list).x1, width);
         // The row reaches where a scroll bar would stand.
-        const kit::Rect row = kit::ClickAreaRect(PickEntryAt(t.list, 1)->rowArea);
-        EXPECT_EQ(row.x2, t.list->box.x2 - 1);
+        const kit::Rect row = kit::ClickAreaRect(PickRowArea(t.list, 1));
+        EXPECT_EQ(row.x2, PickBox(t.list).x2 - 1);
         EXPECT_EQ(pixelAt(right() - 6, boxY(5)), kit::kWhite);
     }
 }
@@ -113,7 +113,7 @@ TEST_F(PickListTest, SelectedEntryStartsOnTopHighlightedAndInTheResult) {
     EXPECT_EQ(shownEntries(), entries(10, 12));  // three rows, two empty
     // The thumb stands at the bottom of its track: page down by its action.
     const std::vector<std::string> before = dumpLines();
-    PickPageDown(t.frame, t.list->sliderArea);
+    PickPageDown(t.frame, PickSliderArea(t.list));
     EXPECT_EQ(dumpLines(), before);
     EXPECT_EQ(PickTopRow(t.list), 10);
 }
@@ -124,7 +124,7 @@ TEST_F(PickListTest, APickHighlightsTheRowAndCallsTheActionWithTheResult) {
     ASSERT_EQ(picks().size(), 1u);
     EXPECT_EQ(picks()[0].result, "Entry 3");
     EXPECT_EQ(picks()[0].frame, t.frame);
-    EXPECT_EQ(picks()[0].area, PickEntryAt(t.list, 3)->rowArea);
+    EXPECT_EQ(picks()[0].area, PickRowArea(t.list, 3));
     EXPECT_TRUE(rowInverted(3));
     clickRow(5);
     EXPECT_FALSE(rowInverted(3));
@@ -155,8 +155,9 @@ TEST_F(PickListTest, LongTextsAreCutToFortyCharactersAndToTheBox) {
     const std::string shown = topFrameTexts().at(1);
     EXPECT_LT(shown.size(), 40u);
     EXPECT_EQ(PickEntryAt(t.list, 1)->text.rfind(shown, 0), 0u);
-    kit::SelectFont(t.list->font);
-    EXPECT_LE(t.list->margin + 2 + kit::TextWidth(shown), t.list->box.x2 - t.list->box.x1 - 12);
+    kit::SelectFont(PickMenu(t.list).font);
+    EXPECT_LE(PickMenu(t.list).margin + 2 + kit::TextWidth(shown),
+              PickBox(t.list).x2 - PickBox(t.list).x1 - 12);
 }
 
 TEST_F(PickListTest, ALineArrowClickedMovesOneLineAndHeldMovesAtTheRepeatPace) {
@@ -178,7 +179,7 @@ TEST_F(PickListTest, ALineArrowClickedMovesOneLineAndHeldMovesAtTheRepeatPace) {
     kt::RunQueued();
     EXPECT_EQ(PickTopRow(t.list), 1 + 17);
     EXPECT_EQ(shownEntries(), entries(18, 22));
-    EXPECT_EQ(kit::SliderPosition(t.list->sliderArea), 17);
+    EXPECT_EQ(kit::SliderPosition(PickSliderArea(t.list)), 17);
 
     // Held long enough, it stops at the last full page.
     kt::QueueMove(right() - 6, bottom() - 5);
@@ -195,7 +196,7 @@ TEST_F(PickListTest, ALineArrowClickedMovesOneLineAndHeldMovesAtTheRepeatPace) {
 
 TEST_F(PickListTest, DraggingTheThumbScrollsToItsPosition) {
     open(40, 5);
-    const kit::Rect thumb = kit::ClickAreaScreenRect(t.list->sliderArea);
+    const kit::Rect thumb = kit::ClickAreaScreenRect(PickSliderArea(t.list));
     kt::QueueMove(thumb.x1 + 5, thumb.y1 + 3);
     kt::QueueDown();
     kt::QueueMove(thumb.x1 + 5, bottom() - 2);
@@ -209,7 +210,7 @@ TEST_F(PickListTest, DraggingTheThumbScrollsToItsPosition) {
 TEST_F(PickListTest, TheScrollBarKeepsItsOutlineWhereTheThumbWas) {
     open(40, 5);
     auto outlineWhole = [&] {
-        const kit::Rect thumb = kit::ClickAreaScreenRect(t.list->sliderArea);
+        const kit::Rect thumb = kit::ClickAreaScreenRect(PickSliderArea(t.list));
         for (int y = boxY(11); y <= bottom() - 11; ++y) {
             if (y >= thumb.y1 && y <= thumb.y2) continue;
             for (int x : {right() - 12, right()}) {
@@ -228,7 +229,7 @@ TEST_F(PickListTest, TheScrollBarKeepsItsOutlineWhereTheThumbWas) {
 TEST_F(PickListTest, AWorldSizeListReachesItsLastEntry) {
     open(80000, 20);
     EXPECT_EQ(PickEntryCount(t.list), 80000u);
-    const kit::Rect thumb = kit::ClickAreaScreenRect(t.list->sliderArea);
+    const kit::Rect thumb = kit::ClickAreaScreenRect(PickSliderArea(t.list));
     kt::QueueMove(thumb.x1 + 5, thumb.y1 + 3);
     kt::QueueDown();
     kt::QueueMove(thumb.x1 + 5, bottom() - 2);
@@ -243,7 +244,7 @@ TEST_F(PickListTest, AWorldSizeListReachesItsLastEntry) {
     // Row areas for the twenty rows only.
     int rowAreas = 0;
     for (uint32_t i = 1; i <= PickEntryCount(t.list); ++i) {
-        rowAreas += PickEntryAt(t.list, static_cast<int>(i))->rowArea != nullptr;
+        rowAreas += PickRowArea(t.list, static_cast<int>(i)) != nullptr;
     }
     EXPECT_EQ(rowAreas, 20);
 }
@@ -258,7 +259,7 @@ TEST_F(PickListTest, DropDownsOpenBelowTheirBoxAndCloseAfterAPick) {
         SetUp();
         open(c.entries, 1, 2);
         EXPECT_EQ(topFrameTexts().back(), "Entry 2");  // in the one-line box
-        const kit::Rect button = kit::ClickAreaScreenRect(t.list->dropButtonArea);
+        const kit::Rect button = kit::ClickAreaScreenRect(PickDropButtonArea(t.list));
         clickAt(button.x1 + 5, button.y1 + 5);
         kit::Frame* opened = OpenedDropDown(t.list);
         ASSERT_NE(opened, nullptr);
@@ -266,7 +267,7 @@ TEST_F(PickListTest, DropDownsOpenBelowTheirBoxAndCloseAfterAPick) {
         EXPECT_EQ(r.y1, button.y2);
         EXPECT_EQ(r.x2, button.x2);
         EXPECT_EQ(r.y2 - r.y1, pitch() * c.rows + 2) << c.entries;
-        EXPECT_EQ(t.list->sliderArea != nullptr, c.scrollBar) << c.entries;
+        EXPECT_EQ(PickSliderArea(t.list) != nullptr, c.scrollBar) << c.entries;
         // A list that fits starts at its first entry; one that scrolls at
         // the selected one.
         EXPECT_EQ(shownEntries(), c.scrollBar ? entries(2, 5) : entries(1, 2)) << c.entries;
@@ -276,7 +277,7 @@ TEST_F(PickListTest, DropDownsOpenBelowTheirBoxAndCloseAfterAPick) {
         clickAt(r.x1 + 20, r.y1 + 1 + pitch() / 2);  // its first row
         ASSERT_EQ(picks().size(), 1u);
         EXPECT_EQ(picks()[0].frame, t.frame);
-        EXPECT_EQ(picks()[0].area, t.list->dropButtonArea);
+        EXPECT_EQ(picks()[0].area, PickDropButtonArea(t.list));
         EXPECT_EQ(OpenedDropDown(t.list), nullptr);
         EXPECT_EQ(dumpLinesStarting("frame ").size(), 2u);
         EXPECT_EQ(shownEntries(), std::vector<std::string>{picks()[0].result});
@@ -286,7 +287,7 @@ TEST_F(PickListTest, DropDownsOpenBelowTheirBoxAndCloseAfterAPick) {
 
 TEST_F(PickListTest, AClickElsewhereClosesADropDownWithoutAPick) {
     open(9, 1);
-    const kit::Rect button = kit::ClickAreaScreenRect(t.list->dropButtonArea);
+    const kit::Rect button = kit::ClickAreaScreenRect(PickDropButtonArea(t.list));
     clickAt(button.x1 + 5, button.y1 + 5);
     ASSERT_NE(OpenedDropDown(t.list), nullptr);
     // Its own scroll bar keeps it open.
@@ -305,18 +306,20 @@ TEST_F(PickListTest, AnEmptyListDrawsAnEmptyBoxAndAnEmptyDropDownDoesNotOpen) {
     EXPECT_EQ(pixelAt(boxX(5), boxY(5)), kit::kWhite);
     SetUp();
     open(0, 1);
-    const kit::Rect button = kit::ClickAreaScreenRect(t.list->dropButtonArea);
+    const kit::Rect button = kit::ClickAreaScreenRect(PickDropButtonArea(t.list));
     clickAt(button.x1 + 5, button.y1 + 5);
     EXPECT_EQ(OpenedDropDown(t.list), nullptr);
 }
 
 TEST_F(PickListTest, TheListDiesWithItsFrame) {
     open(9, 1);
-    const kit::Rect button = kit::ClickAreaScreenRect(t.list->dropButtonArea);
+    const kit::Rect button = kit::ClickAreaScreenRect(PickDropButtonArea(t.list));
     clickAt(button.x1 + 5, button.y1 + 5);
-    PickList* list = t.list;
+    const kit::LifeWatch list = WatchPickList(t.list);
+    const kit::OptionMenu* menu = &PickMenu(t.list);
     kit::DropFrame(t.frame);  // the drop-down goes with it
-    EXPECT_FALSE(kit::OptionMenuAlive(list));
+    EXPECT_FALSE(list.Alive());
+    EXPECT_FALSE(kit::OptionMenuAlive(menu));
     EXPECT_EQ(dumpLinesStarting("frame ").size(), 1u);
 }
 

@@ -344,15 +344,15 @@ TEST_F(Scenario, AnUnreadableScriptEndsWith90NamingIt) {
     struct Case {
         const char* script;
         const char* why;
-    } cases[] = {{"a-folder", "(a directory)"},
-                 {"missing.txt", "(No such file or directory)"},
-                 {"locked.txt", "(Permission denied)"}};
+    } cases[] = {{"a-folder", "Is a directory"},
+                 {"missing.txt", "No such file or directory"},
+                 {"locked.txt", "Permission denied"}};
     for (const Case& c : cases) {
         if (std::string(c.script) == "locked.txt" && ::geteuid() == 0) continue;  // root reads it
         RunResult r = runProgram(dir.path(), {}, c.script);
         EXPECT_EQ(r.status, 90) << c.script;
-        EXPECT_EQ(r.errors,
-                  std::string("VELTARIS_SCRIPT: cannot read \"") + c.script + "\" " + c.why + "\n");
+        EXPECT_EQ(r.errors, std::string("VELTARIS_SCRIPT \"") + c.script +
+                                "\": cannot read the script: " + c.why + "\n");
     }
 }
 

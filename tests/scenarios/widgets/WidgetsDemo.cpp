@@ -5,6 +5,8 @@
 //                      the dialog-active notice)
 //   list N ROWS SEL    a pick list of N entries in ROWS rows, SEL selected
 //   long N ROWS        the same with texts of 50 characters
+//   picker N ROWS      a dialog with a list of N entries in ROWS rows in its
+//                      focus order, a text field, OK and CANCEL
 //   broken             two buttons whose areas carry no list: "ROW" picks a
 //                      row that has no entry, "ARROW" scrolls no list
 
@@ -13,12 +15,14 @@
 #include <string>
 
 #include "TestDialog.h"
+#include "TestListDialog.h"
 #include "TestLists.h"
 #include "kit/Kit.h"
 
 namespace {
 
 widgets::test::TestValues values;
+std::string note = "Cessna";
 
 int argument(int argc, char** argv, int i, int fallback) {
     return i < argc ? std::atoi(argv[i]) : fallback;
@@ -37,7 +41,7 @@ void openBroken() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: widgets_demo dialog|editor|list|long|broken ...\n");
+        std::fprintf(stderr, "usage: widgets_demo dialog|editor|list|long|picker|broken ...\n");
         return 2;
     }
     const std::string screen = argv[1];
@@ -51,6 +55,9 @@ int main(int argc, char** argv) {
     } else if (screen == "list" || screen == "long") {
         widgets::test::OpenTestList(argument(argc, argv, 2, 12), argument(argc, argv, 3, 5),
                                     argument(argc, argv, 4, 0), screen == "long");
+    } else if (screen == "picker") {
+        widgets::test::OpenTestListDialog(argument(argc, argv, 2, 12), argument(argc, argv, 3, 5),
+                                          note);
     } else if (screen == "broken") {
         openBroken();
     } else {

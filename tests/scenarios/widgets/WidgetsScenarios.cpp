@@ -24,10 +24,11 @@ struct ListGeometry {
     std::string at(int x, int y) const { return std::to_string(x) + " " + std::to_string(y); }
 };
 
-// The entry texts of the list's frame, in order.
-std::vector<std::string> entriesShown(const Dump& d) {
+// The entry texts of the list's frame (by default the one above the
+// desktop), in order.
+std::vector<std::string> entriesShown(const Dump& d, size_t frame = 1) {
     std::vector<std::string> shown;
-    for (const auto& t : d.frames.at(1).texts)
+    for (const auto& t : d.frames.at(frame).texts)
         if (t.text.rfind("Entry ", 0) == 0) shown.push_back(t.text);
     return shown;
 }
@@ -157,6 +158,27 @@ TEST(WidgetsScenario, ADropDownPicksIntoItsBox) {
     ASSERT_EQ(picked.frames.size(), 2u);
     EXPECT_EQ(entriesShown(picked), entries(2, 2));  // in the one-line box
     EXPECT_NE(picked.text("Picked: Entry 2"), nullptr);
+}
+
+TEST(WidgetsScenario, AListInADialogIsReachedAndPickedByKeys) {
+    Session run;
+    // The focus starts on the list; the note field is Tab away from it.
+    auto r = run.run(
+        "key Down\nkey PgDn\nkey Down\ndump moved.txt\n"
+        "key Enter\ndump picked.txt\n"
+        "key Tab\ntype \" 172\"\nkey Shift+Tab\nkey Home\nkey Enter\ndump first.txt\n"
+        "click \"OK\"\ndump closed.txt\n",
+        "vga", {"picker", "40", "6"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    Dump moved = parseDump(run.text("moved.txt"));
+    ASSERT_EQ(moved.frames.size(), 3u);  // desktop, cover, dialog
+    EXPECT_EQ(entriesShown(moved, 2), entries(2, 7));
+    EXPECT_EQ(parseDump(run.text("picked.txt")).frames.back().texts.back().text,
+              "Enter 2 | Entry 7");
+    Dump first = parseDump(run.text("first.txt"));
+    EXPECT_EQ(first.frames.back().texts.back().text, "Enter 2 | Entry 1");
+    EXPECT_NE(run.text("first.txt").find("\"Cessna 172\""), std::string::npos);
+    EXPECT_EQ(parseDump(run.text("closed.txt")).frames.size(), 1u);
 }
 
 TEST(WidgetsScenario, AnAreaThatCarriesNoListEndsTheProgramWithError540) {

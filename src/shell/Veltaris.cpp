@@ -6,6 +6,7 @@
 #include "dos/RuntimeError.h"
 #include "editors/AircraftEditor.h"
 #include "kit/Kit.h"
+#include "setup/Launcher.h"
 #include "setup/SetupDialog.h"
 #include "shell/MainScreen.h"
 #include "shell/ShellActions.h"
@@ -14,11 +15,14 @@
 namespace {
 
 // Which module answers which menu entry.
+void runDbMerge() { setup::runChild("DbMerge.EXE"); }
+
 void connectActions() {
     shell::ShellActions& a = shell::shellActions();
     a.addAircraft = editors::openAircraftEditorForAdding;
     a.editAircraft = editors::openAircraftEditorForEditing;
     a.setup = setup::openSetupDialog;
+    a.dbMerge = runDbMerge;
     a.converter = convert::openConverter;
 }
 

@@ -4,12 +4,13 @@
 // own number, a usage error with 2), and says on standard output what it did.
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 #include "datafiles/DatabaseCommit.h"
 #include "dbmerge/Database.h"
 #include "dbmerge/Merge.h"
 #include "dbmerge/Screens.h"
+#include "dos/Program.h"
 #include "dos/RuntimeError.h"
 #include "textkit/Form.h"
 #include "textkit/Kit.h"
@@ -37,16 +38,8 @@ constexpr const char* kHelp =
 int main(int argc, char** argv) {
     using namespace dbmerge;
     dos::ignoreFileSizeLimitSignal();
-    if (argc > 1) {
-        if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-            std::fputs(kUsage, stdout);
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        std::fprintf(stderr, "dbmerge: unexpected argument '%s'\n%sTry 'dbmerge --help'.\n",
-                     argv[1], kUsage);
-        return 2;
-    }
+    if (std::optional<int> status = dos::helpOnlyCommandLine(argc, argv, "dbmerge", kUsage, kHelp))
+        return *status;
     textkit::Kit& kit = textkit::Kit::start();
     textkit::Form form(kit);
 

@@ -1,8 +1,9 @@
 // IDXSORT: run from the database directory; re-sorts its letter files.
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
+#include "dos/Program.h"
 #include "dos/RuntimeError.h"
 #include "idxsort/DatabaseResort.h"
 
@@ -29,16 +30,8 @@ constexpr const char* kHelp =
 
 int main(int argc, char** argv) {
     dos::ignoreFileSizeLimitSignal();
-    if (argc > 1) {
-        if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-            std::fputs(kUsage, stdout);
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        std::fprintf(stderr, "idxsort: unexpected argument '%s'\n%sTry 'idxsort --help'.\n",
-                     argv[1], kUsage);
-        return 2;
-    }
+    if (std::optional<int> status = dos::helpOnlyCommandLine(argc, argv, "idxsort", kUsage, kHelp))
+        return *status;
     idxsort::resortDatabase(stdout);
     return 0;
 }

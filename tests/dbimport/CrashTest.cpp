@@ -9,6 +9,7 @@
 #include <map>
 
 #include "../dos/CrashHarness.h"
+#include "../dos/DirectorySnapshot.h"
 #include "../dos/TempDir.h"
 #include "ImportSupport.h"
 #include "datafiles/DatabaseCommit.h"
@@ -19,31 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Files = std::map<std::string, std::string>;
-
-Files filesIn(const fs::path& dir) {
-    Files files;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        std::ifstream in(e.path(), std::ios::binary);
-        files[e.path().filename()] = fs::is_directory(e.path())
-                                         ? "(directory)"
-                                         : std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
-}
-
-Files letterFilesOf(const Files& files) {
-    Files out;
-    for (const auto& [name, bytes] : files)
-        if (fs::path(name).extension() == ".IDX") out[name] = bytes;
-    return out;
-}
-
-void restore(const fs::path& dir, const Files& files) {
-    fs::remove_all(dir);
-    fs::create_directory(dir);
-    for (const auto& [name, bytes] : files) std::ofstream(dir / name, std::ios::binary) << bytes;
-}
+using directory_snapshot::Files;
+using directory_snapshot::filesIn;
+using directory_snapshot::letterFilesOf;
+using directory_snapshot::restore;
 
 void importInto(const std::string& target, const std::vector<std::string>& inputs) {
     auto quiet = [](const std::string&) {};

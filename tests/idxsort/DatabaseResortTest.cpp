@@ -6,6 +6,7 @@
 #include <random>
 
 #include "CrashHarness.h"
+#include "DirectorySnapshot.h"
 #include "Fixtures.h"
 #include "PassPerFile.h"
 #include "TempDir.h"
@@ -26,11 +27,10 @@ void writeDatabase(const Database& db) {
     for (const auto& [file, records] : db) writeLetterFile(file, records);
 }
 
-std::map<std::string, std::vector<unsigned char>> snapshot() {
-    std::map<std::string, std::vector<unsigned char>> files;
-    for (const auto& e : fs::directory_iterator("."))
-        files[e.path().filename().string()] = fileBytes(e.path());
-    return files;
+using directory_snapshot::Files;
+
+Files snapshot() {
+    return directory_snapshot::filesIn(".");
 }
 
 std::string runResort() {
@@ -127,7 +127,7 @@ namespace {
 // Re-sorts the database in one pass and in a pass per target file, each in a
 // fresh directory, and expects the same files from both.
 void expectOnePassMatchesPassPerFile(const Database& db, const std::string& context = {}) {
-    std::map<std::string, std::vector<unsigned char>> onePass;
+    Files onePass;
     {
         TempDir one;
         writeDatabase(db);
@@ -200,18 +200,10 @@ TEST(DatabaseResortDeathTest, MissingLetterFileStopsBeforeAnythingIsWritten) {
 
 namespace {
 
-using Snapshot = std::map<std::string, std::vector<unsigned char>>;
+using directory_snapshot::letterFilesOf;
 
-void restore(const Snapshot& files) {
-    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
-    for (const auto& [name, bytes] : files) writeBytes(name, bytes.data(), bytes.size());
-}
-
-Snapshot letterFilesOf(const Snapshot& files) {
-    Snapshot out;
-    for (const auto& [name, bytes] : files)
-        if (fs::path(name).extension() == ".IDX") out[name] = bytes;
-    return out;
+void restore(const Files& files) {
+    directory_snapshot::restore(".", files);
 }
 
 void resortQuietly() {
@@ -242,9 +234,9 @@ TEST(DatabaseResortCrash, ACrashAtAnyStepLeavesTheOldOrTheNewDatabase) {
     TempDir dir(memoryBackedTempBase());
     writeDatabase(misplacedDatabase());
     fs::rename("Q.IDX", "q.idx");
-    const Snapshot before = snapshot();
+    const Files before = snapshot();
     const int steps = crash_harness::countDiskSteps(resortQuietly);
-    const Snapshot after = snapshot();
+    const Files after = snapshot();
     ASSERT_GT(steps, 100);
     ASSERT_NE(letterFilesOf(after), letterFilesOf(before));
     int old = 0, fresh = 0, journals = 0;
@@ -257,7 +249,7 @@ TEST(DatabaseResortCrash, ACrashAtAnyStepLeavesTheOldOrTheNewDatabase) {
         // Every other time the next re-sort finds the journal itself.
         if (k % 2 == 1 || !journal) {
             datafiles::completeInterruptedCommit("");
-            Snapshot letters = letterFilesOf(snapshot());
+            Files letters = letterFilesOf(snapshot());
             bool isOld = letters == letterFilesOf(before), isNew = letters == letterFilesOf(after);
             EXPECT_TRUE(isOld || isNew);
             EXPECT_TRUE(isNew || !journal);  // once the journal stands, the new database
@@ -289,7 +281,7 @@ TEST(DatabaseResortDeathTest, AFailedWriteRemovesTheRebuiltFilesAndKeepsTheDatab
     for (int i = 0; i < 40; ++i) db["K.IDX"].push_back(makeNavaid("K" + std::to_string(i), "K"));
     db["K.IDX"].push_back(makeNavaid("AKK", "A IN K"));
     writeDatabase(db);
-    const Snapshot before = snapshot();
+    const Files before = snapshot();
     // A file-size limit below the size of K.IDT, as ulimit -f sets one.
     auto resortUnderLimit = [] {
         dos::ignoreFileSizeLimitSignal();

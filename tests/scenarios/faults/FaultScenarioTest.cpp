@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "DirectorySnapshot.h"
 #include "TempDir.h"
 #include "datafiles/DatabaseCommit.h"
 #include "datafiles/NavaidRecord.h"
@@ -36,36 +37,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Files = std::map<std::string, std::string>;  // name -> bytes
+using directory_snapshot::Files;
+using directory_snapshot::filesIn;
+using directory_snapshot::letterFilesOf;
+using directory_snapshot::restore;
 
-// In one read: the world database is read back after every kill.
 std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-Files filesIn(const fs::path& dir) {
-    Files files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename()] = fs::is_directory(e.path()) ? "(directory)" : slurp(e.path());
-    return files;
-}
-
-Files letterFilesOf(const Files& files) {
-    Files out;
-    for (const auto& [name, bytes] : files)
-        if (fs::path(name).extension() == ".IDX") out[name] = bytes;
-    return out;
-}
-
-void restore(const fs::path& dir, const Files& files) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& [name, bytes] : files) std::ofstream(dir / name, std::ios::binary) << bytes;
+    return directory_snapshot::fileBytes(p);
 }
 
 // The records of the letter files, each by a hash of its 517 bytes,

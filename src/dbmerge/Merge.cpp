@@ -1,8 +1,8 @@
 #include "dbmerge/Merge.h"
 
-#include <cstring>
+#include <algorithm>
+#include <functional>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "datafiles/LetterFiles.h"
@@ -17,30 +17,54 @@ namespace {
 using datafiles::NavaidRecord;
 using RecordId = CurrentDatabase::RecordId;
 
-// The records of the new files of the changed letters, by their bytes.
+// Whether a record is identical to one of the new files of the changed
+// letters. Built at the first question (a merge whose new records all find
+// an identical one never asks): a hash of each new record with its place,
+// sorted; a hash that matches is confirmed against the record's bytes.
 class NewRecords {
   public:
     NewRecords(const MergeDirectories& directories, const ChangedLetters& changed) {
-        for (int i = 0; i < kMergeFiles; ++i) {
-            if (!changed[static_cast<size_t>(i)]) continue;
-            dos::File file = dos::File::open(
-                letterFileName(directories.incoming, mergeFileCharacter(i)), dos::File::Mode::Read);
-            size_t first = records_.size();
-            records_.resize(first + datafiles::recordCount(file));
-            file.seek(0);
-            file.read(records_.data() + first, (records_.size() - first) * sizeof(NavaidRecord));
-        }
-        bytes_.reserve(records_.size());
-        for (const NavaidRecord& r : records_) bytes_.insert(view(r));
+        for (int i = 0; i < kMergeFiles; ++i)
+            if (changed[static_cast<size_t>(i)])
+                names_.push_back(letterFileName(directories.incoming, mergeFileCharacter(i)));
     }
-    bool contains(const NavaidRecord& r) const { return bytes_.count(view(r)) != 0; }
+
+    bool contains(const NavaidRecord& r) {
+        if (!built_) build();
+        uint64_t hash = hashOf(r);
+        auto at = std::lower_bound(entries_.begin(), entries_.end(), Entry{hash, 0, 0});
+        for (; at != entries_.end() && at->hash == hash; ++at) {
+            dos::File& file = files_[at->file];
+            if (identicalRecords(datafiles::readRecord(file, at->position), r)) return true;
+        }
+        return false;
+    }
 
   private:
-    static std::string_view view(const NavaidRecord& r) {
-        return {reinterpret_cast<const char*>(&r), sizeof r};
+    struct Entry {
+        uint64_t hash;
+        uint32_t file;
+        uint32_t position;
+        bool operator<(const Entry& other) const { return hash < other.hash; }
+    };
+    static uint64_t hashOf(const NavaidRecord& r) {
+        return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&r), sizeof r});
     }
-    std::vector<NavaidRecord> records_;
-    std::unordered_set<std::string_view> bytes_;
+    void build() {
+        built_ = true;
+        for (const std::string& name : names_) {
+            files_.push_back(dos::File::open(name, dos::File::Mode::Read));
+            datafiles::NavaidReader reader(files_.back());
+            auto file = static_cast<uint32_t>(files_.size() - 1);
+            while (const NavaidRecord* r = reader.next())
+                entries_.push_back({hashOf(*r), file, reader.position()});
+        }
+        std::sort(entries_.begin(), entries_.end());
+    }
+    std::vector<std::string> names_;
+    std::vector<dos::File> files_;
+    std::vector<Entry> entries_;
+    bool built_ = false;
 };
 
 bool sameIdNameAndState(const NavaidRecord& a, const NavaidRecord& b) {
@@ -57,7 +81,7 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
     MergeSummary local;
     MergeSummary& summary = summaryOut ? *summaryOut : local;
     CurrentDatabase current(directories, changed);
-    const NewRecords newRecords(directories, changed);
+    NewRecords newRecords(directories, changed);
     std::vector<RecordId> sameName, others;
     for (int i = 0; i < kMergeFiles; ++i) {
         char letter = mergeFileCharacter(i);
@@ -74,9 +98,9 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
         while (const NavaidRecord* next = reader.next()) {
             screens.betweenRecords();
             const NavaidRecord incoming = *next;
-            const uint64_t key = recordKey(incoming);
+            const RecordId first = current.firstWithKey(recordKey(incoming));
             bool placed = false;
-            for (auto id = current.firstWithKey(key); id != CurrentDatabase::kNone && !placed;
+            for (auto id = first; id != CurrentDatabase::kNone && !placed;
                  id = current.nextWithSameKey(id))
                 placed = identicalRecords(current.record(id), incoming);
             if (placed) {
@@ -85,8 +109,7 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
             }
             sameName.clear();
             others.clear();
-            for (auto id = current.firstWithKey(key); id != CurrentDatabase::kNone;
-                 id = current.nextWithSameKey(id)) {
+            for (auto id = first; id != CurrentDatabase::kNone; id = current.nextWithSameKey(id)) {
                 const NavaidRecord& candidate = current.record(id);
                 if (newRecords.contains(candidate)) continue;
                 (sameIdNameAndState(candidate, incoming) ? sameName : others).push_back(id);

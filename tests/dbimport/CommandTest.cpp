@@ -23,6 +23,10 @@ TEST(Command, UsageAndHelp) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--region"), std::string::npos);
     EXPECT_NE(help.out.find("--long-ids=keep|drop"), std::string::npos);
+    EXPECT_NE(help.out.find("--replace"), std::string::npos);
+    EXPECT_NE(help.out.find("2 on a usage error or a target that holds a database without "
+                            "--replace"),
+              std::string::npos);
 
     struct Case {
         std::vector<std::string> args;

@@ -1,6 +1,7 @@
 // navigate: the navigation program that VELTARIS starts as "Navigate.exe".
 #include <cstdio>
 
+#include "dos/RuntimeError.h"
 #include "navigate/CommandLine.h"
 #include "navigate/Screens.h"
 
@@ -24,5 +25,6 @@ int runNavigate(int argc, char** argv) {
 }  // namespace navigate
 
 int main(int argc, char** argv) {
+    dos::ignoreFileSizeLimitSignal();
     return navigate::runNavigate(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "convert/Converter.h"
 #include "datafiles/Settings.h"
 #include "dos/File.h"
+#include "dos/RuntimeError.h"
 #include "editors/AircraftEditor.h"
 #include "kit/Kit.h"
 #include "setup/Launcher.h"
@@ -30,6 +31,7 @@ void connectActions() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    dos::ignoreFileSizeLimitSignal();
     connectActions();
     // Overlays have no meaning here: the whole program is in memory.
     // The toolkit keeps its video modes, fonts and images built in, and the

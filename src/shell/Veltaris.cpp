@@ -3,17 +3,20 @@
 #include "convert/Converter.h"
 #include "datafiles/Settings.h"
 #include "dos/File.h"
+#include "dos/RuntimeError.h"
 #include "editors/AircraftEditor.h"
 #include "editors/NavaidChoice.h"
 #include "editors/NavaidEditor.h"
 #include "kit/Kit.h"
 #include "planning/Lookup.h"
+#include "setup/Launcher.h"
 #include "setup/SetupDialog.h"
 #include "shell/HeapTuning.h"
 #include "shell/MainScreen.h"
 #include "shell/SelectionList.h"
 #include "shell/ShellActions.h"
 #include "shell/ShellState.h"
+#include "weightbalance/Calculator.h"
 
 namespace {
 
@@ -22,6 +25,8 @@ namespace {
 void openRouteSelection() {
     shell::openSelectionList({});
 }
+
+void runDbMerge() { setup::runChild("DbMerge.EXE"); }
 
 // Which module answers which menu entry.
 void connectActions() {
@@ -33,13 +38,16 @@ void connectActions() {
     a.manualRoute = openRouteSelection;
     a.automaticRoute = openRouteSelection;
     a.setup = setup::openSetupDialog;
+    a.dbMerge = runDbMerge;
     a.converter = convert::openConverter;
+    a.weightAndBalance = weightbalance::openCalculator;
     planning::connectLookups();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    dos::ignoreFileSizeLimitSignal();
     shell::keepFreedHeapForReuse();
     connectActions();
     // Overlays have no meaning here: the whole program is in memory.

@@ -94,6 +94,8 @@ void databaseList(benchmark::State& state) {
     openSelectionList();
     const auto [x, y] = buttonCentre("DATABASE");
     uint32_t listed = 0;
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     for (auto _ : state) {
         kt::QueueClick(x, y);
         kt::RunQueued();
@@ -106,6 +108,9 @@ void databaseList(benchmark::State& state) {
     state.counters["listed"] = listed;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    // Pages faulted in by one list: what the heap gave back and took again.
+    state.counters["page_faults"] = static_cast<double>(usage.ru_minflt - before.ru_minflt) /
+                                    static_cast<double>(state.iterations());
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(databaseList)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);

@@ -27,7 +27,7 @@ out=$("$bin/bench/planning/planning_bench" --benchmark_repetitions="$reps" \
 at() { echo "$out" | awk -v n="$1_$2" '$1 == n {print $2}'; }
 unit() { echo "$out" | awk -v n="$1_median" '$1 == n {print $3}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-rss=$(echo "$out" | awk '$1 == "databaseList_median"' | sed -n 's/.*peak_rss_MB=\([0-9.]*\).*/\1/p')
+counter() { echo "$out" | awk '$1 == "databaseList_median"' | sed -n "s/.*$1=\([0-9.k]*\).*/\1/p"; }
 line() {  # $1 label, $2 benchmark, $3 goal
   local m f
   m=$(at "$2" median) f=$(at "$2" min)
@@ -43,4 +43,4 @@ line "scanAll of A to Z" scanAll ""
 line "name search (26 files)" findByName "(goal <= 1.5)"
 line "DATABASE pressed to shown" databaseList "(goal <= 3, < 150 ms)"
 line "DATABASE list, one page down" databasePageDown "(goal < 2 ms)"
-echo "peak resident size with the list shown: $rss MB"
+echo "peak resident size with the list shown: $(counter peak_rss_MB) MB; pages faulted in by each list: $(counter page_faults)"

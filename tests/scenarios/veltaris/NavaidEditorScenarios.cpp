@@ -27,7 +27,8 @@ std::string typeFields(const std::vector<std::string>& texts) {
 // database.
 std::string editFromDatabase(Session& run, const std::string& listText) {
     run.run("click \"NAVAIDS\"\nclick \"EDIT A NAVAID\"\nclick \"DATABASE\"\ndump list.txt\n");
-    const Text* row = parseDump(run.text("list.txt")).text(listText);
+    const Dump list = parseDump(run.text("list.txt"));
+    const Text* row = list.text(listText);
     if (row == nullptr) {
         ADD_FAILURE() << "not listed: " << listText;
         return "";
@@ -180,7 +181,8 @@ TEST_F(NavaidEditor, ADeleteRemovesExactlyThePickedRecordAndTheNavaidMenuStays) 
     run.touch("B.IDX", bytesOf({a, twin, c}));
     run.run("click \"NAVAIDS\"\nclick \"DELETE A NAVAID\"\nclick \"ID\"\ntype \"BOS\"\n"
             "key Enter\ndump which.txt\n");
-    const Text* row = parseDump(run.text("which.txt")).text("BOS  BOSTON, ME");
+    const Dump which = parseDump(run.text("which.txt"));
+    const Text* row = which.text("BOS  BOSTON, ME");
     ASSERT_NE(row, nullptr);
     const std::string pick = "click \"NAVAIDS\"\nclick \"DELETE A NAVAID\"\nclick \"ID\"\n"
                              "type \"BOS\"\nkey Enter\n" + clickOn(*row);

@@ -52,7 +52,7 @@ class SelectionList : public ::testing::TestWithParam<Mode> {
     Session run;
 };
 
-TEST_P(SelectionList, TheNavaidMenusHasNoFinishedAndNoHeaderPanelAndRoutePlanningHasBoth) {
+TEST_P(SelectionList, TheNavaidMenusListHasNoFinishedNorHeaderPanelAndRoutePlanningsHasBoth) {
     const Mode& m = GetParam();
     const int h = kit::FontHeightOf(m.font());
     const int bw = kit::TextWidthIn(m.font(), "Airport to start From");

@@ -178,7 +178,8 @@ class NavaidSubDialog : public widgets::Dialog {
     void addFields(Layout layout) {
         layout(ClientWidth(), [this](int x, int y, std::string_view label, Text& text,
                                      uint8_t length) { AddTextField(x, y, label, text, length); });
-        continueNumber_ = AddCentredButton(ClientHeight() - 2 * kit::FontHeight(), "CONTINUE").number;
+        continueNumber_ =
+            AddCentredButton(ClientHeight() - 2 * kit::FontHeight(), "CONTINUE").number;
     }
 
   private:
@@ -207,7 +208,7 @@ class FrequencyDialog : public NavaidSubDialog {
             const char* left;
             const char* right;
         };
-        static constexpr Row kRows[] = {{"     ATIS :", ""},      {"CLEARANCE :", ""},
+        static constexpr Row kRows[] = {{"     ATIS :", ""},     {"CLEARANCE :", ""},
                                         {"GROUND :", "TOWER :"}, {"UNICOM :", "  FSS :"},
                                         {"DEPARTURE :", ""},     {" APPROACH :", ""}};
         int y = h / 2;
@@ -261,8 +262,8 @@ struct EditTarget {
 
 std::optional<EditTarget> findEditTarget(std::string_view key,
                                          std::optional<shell::RecordPlace> place) {
-    std::optional<char> letter = place ? std::optional<char>(place->letter)
-                                       : datafiles::letterOfId(key);
+    std::optional<char> letter =
+        place ? std::optional<char>(place->letter) : datafiles::letterOfId(key);
     if (!letter || !datafiles::isLetterFileCharacter(*letter) ||
         !dos::fileExists(datafiles::letterFilePath(*letter)))
         return std::nullopt;

@@ -32,8 +32,7 @@ LegVerdict judgeLeg(const Position& previous, const Position& next) {
     const Real6 dLat = previous.latitude - next.latitude;
     const Real6 p = datafiles::cos(next.latitude / k) * datafiles::cos(previous.latitude / k);
     // The cosine of the leg's central angle.
-    const Real6 x =
-        datafiles::cos(abs(dLat) / k) + p * datafiles::cos(abs(dLon) / k) - p;
+    const Real6 x = datafiles::cos(abs(dLat) / k) + p * datafiles::cos(abs(dLon) / k) - p;
     const bool wide = abs(dLon) > Real6(30);
     LegVerdict verdict;
     if (!(x > Real6(0))) {

@@ -64,7 +64,8 @@ widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading,
         const widgets::PickEntry* e = widgets::PickEntryAt(owned.get(), static_cast<int>(i));
         width = std::max(width, kit::TextWidthIn(fontForScreen(), e->text) + kTextInset);
     }
-    const int x = std::max(4, std::min(W / 2 - (34 * sWidth) / 2, W - 4 - width - boxExtra(owned.get())));
+    const int x =
+        std::max(4, std::min(W / 2 - (34 * sWidth) / 2, W - 4 - width - boxExtra(owned.get())));
     widgets::SetPickWidth(owned.get(), width);
     widgets::PickList* list = widgets::AttachPickList(frame, std::move(owned));
     kit::BeginFrameDrawing(frame);

@@ -40,6 +40,7 @@ int listTextWidthToFill(const widgets::PickList* list, int W, int x, int gap, in
 // as far as the window needs, so that no entry loses its end. The
 // list lives as long as the frame, and takes the keys of a pick list (the
 // moves, and Enter to pick).
-widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading, widgets::OwnedPickList list);
+widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading,
+                                  widgets::OwnedPickList list);
 
 }  // namespace shell

@@ -39,8 +39,7 @@ bool askQuestion(const std::string& question) {
     kit::SetBoxFaceColour(c.questionFaceColour);
     kit::SetColour(c.messageTextColour);
     const int w = kit::TextWidth(question + "?");
-    const bool yes =
-        kit::AskYesNo(kit::ScreenMaxX() / 2 - w / 2, kit::ScreenMaxY() / 2, question);
+    const bool yes = kit::AskYesNo(kit::ScreenMaxX() / 2 - w / 2, kit::ScreenMaxY() / 2, question);
     kit::SetBoxFaceColour(c.menuFaceColour);
     return yes;
 }

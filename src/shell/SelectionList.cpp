@@ -107,8 +107,8 @@ void cancelEntry(PopupMenu*) {
 }
 
 constexpr MenuEntry kEntries[] = {
-    {"ID", identifierEntry},         {"NAME", nameEntry},         {"STATE", stateEntry},
-    {"DATABASE", databaseEntry},     {"FINISHED", finishedEntry}, {"CANCEL", cancelEntry},
+    {"ID", identifierEntry},     {"NAME", nameEntry},         {"STATE", stateEntry},
+    {"DATABASE", databaseEntry}, {"FINISHED", finishedEntry}, {"CANCEL", cancelEntry},
 };
 
 // ---- The prompts -------------------------------------------------------
@@ -339,7 +339,8 @@ void openPlaceList(PlaceListKind k) {
     removePlaceList();
     const uint8_t face = k == PlaceListKind::WhichOne ? colourTable().buttonFaceColour
                                                       : colourTable().panelFaceColour;
-    kit::Frame* frame = openListWindow(placeListRect(k), face, placeListCancelled, placeListEscaped);
+    kit::Frame* frame =
+        openListWindow(placeListRect(k), face, placeListCancelled, placeListEscaped);
     auto* state = new PlaceListState;
     state->places.clear();
     state->kind = k;
@@ -376,8 +377,8 @@ void showPlaceList() {
     widgets::SetPickWidth(s.owned.get(), listTextWidthToFill(s.owned.get(), r.width() - 1, kListX,
                                                              kListX, 30 * kit::TextWidth("s")));
     s.list = widgets::AttachPickList(s.frame, std::move(s.owned));
-    widgets::ShowPickList(s.frame, kListX, 5, 0, static_cast<int>(H / static_cast<double>(pitch) * 0.7),
-                          s.list);
+    widgets::ShowPickList(s.frame, kListX, 5, 0,
+                          static_cast<int>(H / static_cast<double>(pitch) * 0.7), s.list);
     widgets::DefinePickListKeys(s.frame, s.list);
 }
 

@@ -26,7 +26,9 @@ void openRouteSelection() {
     shell::openSelectionList({});
 }
 
-void runDbMerge() { setup::runChild("DbMerge.EXE"); }
+void runDbMerge() {
+    setup::runChild("DbMerge.EXE");
+}
 
 // Which module answers which menu entry.
 void connectActions() {

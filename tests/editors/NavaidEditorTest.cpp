@@ -27,7 +27,8 @@ TEST(NavaidEditingStrings, CommentsAreSplitAtThirtyFiveAndJoinedPaddedBack) {
         {"", "", "", std::string(35, ' ')},
         {"TEN CHARS!", "TEN CHARS!", "", "TEN CHARS!" + std::string(25, ' ')},
         {std::string(35, ' ') + "SECOND", "", "SECOND", std::string(35, ' ') + "SECOND"},
-        {"ONE" + std::string(32, ' ') + "TWO  ", "ONE", "TWO  ", "ONE" + std::string(32, ' ') + "TWO  "},
+        {"ONE" + std::string(32, ' ') + "TWO  ", "ONE", "TWO  ",
+         "ONE" + std::string(32, ' ') + "TWO  "},
         {std::string(70, 'X'), std::string(35, 'X'), std::string(35, 'X'), std::string(70, 'X')},
     };
     for (const Case& c : cases) {

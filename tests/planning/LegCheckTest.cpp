@@ -25,8 +25,7 @@ NavaidRecord at(const char* latDeg, const char* latMin, const char* lonDeg, cons
 
 Position position(int latDeg, int latMin, int lonDeg, int lonMin) {
     return planning::positionOf(at(std::to_string(latDeg).c_str(), std::to_string(latMin).c_str(),
-                                   std::to_string(lonDeg).c_str(),
-                                   std::to_string(lonMin).c_str()));
+                                   std::to_string(lonDeg).c_str(), std::to_string(lonMin).c_str()));
 }
 
 TEST(PositionOf, DegreesAndMinutesOfTheTextsWithTheTextNumberRule) {
@@ -65,13 +64,11 @@ TEST(JudgeLeg, LongLegsAreRefusedOnlyWhenTheyAlsoSpanMoreThanThirtyDegrees) {
          1196.8, false},
         {"999.96 NM rounds to 1000.0", position(56, 50, 100, 0), position(58, 0, 131, 9), 1000.0,
          false},
-        {"1000.06 NM rounds to 1000.1", position(56, 53, 100, 0), position(58, 24, 131, 18),
-         1000.1, true},
-        {"a quarter of the earth across", position(0, 0, 0, 0), position(0, 0, 95, 0), -1, true},
-        {"a quarter of the earth along", position(0, 0, 10, 0), position(89, 0, 180, 0), -1,
+        {"1000.06 NM rounds to 1000.1", position(56, 53, 100, 0), position(58, 24, 131, 18), 1000.1,
          true},
-        {"far, but within 30 degrees", position(80, 0, 0, 0), position(0, 0, 20, 0), 4836.5,
-         false},
+        {"a quarter of the earth across", position(0, 0, 0, 0), position(0, 0, 95, 0), -1, true},
+        {"a quarter of the earth along", position(0, 0, 10, 0), position(89, 0, 180, 0), -1, true},
+        {"far, but within 30 degrees", position(80, 0, 0, 0), position(0, 0, 20, 0), 4836.5, false},
     };
     for (const Case& c : cases) {
         const planning::LegVerdict v = planning::judgeLeg(c.from, c.to);

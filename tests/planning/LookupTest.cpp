@@ -118,7 +118,8 @@ class Lookups : public ::testing::Test {
     // The entries the open list window shows (its first rows).
     std::vector<std::string> listed() {
         std::vector<std::string> texts = textsOf(topFrameTexts(kit::testing::Dump()));
-        std::erase_if(texts, [](const std::string& t) { return t == "CANCEL" || t == "Which one?"; });
+        std::erase_if(texts,
+                      [](const std::string& t) { return t == "CANCEL" || t == "Which one?"; });
         return texts;
     }
     // Picks the shown entry with that text, as a click on its row.
@@ -173,11 +174,26 @@ TEST_F(Lookups, ResultBoxesSayWhatTheSearchFoundForTheirTimes) {
     } cases[] = {
         {"only a VOR for the departure", 1, 1, "VOR", {"Not an Airport."}, 2000, false},
         {"a VOR in a manual route", 1, 2, "vor", {"VOR  ONLY A VOR, NY", "FOUND"}, 2000, true},
-        {"nothing in route planning", 1, 2, "XYZ", {"Waypoint not found!", "Please try again..."},
-         2000, false},
-        {"nothing for the navaid menu", 2, 2, "XYZ", {"Navaid not found!", "Please try again..."},
-         2000, false},
-        {"an empty identifier", 2, 3, "", {"Navaid not found!", "Please try again..."}, 2000,
+        {"nothing in route planning",
+         1,
+         2,
+         "XYZ",
+         {"Waypoint not found!", "Please try again..."},
+         2000,
+         false},
+        {"nothing for the navaid menu",
+         2,
+         2,
+         "XYZ",
+         {"Navaid not found!", "Please try again..."},
+         2000,
+         false},
+        {"an empty identifier",
+         2,
+         3,
+         "",
+         {"Navaid not found!", "Please try again..."},
+         2000,
          false},
     };
     for (const Case& c : cases) {
@@ -239,7 +255,8 @@ TEST_F(Lookups, ANameOfAVorAndAnAirportGivesTheAirportWhenTheVorComesFirstAndBot
 }
 
 TEST_F(Lookups, ANameWithAStateKeepsToThatStateAndABlankBeforeTheCommaIsPartOfTheName) {
-    writeLetterFile("B.IDX", {place("BOS", "BOSTON", "MA", "A"), place("BXX", "BOSTON", "GA", "A")});
+    writeLetterFile("B.IDX",
+                    {place("BOS", "BOSTON", "MA", "A"), place("BXX", "BOSTON", "GA", "A")});
     writeLetterFile("Q.IDX", {place("Q", "BOSTON", "Q", "A")});
     navaidMenu();
     struct Case {
@@ -268,8 +285,8 @@ TEST_F(Lookups, ANameWithAStateKeepsToThatStateAndABlankBeforeTheCommaIsPartOfTh
 TEST_F(Lookups, EveryMatchIsOfferedHoweverMany) {
     std::vector<NavaidRecord> many;
     for (int i = 0; i < 40; ++i)
-        many.push_back(place("M" + std::to_string(i % 10), "MEMORIAL", "T" + std::to_string(i % 9),
-                             "A"));
+        many.push_back(
+            place("M" + std::to_string(i % 10), "MEMORIAL", "T" + std::to_string(i % 9), "A"));
     writeLetterFile("M.IDX", many);
     navaidMenu();
     EXPECT_EQ(planning::findByName("MEMORIAL"), 40);
@@ -328,7 +345,8 @@ TEST_F(Lookups, TheSimulatorFilterHidesPlacesWithoutSceneryFromEverySearch) {
 }
 
 TEST_F(Lookups, StateAndDatabaseListsKeepToAirportsOnlyForTheAutomaticRoutesEnds) {
-    writeLetterFile("A.IDX", {place("ALB", "ALBANY", "NY", "A"), place("ALB", "ALBANY", "NY", "T")});
+    writeLetterFile("A.IDX",
+                    {place("ALB", "ALBANY", "NY", "A"), place("ALB", "ALBANY", "NY", "T")});
     writeLetterFile("J.IDX", {place("JFK", "KENNEDY", "NY", "A"), place("JOT", "JOT", "IL", "A")});
     writeLetterFile("1.IDX", {place("1N2", "DIGIT FIELD", "NY", "A")});
     struct Case {
@@ -338,11 +356,23 @@ TEST_F(Lookups, StateAndDatabaseListsKeepToAirportsOnlyForTheAutomaticRoutesEnds
         std::vector<std::string> listed;
     } cases[] = {
         {"departure, state", 1, 1, 1, false, {"ALB  ALBANY, NY", "JFK  KENNEDY, NY"}},
-        {"manual, state", 1, 2, 1, false,
+        {"manual, state",
+         1,
+         2,
+         1,
+         false,
          {"ALB  ALBANY, NY", "ALB  ALBANY, NY", "JFK  KENNEDY, NY"}},
-        {"navaid to overfly, whole database", 1, 1, 3, true,
+        {"navaid to overfly, whole database",
+         1,
+         1,
+         3,
+         true,
          {"ALB  ALBANY, NY", "ALB  ALBANY, NY", "JFK  KENNEDY, NY", "JOT  JOT, IL"}},
-        {"destination, whole database", 1, 1, 2, true,
+        {"destination, whole database",
+         1,
+         1,
+         2,
+         true,
          {"ALB  ALBANY, NY", "JFK  KENNEDY, NY", "JOT  JOT, IL"}},
     };
     for (const Case& c : cases) {

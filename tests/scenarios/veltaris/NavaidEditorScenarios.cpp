@@ -59,14 +59,15 @@ TEST_F(NavaidEditor, ANavaidAddedFieldByFieldIsTheExactRecordInTheFileOfItsFirst
     // A first comment line of 10 characters is padded to 35.
     expected.comments = std::string("TEN CHARS!") + std::string(25, ' ') + "SECOND LINE";
     const char* frequencies[] = {"128.1", "", "121.6", "", "121.9", "118.3", "122.9",
-                                 "",      "",  "",      "", "127.2", "",      "353"};
-    for (size_t i = 0; i < datafiles::kFrequencySlots; ++i) expected.frequencies[i] = frequencies[i];
+                                 "",      "", "",      "", "127.2", "",      "353"};
+    for (size_t i = 0; i < datafiles::kFrequencySlots; ++i)
+        expected.frequencies[i] = frequencies[i];
     expected.ilsLines[0] = "04 110.30 IABC 043";
     expected.runways[0] = "04/22 5000 ASPH";
     expected.runways[5] = "H1 60 CONC";
 
-    std::vector<std::string> main = {"ABC", "ALPHA BRAVO FIELD", "NY", "1234", "-13", "A",
-                                     "PRIVATE", "X-PLANE", "42", "7", "073", "59",
+    std::vector<std::string> main = {"ABC",        "ALPHA BRAVO FIELD", "NY", "1234", "-13", "A",
+                                     "PRIVATE",    "X-PLANE",           "42", "7",    "073", "59",
                                      "TEN CHARS!", "SECOND LINE"};
     std::vector<std::string> freq(frequencies, frequencies + 14);
     freq.push_back("04 110.30 IABC 043");
@@ -139,9 +140,10 @@ TEST_F(NavaidEditor, AnEditChangesOnlyItsOwnRecordAtItsPlaceEvenUnderAnotherLett
 
     // Found again by its name, though its id now names another letter, and
     // edited in its own file again.
-    r = run.run("click \"NAVAIDS\"\nclick \"EDIT A NAVAID\"\nclick \"NAME\"\n"
-                "type \"HANSCOM FIELD\"\nkey Enter\nwait 2000\nkey Tab\nkey Tab\n"
-                "key Ctrl+Del\ntype \"NH\"\nclick \"OK\"\n");
+    r = run.run(
+        "click \"NAVAIDS\"\nclick \"EDIT A NAVAID\"\nclick \"NAME\"\n"
+        "type \"HANSCOM FIELD\"\nkey Enter\nwait 2000\nkey Tab\nkey Tab\n"
+        "key Ctrl+Del\ntype \"NH\"\nclick \"OK\"\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     edited.state = "NH";
     EXPECT_EQ(run.text("B.IDX"), bytesOf({a, edited, c}));
@@ -179,13 +181,16 @@ TEST_F(NavaidEditor, ADeleteRemovesExactlyThePickedRecordAndTheNavaidMenuStays) 
     const NavaidRecord twin = navaid("BOS", "BOSTON", "ME", "A");  // same id + name
     const NavaidRecord c = navaid("BVY", "BEVERLY", "MA", "A");
     run.touch("B.IDX", bytesOf({a, twin, c}));
-    run.run("click \"NAVAIDS\"\nclick \"DELETE A NAVAID\"\nclick \"ID\"\ntype \"BOS\"\n"
-            "key Enter\ndump which.txt\n");
+    run.run(
+        "click \"NAVAIDS\"\nclick \"DELETE A NAVAID\"\nclick \"ID\"\ntype \"BOS\"\n"
+        "key Enter\ndump which.txt\n");
     const Dump which = parseDump(run.text("which.txt"));
     const Text* row = which.text("BOS  BOSTON, ME");
     ASSERT_NE(row, nullptr);
-    const std::string pick = "click \"NAVAIDS\"\nclick \"DELETE A NAVAID\"\nclick \"ID\"\n"
-                             "type \"BOS\"\nkey Enter\n" + clickOn(*row);
+    const std::string pick =
+        "click \"NAVAIDS\"\nclick \"DELETE A NAVAID\"\nclick \"ID\"\n"
+        "type \"BOS\"\nkey Enter\n" +
+        clickOn(*row);
 
     auto r = run.run(pick + "dump asked.txt\nclick \"NO\"\ndump no.txt\n");
     ASSERT_EQ(r.status, 0) << r.errors;

@@ -71,7 +71,8 @@ TEST_P(SelectionList, TheNavaidMenusListHasNoFinishedNorHeaderPanelAndRoutePlann
     const Dump navaids = parseDump(run.text("navaids.txt"));
     const scenario::Frame* list = frameWithButton(navaids, "DATABASE");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(captions(*list), (std::vector<std::string>{"ID", "NAME", "STATE", "DATABASE", "CANCEL"}));
+    EXPECT_EQ(captions(*list),
+              (std::vector<std::string>{"ID", "NAME", "STATE", "DATABASE", "CANCEL"}));
     EXPECT_EQ(rectOf(*list), rect);
     EXPECT_EQ(limitsOf(navaids), rect);
     EXPECT_EQ(mouseOf(navaids), (std::array{rect[0] + 5, rect[1] + 5}));
@@ -90,8 +91,8 @@ TEST_P(SelectionList, TheNavaidMenusListHasNoFinishedNorHeaderPanelAndRoutePlann
     EXPECT_EQ(rectOf(*list), rect);
     const scenario::Frame* panel = frameWithText(route, "SELECT THE AIRPORT TO START FROM");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(rectOf(*panel), (std::array{m.maxX / 2, m.maxY / 8, m.maxX - m.maxX / 16,
-                                          m.maxY - m.maxY / 16}));
+    EXPECT_EQ(rectOf(*panel),
+              (std::array{m.maxX / 2, m.maxY / 8, m.maxX - m.maxX / 16, m.maxY - m.maxY / 16}));
     EXPECT_EQ(panel->texts[0].colour, 14);
     EXPECT_EQ(panel->texts[0].y, h + m.maxY / 8);
 }
@@ -168,11 +169,12 @@ class Finding : public ::testing::Test {
   protected:
     void SetUp() override {
         run.touch("Aircraft.dat", bytesOf({aircraft("N1", "CUB")}));
-        writeLetters(run, {{"N.IDX", {}},
-                           {"B.IDX",
-                            {navaid("BOS", "BOSTON LOGAN INTL", "MA", "A"),
-                             navaid("BOS", "BOSTON", "MA", "D"), navaid("BED", "HANSCOM", "MA", "A")}},
-                           {"A.IDX", {navaid("ALB", "ALBANY", "NY", "T")}}});
+        writeLetters(run,
+                     {{"N.IDX", {}},
+                      {"B.IDX",
+                       {navaid("BOS", "BOSTON LOGAN INTL", "MA", "A"),
+                        navaid("BOS", "BOSTON", "MA", "D"), navaid("BED", "HANSCOM", "MA", "A")}},
+                      {"A.IDX", {navaid("ALB", "ALBANY", "NY", "T")}}});
     }
     Session run;
 };

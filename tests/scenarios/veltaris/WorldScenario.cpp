@@ -64,10 +64,10 @@ class WorldDatabase : public ::testing::Test {
         const fs::path data = fs::path(VELTARIS_SHARED_DIR) / "data" / "xplane";
         if (!fs::exists(data / "apt.dat.gz") || !fs::exists(data / "nav.dat.gz"))
             GTEST_SKIP() << "the shared X-Plane data is not at " << data;
-        ASSERT_EQ(runIn(world.dir(), DBIMPORT_PROGRAM,
-                        {"--quiet", ".", (data / "apt.dat.gz").string(),
-                         (data / "nav.dat.gz").string()}),
-                  0);
+        ASSERT_EQ(
+            runIn(world.dir(), DBIMPORT_PROGRAM,
+                  {"--quiet", ".", (data / "apt.dat.gz").string(), (data / "nav.dat.gz").string()}),
+            0);
         // Imported a day ago: the edit of today gives its letter file a
         // stamp of its own (stamps go in steps of two seconds).
         const auto imported = fs::file_time_type::clock::now() - std::chrono::hours(24);
@@ -83,8 +83,9 @@ class WorldDatabase : public ::testing::Test {
     // The place of Logan's row on the list dumped after each PgDn, and the
     // number of PgDn that brings it into view.
     std::pair<int, std::string> loganInStateList() {
-        std::string script = "click \"NAVAIDS\"\nclick \"EDIT A NAVAID\"\nclick \"STATE\"\n"
-                             "type \"--\"\nkey Enter\nkey Down\n";
+        std::string script =
+            "click \"NAVAIDS\"\nclick \"EDIT A NAVAID\"\nclick \"STATE\"\n"
+            "type \"--\"\nkey Enter\nkey Down\n";
         constexpr int kPages = 200;
         for (int i = 0; i <= kPages; ++i)
             script += "dump page" + std::to_string(i) + ".txt\nkey PgDn\n";
@@ -111,13 +112,13 @@ TEST_F(WorldDatabase, BostonLoganIsFoundThreeWaysItsTowerEditedAndDbmergeShowsTh
     ASSERT_NE(row, nullptr);
     EXPECT_NE(which.text("BOS  BOSTON VOR-DME, MA"), nullptr);
     r = world.run(edit + "click \"ID\"\ntype \"bos\"\nkey Enter\n" + clickOn(*row) +
-                   "dump byid.txt\n");
+                  "dump byid.txt\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(fieldsOf(parseDump(world.text("byid.txt"))).at(1).text, "BOSTON LOGAN INTL");
 
     // By name: the only one, shown found.
     r = world.run(edit + "click \"NAME\"\ntype \"Boston Logan Intl\"\nkey Enter\n" +
-                   "dump found.txt\nwait 2000\ndump byname.txt\n");
+                  "dump found.txt\nwait 2000\ndump byname.txt\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(parseDump(world.text("found.txt")).text("FOUND"), nullptr);
     EXPECT_EQ(fieldsOf(parseDump(world.text("byname.txt"))).at(0).text, "BOS");
@@ -129,8 +130,9 @@ TEST_F(WorldDatabase, BostonLoganIsFoundThreeWaysItsTowerEditedAndDbmergeShowsTh
     ASSERT_GE(pages, 0) << "Logan is not in the list of \"--\"";
     std::string script = edit + "click \"STATE\"\ntype \"--\"\nkey Enter\nkey Down\n";
     for (int i = 0; i < pages; ++i) script += "key PgDn\n";
-    script += click + "dump bystate.txt\nclick \"FREQUENCIES\"\nkey Tab\nkey Tab\nkey Tab\n"
-                      "key Tab\nkey Tab\nkey Ctrl+Del\ntype \"128.80\"\nkey Esc\nclick \"OK\"\n";
+    script += click +
+              "dump bystate.txt\nclick \"FREQUENCIES\"\nkey Tab\nkey Tab\nkey Tab\n"
+              "key Tab\nkey Tab\nkey Ctrl+Del\ntype \"128.80\"\nkey Esc\nclick \"OK\"\n";
     r = world.run(script);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(fieldsOf(parseDump(world.text("bystate.txt"))).at(1).text, "BOSTON LOGAN INTL");
@@ -155,8 +157,7 @@ TEST_F(WorldDatabase, BostonLoganIsFoundThreeWaysItsTowerEditedAndDbmergeShowsTh
     // screens come one by one (records whose identifier and state repeat
     // are compared too); each one's frequencies are looked at, and the
     // record is left as it is.
-    std::string merge =
-        "type \".\"\nkey Tab\ntype \"" + unedited.dir().string() + "\"\nkey F10\n";
+    std::string merge = "type \".\"\nkey Tab\ntype \"" + unedited.dir().string() + "\"\nkey F10\n";
     constexpr int kScreens = 400;
     for (int i = 0; i < kScreens; ++i) {
         const std::string n = std::to_string(i);

@@ -45,9 +45,8 @@ void outsideClick(Frame*, ClickArea*) {
 bool AskYesNo(int x, int y, std::string_view question) {
     std::string text = std::string(question) + "?";
     Rect limits = MouseLimits();
-    Rect vp = GetViewPort();
-    bool clip = ViewPortClips();
-    int jh = TextJustifyHorizontal(), jv = TextJustifyVertical();
+    // The question writes in its own style, in the caller's font and colour.
+    SavedDrawingState keep;
     SetViewPort(ScreenRect(), true);
 
     int h = FontHeight();
@@ -97,8 +96,6 @@ bool AskYesNo(int x, int y, std::string_view question) {
     if (FrameIsOpen(box)) DropFrame(box);
     if (FrameIsOpen(cover)) DropFrame(cover);
     SetMouseLimits(limits.x1, limits.y1, limits.x2, limits.y2);
-    SetViewPort(vp, clip);
-    SetTextJustify(jh, jv);
     return answer == kYes;
 }
 

@@ -60,15 +60,12 @@ void RemoveMouseClickArea(Frame* frame, ClickArea* area) {
 
 void HighlightClickAreas(Frame* frame) {
     liveFrame(frame, "HighlightClickAreas");
-    SavedDrawingState saved;
+    SavedDrawingState keep;
     SetViewPort(ScreenRect(), true);
-    SetColour(kWhite);
-    SetWriteMode(kXorMode);
-    SetLineStyle(kDottedLine, 1);
     for (ClickArea* a : frame->areas) {
         if (a->kind == AreaKind::Key) continue;
         Rect r = ClickAreaScreenRect(a).intersection(frame->rect);
-        DrawRectangle(r.x1, r.y1, r.x2, r.y2);
+        DrawDottedXorRectangle(r.x1, r.y1, r.x2, r.y2, kWhite);
     }
 }
 
@@ -176,7 +173,7 @@ const Image& DropDownImage() {
 }
 
 void DrawImage(int x, int y, const Image& image) {
-    const Rect& vp = state().viewPort;
+    const Rect& vp = state().draw.viewPort;
     for (int r = 0; r < image.height; ++r)
         for (int c = 0; c < image.width; ++c) {
             uint8_t p = image.pixels[r * image.width + c];

@@ -461,12 +461,9 @@ void dragFrame(Frame* frame) {
     Rect r = frame->rect;
     Rect screen = ScreenRect();
     auto outline = [&](const Rect& o) {
-        SavedDrawingState saved;
+        SavedDrawingState keep;
         SetViewPort(screen, true);
-        SetColour(kWhite);
-        SetWriteMode(kXorMode);
-        SetLineStyle(kDottedLine, 1);
-        DrawRectangle(o.x1, o.y1, o.x2, o.y2);
+        DrawDottedXorRectangle(o.x1, o.y1, o.x2, o.y2, kWhite);
     };
     Rect shown = r;
     bool drawn = false;

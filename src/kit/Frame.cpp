@@ -129,13 +129,10 @@ Frame* OpenDialogBox(int x, int y, int width, int height) {
     x = std::clamp(x, 0, maxX - width);
     y = std::clamp(y, 0, maxY - height);
     Frame* f = OpenFrame(x, y, x + width, y + height);
-    Rect saved = GetViewPort();
-    bool clip = ViewPortClips();
-    SetViewPort(ScreenRect(), true);
+    SavedDrawingState keep;
     BeginFrameDrawing(f);
     DrawShadowBox(0, 0, width, height);
     EndFrameDrawing();
-    SetViewPort(saved, clip);
     return f;
 }
 
@@ -224,17 +221,17 @@ void BeginFrameDrawing(Frame* frame) {
 void BeginAreaDrawing(Frame* frame, int x1, int y1, int x2, int y2) {
     KitState& s = state();
     liveFrame(frame, "BeginAreaDrawing");
-    s.drawing.push_back({frame, s.viewPort, s.clip});
+    s.drawing.push_back({frame, s.draw.viewPort, s.draw.clip});
     Rect area = Rect{x1, y1, x2, y2}.moved(frame->rect.x1, frame->rect.y1);
-    s.viewPort = area;
-    s.clip = true;
+    s.draw.viewPort = area;
+    s.draw.clip = true;
 }
 
 void EndFrameDrawing() {
     KitState& s = state();
     if (s.drawing.empty()) return;
-    s.viewPort = s.drawing.back().viewPort;
-    s.clip = s.drawing.back().clip;
+    s.draw.viewPort = s.drawing.back().viewPort;
+    s.draw.clip = s.drawing.back().clip;
     s.drawing.pop_back();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/ClickArea.h"
+#include "kit/DrawingState.h"
 #include "kit/Frame.h"
 #include "kit/Geometry.h"
 #include "kit/Lifetime.h"
@@ -131,19 +132,7 @@ struct KitState {
     int width = 640, height = 480;
     std::vector<uint8_t> pixels;
     bool dirty = true;
-    int colour = 15;
-    int fillPattern = 1, fillColour = 15;
-    int lineStyle = 0, thickness = 1;
-    int writeMode = 0;
-    Rect viewPort;
-    bool clip = true;
-    int boxFace = 7;
-    const BitmapFont* font = nullptr;
-    bool proportional = true;
-    int justifyH = 0, justifyV = 0;
-    bool markedControls = true;
-    const BitmapFont* otherFont = nullptr;
-    int tabWidth = 64;
+    DrawingState draw;
     std::vector<DrawingContext> drawing;
     // Frames.
     std::vector<Frame*> frames;  // bottom (the desktop) to top
@@ -187,28 +176,6 @@ struct KitState {
 // Lives for the whole run and is never destroyed, so that nothing it holds
 // is torn down while the program ends from inside a callback.
 KitState& state();
-
-// Keeps the drawing state (view port, colours, line, fill and text settings)
-// and puts it back when it goes out of scope, so that a helper which draws in
-// its own style leaves the caller's state as it found it.
-class SavedDrawingState {
-  public:
-    SavedDrawingState();
-    ~SavedDrawingState();
-    SavedDrawingState(const SavedDrawingState&) = delete;
-    SavedDrawingState& operator=(const SavedDrawingState&) = delete;
-
-  private:
-    Rect viewPort_;
-    bool clip_;
-    int colour_, fillPattern_, fillColour_, lineStyle_, thickness_, writeMode_, boxFace_;
-    const BitmapFont* font_;
-    bool proportional_;
-    int justifyH_, justifyV_;
-    bool markedControls_;
-    const BitmapFont* otherFont_;
-    int tabWidth_;
-};
 
 // Screen internals.
 void initScreen(int width, int height);

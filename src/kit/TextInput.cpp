@@ -33,11 +33,9 @@ void cutToMax(TextInputState& in) {
 
 // The x offset of the cursor behind `chars` characters.
 int cursorOffset(TextInputState& in, int chars) {
-    bool saved = IsProportional();
+    SavedDrawingState keep;
     SetProportional(in.spec.proportional);
-    int w = TextWidthIn(in.spec.font, std::string_view(textOf(in)).substr(0, chars));
-    SetProportional(saved);
-    return w;
+    return TextWidthIn(in.spec.font, std::string_view(textOf(in)).substr(0, chars));
 }
 
 }  // namespace

@@ -138,13 +138,8 @@ DialogControl* Dialog::controlOfClick(int clickNumber) const {
 void Dialog::DrawFocusMarker() {
     if (current_ == nullptr || GetFrame() == nullptr) return;
     BeginClientDrawing();
-    kit::SetColour(focusColour_);
-    kit::SetWriteMode(kit::kXorMode);
-    kit::SetLineStyle(kit::kDottedLine, 1);
     const Rect16& r = current_->focusRect;
-    kit::DrawRectangle(r.left, r.top, r.right, r.bottom);
-    kit::SetWriteMode(kit::kCopyMode);
-    kit::SetLineStyle(kit::kSolidLine, 1);
+    kit::DrawDottedXorRectangle(r.left, r.top, r.right, r.bottom, focusColour_);
     EndClientDrawing();
 }
 

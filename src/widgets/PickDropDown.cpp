@@ -71,12 +71,10 @@ void paintLineBox(PickList* list, const PickEntry* entry, bool fill) {
     if (entry != nullptr) {
         // Inline controls are active in the one-line box. The text stays
         // clear of the arrow button.
-        const bool controls = kit::MarkedControlsActive();
         kit::SetMarkedControls(true);
         const int margin = list->menu->margin;
         kit::SetColour(entry->colour);
         kit::WriteMarkedText(margin + 2, 2, entry->text, b.width() - margin - 3);
-        kit::SetMarkedControls(controls);
     }
     kit::EndFrameDrawing();
 }

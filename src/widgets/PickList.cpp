@@ -155,15 +155,9 @@ void beginBoxDrawing(const PickList* list) {
     kit::BeginAreaDrawing(list->rowFrame, b.x1, b.y1, b.x2, b.y2);
 }
 
-ListFont::ListFont(const PickList* list)
-    : font_(kit::CurrentFont()), proportional_(kit::IsProportional()) {
+ListFont::ListFont(const PickList* list) {
     kit::SelectFont(list->menu->font);
     kit::SetProportional(list->menu->proportional);
-}
-
-ListFont::~ListFont() {
-    kit::SelectFont(font_);
-    kit::SetProportional(proportional_);
 }
 
 PickList* listOfArea(const kit::ClickArea* area) {
@@ -175,7 +169,7 @@ PickList* listOfArea(const kit::ClickArea* area) {
 void drawRows(PickList* list) {
     const PickScroll scroll = scrollOf(list);
     const int right = listRight(list);
-    const bool controls = kit::MarkedControlsActive();
+    kit::SavedDrawingState keep;
     kit::SetMarkedControls(false);
     const int margin = list->menu->margin;
     list->rowAreas.clear();
@@ -192,7 +186,6 @@ void drawRows(PickList* list) {
         list->rowAreas.push_back(area);
         if (entry->highlighted) kit::InvertRect(r.x1, r.y1, r.x2, r.y2);
     }
-    kit::SetMarkedControls(controls);
 }
 
 void clearRows(PickList* list) {

@@ -64,6 +64,10 @@ class PickListKeysTest : public ::testing::Test {
 
 TEST_F(PickListKeysTest, KeysMoveTheHighlightAndTheListFollowsIt) {
     open(12, 5);
+    // The list draws in its own style, and leaves the caller's.
+    kit::SetColour(kit::kLightRed);
+    kit::SetMarkedControls(false);
+    const kit::DrawingState style = kit::CurrentDrawingState();
     struct Step {
         const char* key;
         uint32_t selected;
@@ -86,6 +90,7 @@ TEST_F(PickListKeysTest, KeysMoveTheHighlightAndTheListFollowsIt) {
         EXPECT_EQ(pickResult(), entryText(s.selected)) << s.key;
     }
     EXPECT_TRUE(picks().empty());  // moving is not picking
+    EXPECT_TRUE(kit::CurrentDrawingState() == style);
 }
 
 TEST_F(PickListKeysTest, EnterPicksTheHighlightedEntryOnceAsAClickOnItsRow) {
@@ -133,7 +138,10 @@ TEST_F(PickListKeysTest, AListThatDiesTakesItsAreasAndKeysWithIt) {
     OwnedPickList list = CreatePickList(kit::LargeFont());
     for (int i = 1; i <= 12; ++i)
         AddPickEntry(list.get(), entryText(i), kit::NullAction, pickResult());
+    kit::SetColour(kit::kLightRed);
+    const kit::DrawingState style = kit::CurrentDrawingState();
     ShowPickList(frame, 40, 40, 0, 5, list.get());
+    EXPECT_TRUE(kit::CurrentDrawingState() == style);  // drawn in the list's own style
     DefinePickListKeys(frame, list.get());
     const kit::Rect row = kit::ClickAreaScreenRect(PickRowArea(list.get(), 1));
     const kit::Rect thumb = kit::ClickAreaScreenRect(PickSliderArea(list.get()));

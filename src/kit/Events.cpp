@@ -180,6 +180,9 @@ void handle(const Event& e) {
             break;
         case Event::Quit:
             KitExit(0);
+        case Event::Redraw:
+            markDirty();
+            break;
     }
 }
 
@@ -230,7 +233,13 @@ void presentIfDirty() {
     if (s.dirty && s.backend && !s.suspended) {
         s.dirty = false;
         lastPresent = SteadyClock::now();
-        s.backend->present();
+        const ScreenImage screen{s.pixels.data(), s.width, s.height, paletteColours()};
+        PointerImage pointer;
+        pointer.visible = MouseVisible();
+        pointer.x = s.mouseX;
+        pointer.y = s.mouseY;
+        pointer.image = &pointerImage(s.pointerShape, pointer.hotX, pointer.hotY);
+        s.backend->present(screen, pointer);
     }
 }
 
@@ -392,6 +401,9 @@ void Delay(uint32_t ms) {
                     break;
                 case Event::Quit:
                     KitExit(0);
+                case Event::Redraw:
+                    markDirty();
+                    break;
             }
             presentIfDirty();
         } else if (!s.backend) {

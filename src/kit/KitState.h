@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/Backend.h"
 #include "kit/ClickArea.h"
 #include "kit/DrawingState.h"
 #include "kit/Frame.h"
@@ -20,7 +21,6 @@
 namespace kit {
 
 struct BitmapFont;
-class Backend;
 class Script;
 
 enum class AreaKind : uint8_t {
@@ -113,15 +113,6 @@ struct DrawingContext {
     bool clip = true;
 };
 
-struct Event {
-    enum Type : uint8_t { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Quit } type = MouseMove;
-    int x = 0, y = 0;
-    int button = 0;
-    int scan = 0;
-    int shift = 0;
-    char ch = 0;
-};
-
 struct SoundRecord {
     int hz = 0;
     uint32_t ms = 0;
@@ -179,6 +170,8 @@ KitState& state();
 
 // Screen internals.
 void initScreen(int width, int height);
+// The 16 colours, as 0xRRGGBB.
+const uint32_t* paletteColours();
 void markDirty();
 Rect clipRect();                                 // screen rectangle that drawing may touch now
 void putScreenPixel(int x, int y, int colour);   // screen coordinates, clipped by clipRect

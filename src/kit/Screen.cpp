@@ -126,6 +126,10 @@ uint32_t PaletteRgb(int colour) {
     return kPalette[colour & 0x0F];
 }
 
+const uint32_t* paletteColours() {
+    return kPalette;
+}
+
 void initScreen(int width, int height) {
     KitState& s = state();
     s.width = width;

@@ -8,6 +8,7 @@
 #include "kit/Events.h"
 #include "kit/Font.h"
 #include "kit/Frame.h"
+#include "kit/FrameDataKeys.h"
 #include "kit/Keys.h"
 #include "kit/Screen.h"
 
@@ -15,12 +16,12 @@ namespace kit {
 
 namespace {
 
-// The answer lives on the box frame, so that questions may nest.
-constexpr uint16_t kAnswerKey = 0x7A51;
+// The answer lives on the box frame (kAskYesNoAnswerKey), so that
+// questions may nest.
 enum Answer { kNoAnswer = 0, kYes = 1, kNo = 2 };
 
 void setAnswer(Frame* frame, int answer) {
-    if (int* a = static_cast<int*>(FindFrameData(frame, kAnswerKey))) *a = answer;
+    if (int* a = static_cast<int*>(FindFrameData(frame, kAskYesNoAnswerKey))) *a = answer;
 }
 
 void yesClicked(Frame* frame, ClickArea* area) {
@@ -65,7 +66,7 @@ bool AskYesNo(int x, int y, std::string_view question) {
     SetFrameMovable(box, false);
     SetFrameParent(cover, box);
     int answer = kNoAnswer;
-    AttachFrameData(box, kAnswerKey, &answer, EmptyTermination);
+    AttachFrameData(box, kAskYesNoAnswerKey, &answer, EmptyTermination);
     Rect r = FrameRect(box);
 
     // The question where asked, unless the box had to move onto the screen.

@@ -251,22 +251,22 @@ const std::string& ButtonCaption(const ClickArea* button) {
 
 bool TrackButtonPress(Frame* frame, ClickArea* area) {
     liveFrame(frame, "TrackButtonPress");
-    uint32_t serial = frame->serial;
+    const LifeWatch frameOpen = WatchFrame(frame);
     auto over = [&] {
-        return frameAlive(frame, serial) && !area->removed &&
+        return frameOpen.Alive() && !area->removed &&
                ClickAreaScreenRect(area).intersection(frame->rect).contains(MouseX(), MouseY()) &&
                FrameAt(MouseX(), MouseY()) == frame;
     };
     bool shown = false;
     auto show = [&](bool down) {
-        if (!isButton(area) || !frameAlive(frame, serial) || area->removed) return;
+        if (!isButton(area) || !frameOpen.Alive() || area->removed) return;
         if (down != shown) drawButton(area, down);
         shown = down;
     };
     show(over());
     while (MouseButtons() != 0) {
         DispatchStep();
-        if (!frameAlive(frame, serial) || area->removed) return false;
+        if (!frameOpen.Alive() || area->removed) return false;
         show(over());
     }
     bool released = over();

@@ -101,13 +101,13 @@ void handleKey(const Event& e) {
 
 // Tells the idle procedures of the frames other than `hit` of a press.
 void tellOthers(Frame* hit) {
-    std::vector<std::pair<Frame*, uint32_t>> watchers;
+    std::vector<std::pair<Frame*, LifeWatch>> watchers;
     for (Frame* f : state().frames)
-        if (f != hit && f->idle) watchers.push_back({f, f->serial});
+        if (f != hit && f->idle) watchers.push_back({f, WatchFrame(f)});
     for (auto it = watchers.rbegin(); it != watchers.rend(); ++it) {
         Frame* f = it->first;
-        if (!frameAlive(f, it->second) || !f->idle) continue;
-        if (f->idle(f, nullptr) && frameAlive(f, it->second)) DropFrame(f);
+        if (!it->second.Alive() || !f->idle) continue;
+        if (f->idle(f, nullptr) && it->second.Alive()) DropFrame(f);
     }
 }
 
@@ -116,11 +116,11 @@ void handlePress(int button) {
     int x = s.mouseX, y = s.mouseY;
     tellOthers(FrameAt(x, y));
     Frame* frame = FrameAt(x, y);
-    uint32_t serial = frame->serial;
+    const LifeWatch frameOpen = WatchFrame(frame);
     ClickArea* area = ClickAreaAt(frame, x, y);
     if (area && !(area->buttons & button)) area = nullptr;
     if (s.edited && s.edited != area) EndTextEditing();
-    if (!frameAlive(frame, serial)) return;
+    if (!frameOpen.Alive()) return;
     if (area && area->removed) area = nullptr;
     if (area) {
         switch (area->kind) {
@@ -142,9 +142,9 @@ void handlePress(int button) {
                                             : frame->dragRect.moved(frame->rect.x1, frame->rect.y1);
         if (drag.contains(x, y)) dragFrame(frame);
     }
-    if (frameAlive(frame, serial) && frame->idle) {
+    if (frameOpen.Alive() && frame->idle) {
         ClickArea* told = (area && !area->removed) ? area : nullptr;
-        if (frame->idle(frame, told) && frameAlive(frame, serial)) DropFrame(frame);
+        if (frame->idle(frame, told) && frameOpen.Alive()) DropFrame(frame);
     }
 }
 
@@ -468,7 +468,7 @@ bool KitSuspended() {
 // the pointer; the frame moves when the button is released.
 void dragFrame(Frame* frame) {
     KitState& s = state();
-    uint32_t serial = frame->serial;
+    const LifeWatch frameOpen = WatchFrame(frame);
     int startX = s.mouseX, startY = s.mouseY;
     Rect r = frame->rect;
     Rect screen = ScreenRect();
@@ -481,7 +481,7 @@ void dragFrame(Frame* frame) {
     bool drawn = false;
     while (s.mouseButtons & kLeftButton) {
         DispatchStep();
-        if (!frameAlive(frame, serial)) return;
+        if (!frameOpen.Alive()) return;
         int dx = std::clamp(s.mouseX - startX, screen.x1 - r.x1, screen.x2 - r.x2);
         int dy = std::clamp(s.mouseY - startY, screen.y1 - r.y1, screen.y2 - r.y2);
         Rect want = r.moved(dx, dy);
@@ -497,7 +497,7 @@ void dragFrame(Frame* frame) {
         }
     }
     if (drawn) outline(shown);
-    if (frameAlive(frame, serial)) moveFrame(frame, shown.x1 - r.x1, shown.y1 - r.y1);
+    if (frameOpen.Alive()) moveFrame(frame, shown.x1 - r.x1, shown.y1 - r.y1);
 }
 
 }  // namespace kit

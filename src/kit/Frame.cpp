@@ -34,7 +34,6 @@ Frame* newFrame(const Rect& r, bool cover) {
     if (r.empty() || !ScreenRect().contains(r))
         KitFatalError(kErrorFrameOffScreen, "Frame outside the screen");
     Frame* f = new Frame;
-    f->serial = s.nextSerial++;
     f->rect = r;
     f->cover = cover;
     f->movable = !cover;
@@ -88,7 +87,6 @@ size_t indexOf(const Frame* f) {
 void initFrames() {
     KitState& s = state();
     Frame* desktop = new Frame;
-    desktop->serial = s.nextSerial++;
     desktop->rect = ScreenRect();
     desktop->cover = true;  // saves nothing
     desktop->movable = false;
@@ -99,10 +97,6 @@ Frame* liveFrame(Frame* frame, const char* operation) {
     if (!frame || indexOf(frame) == SIZE_MAX)
         KitFatalError(kErrorFrameNotOpen, std::string(operation) + ": frame not open");
     return frame;
-}
-
-bool frameAlive(const Frame* frame, uint32_t serial) {
-    return frame && frame->serial == serial && indexOf(frame) != SIZE_MAX;
 }
 
 void collectGarbage() {

@@ -90,7 +90,6 @@ struct FrameDataRecord {
 };
 
 struct Frame {
-    uint32_t serial = 0;
     Lifetime life;  // ends when the frame starts being dropped
     Rect rect;
     bool cover = false;
@@ -129,7 +128,6 @@ struct KitState {
     std::vector<Frame*> frames;  // bottom (the desktop) to top
     std::vector<Frame*> droppedFrames;
     std::vector<ClickArea*> removedAreas;
-    uint32_t nextSerial = 1;
     // Input.
     bool mousePresent = true;
     int mouseX = 0, mouseY = 0;
@@ -187,7 +185,6 @@ void recordText(Frame* frame, int screenX, int screenY, const Rect& screenBox, i
 // Frames and areas.
 void initFrames();
 Frame* liveFrame(Frame* frame, const char* operation);  // fatal when not open
-bool frameAlive(const Frame* frame, uint32_t serial);
 void collectGarbage();
 ClickArea* newArea(Frame* frame, AreaKind kind, const Rect& r);
 void drawButton(ClickArea* button, bool pressed);

@@ -74,11 +74,11 @@ void WindowOwnControl(Frame* frame, ClickArea* area) {
         };
         int maxW = w->maxWidth_ > 0 ? w->maxWidth_ : ScreenWidth();
         int maxH = w->maxHeight_ > 0 ? w->maxHeight_ : ScreenHeight();
-        uint32_t serial = frame->serial;
+        const LifeWatch frameOpen = WatchFrame(frame);
         outline(shown);
         while (s.mouseButtons != 0) {
             DispatchStep();
-            if (!frameAlive(frame, serial)) return;
+            if (!frameOpen.Alive()) return;
             int width = std::clamp(s.mouseX - w->rect_.x1 + 1, w->minWidth_, maxW);
             int height = std::clamp(s.mouseY - w->rect_.y1 + 1, w->minHeight_, maxH);
             Rect want{w->rect_.x1, w->rect_.y1, std::min(ScreenMaxX(), w->rect_.x1 + width - 1),

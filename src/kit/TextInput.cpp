@@ -93,9 +93,9 @@ ClickArea* DefineTextInputArea(Frame* frame, int x1, int y1, int x2, int y2,
         in.background = s.pixels[static_cast<size_t>(sy) * s.width + sx];
     }
     cutToMax(in);
-    uint32_t serial = frame->serial;
+    const LifeWatch frameOpen = WatchFrame(frame);
     if (in.spec.callbacks.beginEdit) in.spec.callbacks.beginEdit(frame, a);
-    if (frameAlive(frame, serial) && !a->removed && in.spec.callbacks.endEdit)
+    if (frameOpen.Alive() && !a->removed && in.spec.callbacks.endEdit)
         in.spec.callbacks.endEdit(frame, a);
     drawTextInput(a);
     return a;
@@ -157,12 +157,12 @@ void forgetEditingOn(Frame* frame) {
 void textInputClick(ClickArea* area, int screenX) {
     KitState& s = state();
     Frame* frame = area->frame;
-    uint32_t serial = frame->serial;
+    const LifeWatch frameOpen = WatchFrame(frame);
     TextInputState& in = inputOf(area);
     // The click ends the editing in progress, this area's own included, so
     // that the caller has the text before it acts on the click.
     EndTextEditing();
-    if (!frameAlive(frame, serial) || area->removed) return;
+    if (!frameOpen.Alive() || area->removed) return;
     // The cursor goes to the character boundary nearest the click.
     std::string& text = textOf(in);
     int x = screenX - (frame->rect.x1 + area->rect.x1 + 1);
@@ -172,7 +172,7 @@ void textInputClick(ClickArea* area, int screenX) {
         if (std::abs(off - x) < std::abs(cursorOffset(in, best) - x)) best = i;
     }
     if (in.spec.callbacks.beginEdit) in.spec.callbacks.beginEdit(frame, area);
-    if (!frameAlive(frame, serial) || area->removed) return;
+    if (!frameOpen.Alive() || area->removed) return;
     cutToMax(in);
     s.edited = area;
     s.overwrite = false;

@@ -7,6 +7,7 @@
 #include "kit/Events.h"
 #include "kit/Font.h"
 #include "kit/Frame.h"
+#include "kit/FrameDataKeys.h"
 #include "kit/Keys.h"
 #include "kit/Life.h"
 #include "kit/Screen.h"
@@ -15,9 +16,6 @@
 namespace widgets {
 
 namespace {
-
-// A list on the frame it dies with.
-constexpr uint16_t kListKey = 0xA000;
 
 [[noreturn]] void itemNotFound() {
     kit::KitFatalError(kPickErrorCode, "Pick Item not found");
@@ -239,7 +237,7 @@ OwnedPickList CreatePickList(const kit::BitmapFont* font) {
 
 PickList* AttachPickList(kit::Frame* frame, OwnedPickList owned) {
     PickList* list = owned.release();
-    kit::AttachFrameData(frame, kListKey, list, listFrameGone);
+    kit::AttachFrameData(frame, kit::kPickListKey, list, listFrameGone);
     return list;
 }
 

@@ -10,6 +10,7 @@
 #include "kit/Frame.h"
 #include "kit/FrameDataKeys.h"
 #include "kit/Keys.h"
+#include "kit/ModalCover.h"
 #include "kit/Screen.h"
 
 namespace kit {
@@ -37,8 +38,7 @@ void noKey(Frame* frame, ClickArea*) {
     setAnswer(frame, kNo);
 }
 void outsideClick(Frame*, ClickArea*) {
-    Beep(2000, 50);
-    WaitForRelease();
+    OutsideClickBeep();
 }
 
 }  // namespace
@@ -60,8 +60,7 @@ bool AskYesNo(int x, int y, std::string_view question) {
     int width = inner + 2 * margin + shadow;
     int height = h + h + h / 2 + buttonHeight + h + shadow;
 
-    Frame* cover = OpenCoverFrame(0, 0, ScreenMaxX(), ScreenMaxY());
-    DefineMouseClickArea(cover, 0, 0, ScreenMaxX(), ScreenMaxY(), kAnyButton, outsideClick);
+    Frame* cover = OpenModalCover(outsideClick);
     Frame* box = OpenDialogBox(x - margin, y - h, width, height);
     SetFrameMovable(box, false);
     SetFrameParent(cover, box);

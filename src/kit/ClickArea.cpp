@@ -26,6 +26,13 @@ ClickArea* newArea(Frame* frame, AreaKind kind, const Rect& r) {
     return a;
 }
 
+void retireArea(ClickArea* area) {
+    KitState& s = state();
+    if (s.edited == area) s.edited = nullptr;
+    area->removed = true;
+    s.removedAreas.push_back(area);
+}
+
 ClickArea* DefineMouseClickArea(Frame* frame, int x1, int y1, int x2, int y2, int buttons,
                                 ClickAction action, int flag) {
     ClickArea* a = newArea(frame, AreaKind::Mouse, {x1, y1, x2, y2});
@@ -40,21 +47,17 @@ void RemoveMouseClickArea(Frame* frame, ClickArea* area) {
     auto& areas = frame->areas;
     auto it = std::find(areas.begin(), areas.end(), area);
     if (it == areas.end()) KitFatalError(kErrorBadArea, "Click area not on its frame");
-    KitState& s = state();
-    if (s.edited == area) s.edited = nullptr;
     // The parts of a slider go together.
     if (area->slider && area->slider->trackArea) {
         ClickArea* track = area->slider->trackArea;
         auto t = std::find(areas.begin(), areas.end(), track);
         if (t != areas.end()) {
-            track->removed = true;
-            s.removedAreas.push_back(track);
+            retireArea(track);
             areas.erase(t);
         }
         it = std::find(areas.begin(), areas.end(), area);
     }
-    area->removed = true;
-    s.removedAreas.push_back(area);
+    retireArea(area);
     areas.erase(it);
 }
 

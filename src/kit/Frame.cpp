@@ -1,11 +1,12 @@
 // The frame stack: save-under, dropping in any order, user data, drawing on
-// frames, and the texts that the dump lists.
+// frames, moving and dragging them, and the texts that the dump lists.
 
 #include "kit/Frame.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "kit/Events.h"
 #include "kit/KitState.h"
 #include "kit/KitWindow.h"
 #include "kit/Life.h"
@@ -145,10 +146,7 @@ void DropFrame(Frame* frame) {
         frame->data.pop_back();
         if (r.done) r.done(frame, r.data);
     }
-    for (ClickArea* a : frame->areas) {
-        a->removed = true;
-        s.removedAreas.push_back(a);
-    }
+    for (ClickArea* a : frame->areas) retireArea(a);
     frame->areas.clear();
     size_t index = indexOf(frame);
     if (!frame->cover) restoreBeneath(frame, index);
@@ -284,6 +282,42 @@ void moveFrame(Frame* f, int dx, int dy) {
                     &content[static_cast<size_t>(y - to.y1) * to.width()], to.width());
     if (f->window) f->window->FrameMoved(dx, dy);
     markDirty();
+}
+
+// Dragging a frame by its outline: a dotted exclusive-or rectangle follows
+// the pointer; the frame moves when the button is released.
+void dragFrame(Frame* frame) {
+    KitState& s = state();
+    const LifeWatch frameOpen = WatchFrame(frame);
+    int startX = s.mouseX, startY = s.mouseY;
+    Rect r = frame->rect;
+    Rect screen = ScreenRect();
+    auto outline = [&](const Rect& o) {
+        SavedDrawingState keep;
+        SetViewPort(screen, true);
+        DrawDottedXorRectangle(o.x1, o.y1, o.x2, o.y2, kWhite);
+    };
+    Rect shown = r;
+    bool drawn = false;
+    while (s.mouseButtons & kLeftButton) {
+        DispatchStep();
+        if (!frameOpen.Alive()) return;
+        int dx = std::clamp(s.mouseX - startX, screen.x1 - r.x1, screen.x2 - r.x2);
+        int dy = std::clamp(s.mouseY - startY, screen.y1 - r.y1, screen.y2 - r.y2);
+        Rect want = r.moved(dx, dy);
+        if (want != shown || !drawn) {
+            if (drawn) outline(shown);
+            if (want != r) {
+                outline(want);
+                drawn = true;
+            } else {
+                drawn = false;
+            }
+            shown = want;
+        }
+    }
+    if (drawn) outline(shown);
+    if (frameOpen.Alive()) moveFrame(frame, shown.x1 - r.x1, shown.y1 - r.y1);
 }
 
 // Texts.

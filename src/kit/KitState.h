@@ -187,6 +187,9 @@ void initFrames();
 Frame* liveFrame(Frame* frame, const char* operation);  // fatal when not open
 void collectGarbage();
 ClickArea* newArea(Frame* frame, AreaKind kind, const Rect& r);
+// Takes an area out of use: no longer edited, marked removed, freed when
+// the outermost dispatch step ends. The caller takes it off its frame.
+void retireArea(ClickArea* area);
 void drawButton(ClickArea* button, bool pressed);
 void moveFrame(Frame* frame, int dx, int dy);
 void dragFrame(Frame* frame);

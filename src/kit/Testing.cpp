@@ -45,10 +45,7 @@ void StartHeadless(int width, int height) {
         s.frames.front()->rect = ScreenRect();
     }
     s.frames.front()->texts.clear();
-    for (ClickArea* a : s.frames.front()->areas) {
-        a->removed = true;
-        s.removedAreas.push_back(a);
-    }
+    for (ClickArea* a : s.frames.front()->areas) retireArea(a);
     s.frames.front()->areas.clear();
     s.frames.front()->nextNumber = 1;
     s.frames.front()->data.clear();

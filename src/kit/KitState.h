@@ -34,7 +34,7 @@ enum class AreaKind : uint8_t {
 };
 
 struct TextInputState {
-    TextInputSpec spec;
+    TextInputOptions options;
     std::string ownText;  // used when the caller gave no buffer
     int background = 0;
 };

@@ -50,7 +50,8 @@ class KitWindow {
     // border, background and paint procedure are drawn again, and the click
     // areas from number 5 are gone; the window draws the rest anew.
     virtual void Resized() {}
-    // Shows the window: ShowWindow.
+    // ShowWindow here; a kind of window that draws contents of its own (a
+    // dialog's controls) does so after it.
     virtual void Show();
     // Done, then delete.
     virtual void Close();

@@ -37,6 +37,15 @@ void removeExitCleanup(ExitCleanup cleanup, void* context) {
     }
 }
 
+void runExitCleanups() {
+    auto& list = cleanups();
+    while (!list.empty()) {
+        CleanupEntry entry = list.back();
+        list.pop_back();
+        entry.cleanup(entry.context);
+    }
+}
+
 void runtimeError(int code, std::string_view operation, std::string_view fileName,
                   std::string_view detail) {
     // Cleanups first, so that a terminal is given back before the report is
@@ -44,12 +53,7 @@ void runtimeError(int code, std::string_view operation, std::string_view fileNam
     std::string report = "Runtime error " + std::to_string(code) + ": " + std::string(operation) +
                          " \"" + std::string(fileName) + "\"";
     if (!detail.empty()) report += " (" + std::string(detail) + ")";
-    auto& list = cleanups();
-    while (!list.empty()) {
-        CleanupEntry entry = list.back();
-        list.pop_back();
-        entry.cleanup(entry.context);
-    }
+    runExitCleanups();
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", report.c_str());
     std::fflush(stderr);

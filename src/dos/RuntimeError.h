@@ -31,6 +31,9 @@ enum RuntimeErrorCode : int {
 using ExitCleanup = void (*)(void* context);
 void addExitCleanup(ExitCleanup cleanup, void* context);
 void removeExitCleanup(ExitCleanup cleanup, void* context);
+// Runs them all now, newest first (a program that ends by other ways than
+// runtimeError, or hands its place to another program).
+void runExitCleanups();
 
 // Maps a host errno to the run-time error number of the operation.
 int runtimeCodeFromErrno(int hostErrno, bool writing);

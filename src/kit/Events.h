@@ -10,6 +10,7 @@
 // every callback that waits on input speaks of them too.
 
 #include <cstdint>
+#include <string_view>
 
 #include "kit/Geometry.h"
 #include "kit/Mouse.h"
@@ -59,5 +60,8 @@ void Delay(uint32_t ms);
 void SuspendKit();
 void ResumeKit();
 bool KitSuspended();
+// A child program started, for the dump: the launcher's result and the host
+// path started (or the name as given when none was found).
+void NoteChildProgram(int result, std::string_view program);
 
 }  // namespace kit

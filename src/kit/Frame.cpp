@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "kit/Events.h"
 #include "kit/KitState.h"
@@ -46,13 +47,24 @@ Frame* newFrame(const Rect& r, bool cover) {
 // Puts back the pixels beneath a frame. Where a later frame still covers a
 // pixel, the saved pixel goes into the lowest such frame's own save instead,
 // so that it comes back when that frame is dropped in its turn.
+// A frame's saved pixels may be out (TakeSavedPixels) only while nothing
+// needs them.
+void requireSavedPixels(const Frame* f) {
+    if (f->saved.size() != static_cast<size_t>(f->rect.width()) * f->rect.height())
+        KitFatalError(kErrorFrameNotOpen, "The pixels saved beneath a frame are not back");
+}
+
 void restoreBeneath(Frame* f, size_t index) {
     KitState& s = state();
     const Rect& r = f->rect;
     const int w = r.width();
+    requireSavedPixels(f);
     std::vector<Frame*> above;
     for (size_t i = index + 1; i < s.frames.size(); ++i)
-        if (!s.frames[i]->cover && s.frames[i]->rect.intersects(r)) above.push_back(s.frames[i]);
+        if (!s.frames[i]->cover && s.frames[i]->rect.intersects(r)) {
+            requireSavedPixels(s.frames[i]);
+            above.push_back(s.frames[i]);
+        }
     for (int y = r.y1; y <= r.y2; ++y) {
         const uint8_t* src = &f->saved[static_cast<size_t>(y - r.y1) * w];
         uint8_t* dst = &s.pixels[static_cast<size_t>(y) * s.width + r.x1];
@@ -129,6 +141,20 @@ Frame* OpenDialogBox(int x, int y, int width, int height) {
     DrawShadowBox(0, 0, width, height);
     EndFrameDrawing();
     return f;
+}
+
+std::vector<uint8_t> TakeSavedPixels(Frame* frame) {
+    liveFrame(frame, "TakeSavedPixels");
+    requireSavedPixels(frame);
+    return std::exchange(frame->saved, {});
+}
+
+void GiveBackSavedPixels(Frame* frame, std::vector<uint8_t> pixels) {
+    liveFrame(frame, "GiveBackSavedPixels");
+    if (!frame->saved.empty() ||
+        pixels.size() != static_cast<size_t>(frame->rect.width()) * frame->rect.height())
+        KitFatalError(kErrorFrameNotOpen, "Pixels given back that the frame did not save");
+    frame->saved = std::move(pixels);
 }
 
 void DropFrame(Frame* frame) {

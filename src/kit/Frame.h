@@ -8,6 +8,7 @@
 // The desktop is the bottom frame, the whole screen; it is always open.
 
 #include <cstdint>
+#include <vector>
 
 #include "kit/Geometry.h"
 #include "kit/Lifetime.h"
@@ -34,6 +35,13 @@ bool FrameIsOpen(const Frame* frame);
 // Says whether the frame is still open after a nested dispatch step: gone
 // from the moment DropFrame begins (its termination procedures see it gone).
 LifeWatch WatchFrame(const Frame* frame);
+
+// The pixels a frame saved beneath it (row by row), handed out to be kept
+// elsewhere (the swap store of a child program), and given back before the
+// frame is dropped or another frame over it is; until then either is a
+// fatal error.
+std::vector<uint8_t> TakeSavedPixels(Frame* frame);
+void GiveBackSavedPixels(Frame* frame, std::vector<uint8_t> pixels);
 
 Frame* DesktopFrame();
 Frame* TopFrame();

@@ -101,8 +101,11 @@ void StartGraphics(int argc, char** argv) {
     s.draw.font = LargeFont();
     initFrames();
 
-    if (const char* script = std::getenv("VELTARIS_SCRIPT"); script && *script) {
-        s.script = Script::load(script);
+    const char* script = std::getenv("VELTARIS_SCRIPT");
+    if ((script && *script) || which == "headless") {
+        // Nothing could ever give a headless program input without a
+        // script: it runs as with an empty one, and ends at its first wait.
+        s.script = script && *script ? Script::load(script) : Script::fromText("");
         s.virtualTime = true;
         s.virtualMs = 0;
     }

@@ -5,7 +5,8 @@
 //   VELTARIS_DISPLAY  window (default) or headless
 //   VELTARIS_MODE     vga (default, 640 x 480), ega (640 x 350), cga
 //                     (320 x 200), hercules (720 x 348) or WIDTHxHEIGHT
-//   VELTARIS_SCRIPT   input from this script, in virtual time
+//   VELTARIS_SCRIPT   input from this script, in virtual time (headless
+//                     without one: as an empty script, ending at the first wait)
 // and looks through the arguments, in upper case, for "/NOMOUSE".
 
 #include <cstddef>

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "kit/Events.h"
 #include "kit/KitState.h"
@@ -28,7 +30,32 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
+struct ChildRecord {
+    int result;
+    std::string program;
+};
+
+// The children started since the previous dump.
+std::vector<ChildRecord>& childrenStarted() {
+    static std::vector<ChildRecord>* list = new std::vector<ChildRecord>;
+    return *list;
+}
+
+// A host path is bytes, not Latin-1 text: only quotes and backslashes are escaped.
+std::string quotedPath(std::string_view path) {
+    std::string out = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 }  // namespace
+
+void NoteChildProgram(int result, std::string_view program) {
+    childrenStarted().push_back({result, std::string(program)});
+}
 
 std::string screenDump() {
     KitState& s = state();
@@ -60,6 +87,9 @@ std::string screenDump() {
     }
     for (const SoundRecord& r : s.sounds) out << "beep " << r.hz << " " << r.ms << "\n";
     s.sounds.clear();
+    for (const ChildRecord& c : childrenStarted())
+        out << "child " << c.result << " " << quotedPath(c.program) << "\n";
+    childrenStarted().clear();
     return out.str();
 }
 

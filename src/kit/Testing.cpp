@@ -33,6 +33,7 @@ void StartHeadless(int width, int height) {
         char name[] = "test";
         char* argv[] = {name, nullptr};
         StartGraphics(1, argv);
+        s.script.reset();  // the test gives the input
         s.virtualTime = true;
         s.testInputRanOut = ranOut;
     }

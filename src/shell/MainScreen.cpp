@@ -5,7 +5,10 @@
 #include "datafiles/LetterFiles.h"
 #include "datafiles/TextNumber.h"
 #include "kit/Kit.h"
+#include "shell/AircraftChooser.h"
+#include "shell/Menus.h"
 #include "shell/MessageBoxes.h"
+#include "shell/ShellActions.h"
 #include "shell/ShellState.h"
 
 namespace shell {
@@ -33,9 +36,13 @@ bool databaseChecked() {
 void navigatePressed(kit::Frame* frame, kit::ClickArea* area) {
     if (!kit::TrackButtonPress(frame, area)) return;
     kit::DrawButtonUp(frame, area);
-    shellState().activity = 1;
+    ShellState& s = shellState();
+    s.activity = 1;
     if (!databaseChecked()) return;
     kit::FreeMouse();
+    s.addFlag = false;
+    s.deleteFlag = false;
+    runAircraftChooser();
 }
 
 void navaidsPressed(kit::Frame* frame, kit::ClickArea* area) {
@@ -44,29 +51,37 @@ void navaidsPressed(kit::Frame* frame, kit::ClickArea* area) {
     if (!databaseChecked()) return;
     if (!kit::TrackButtonPress(frame, area)) return;
     kit::DrawButtonUp(frame, area);
+    openNavaidMenu();
 }
 
 void aircraftPressed(kit::Frame* frame, kit::ClickArea* area) {
     if (!kit::TrackButtonPress(frame, area)) return;
     kit::DrawButtonUp(frame, area);
+    openAircraftMenu();
 }
 
 void weightBalancePressed(kit::Frame* frame, kit::ClickArea* area) {
     if (!kit::TrackButtonPress(frame, area)) return;
     kit::DrawButtonUp(frame, area);
-    shellState().activity = 4;
+    ShellState& s = shellState();
+    s.activity = 4;
     kit::FreeMouse();
+    s.addFlag = false;
+    s.deleteFlag = false;
+    runAircraftChooser();
 }
 
 void convertPressed(kit::Frame* frame, kit::ClickArea* area) {
     if (!kit::TrackButtonPress(frame, area)) return;
     kit::DrawButtonUp(frame, area);
     kit::FreeMouse();
+    runShellAction(shellActions().converter);
 }
 
 void optionsPressed(kit::Frame* frame, kit::ClickArea* area) {
     if (!kit::TrackButtonPress(frame, area)) return;
     kit::DrawButtonUp(frame, area);
+    openOptionsMenu();
 }
 
 constexpr kit::ClickAction kHandlers[7] = {nullptr,         navigatePressed,      navaidsPressed,

@@ -1,8 +1,15 @@
 #include "shell/ShellState.h"
 
+#include "kit/Events.h"
 #include "kit/Screen.h"
+#include "shell/ShellActions.h"
 
 namespace shell {
+
+ShellActions& shellActions() {
+    static ShellActions actions;
+    return actions;
+}
 
 ShellState& shellState() {
     static ShellState state;
@@ -15,6 +22,21 @@ void clearShellFlags() {
     s.legTooLong = false;
     s.aircraftFileMissing = false;
     s.vorOnly = false;
+}
+
+void confinePointerToMainButton(int i) {
+    const ShellRect& r = shellState().mainButtonRect[i];
+    kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
+}
+
+void movePointerToMainButton(int i, int inset) {
+    const ShellRect& r = shellState().mainButtonRect[i];
+    kit::MoveMouse(r.x1 + inset, r.y1 + inset);
+}
+
+void confinePointerToMenu(int level) {
+    const ShellRect& r = shellState().menuRect[level];
+    kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
 }
 
 namespace {

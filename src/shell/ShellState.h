@@ -25,11 +25,22 @@ struct ShellState {
     bool notAnAirport = false;
     bool legTooLong = false;
     bool vorOnly = false;
+    // The record editors open on a new record (aircraft and navaid editor
+    // alike), and the aircraft chooser deletes what is chosen.
+    bool addFlag = false;
+    bool deleteFlag = false;
 };
 
 ShellState& shellState();
 // The flags that start-up clears.
 void clearShellFlags();
+
+// The pointer and the main buttons: confined to main button i's rectangle,
+// and moved to its top-left corner (plus `inset` pixels each way).
+void confinePointerToMainButton(int i);
+void movePointerToMainButton(int i, int inset = 0);
+// Confined to the rectangle of the menu at that level (1 to 4).
+void confinePointerToMenu(int level);
 
 // Eight fixed slots of the 16-colour palette.
 struct ColourTable {

@@ -1,12 +1,34 @@
 // VELTARIS: the main program of the graphical shell.
 
+#include "convert/Converter.h"
 #include "datafiles/Settings.h"
 #include "dos/File.h"
+#include "editors/AircraftEditor.h"
 #include "kit/Kit.h"
+#include "setup/Launcher.h"
+#include "setup/SetupDialog.h"
 #include "shell/MainScreen.h"
+#include "shell/ShellActions.h"
 #include "shell/ShellState.h"
 
+namespace {
+
+// Which module answers which menu entry.
+void runDbMerge() { setup::runChild("DbMerge.EXE"); }
+
+void connectActions() {
+    shell::ShellActions& a = shell::shellActions();
+    a.addAircraft = editors::openAircraftEditorForAdding;
+    a.editAircraft = editors::openAircraftEditorForEditing;
+    a.setup = setup::openSetupDialog;
+    a.dbMerge = runDbMerge;
+    a.converter = convert::openConverter;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    connectActions();
     // Overlays have no meaning here: the whole program is in memory.
     // The toolkit keeps its video modes, fonts and images built in, and the
     // child launcher's replacement environment starts out empty.

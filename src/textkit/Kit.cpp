@@ -1,6 +1,10 @@
 #include "textkit/Kit.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +16,7 @@
 #include "textkit/KeyCode.h"
 #include "textkit/Script.h"
 #include "textkit/TerminalDisplay.h"
+#include "textkit/WindowDisplay.h"
 
 namespace textkit {
 namespace {
@@ -28,6 +33,13 @@ void onFatalSignal(int sig) {
     if (gActive) gActive->display().restoreInSignalHandler();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+// The window is named after the program, in capitals as on its screens.
+std::string windowTitle() {
+    std::string title = program_invocation_short_name;
+    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return title;
 }
 
 void installSignalHandlers() {
@@ -47,31 +59,46 @@ bool interruptPending() {
     return gSignal != 0;
 }
 
+void noteInterrupt(int signal) {
+    if (gSignal == 0) gSignal = signal;
+}
+
 Kit& Kit::start() {
     // The program's kit lives until the process ends; an exit handler gives
     // the terminal back on every way out.
     static Kit* programKit = nullptr;
     if (programKit) return *programKit;
     const char* displayName = std::getenv("VELTARIS_DISPLAY");
-    std::string which = displayName && *displayName ? displayName : "terminal";
+    std::string which = displayName && *displayName ? displayName : "";
+    // Started from a terminal, the program uses it; started from a desktop
+    // (or by a program without one), it opens a window.
+    bool chosen = !which.empty();
+    if (!chosen) which = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) ? "terminal" : "window";
     std::unique_ptr<Display> display;
     std::unique_ptr<InputSource> input;
+    std::string error;
     if (which == "headless") {
         display = std::make_unique<HeadlessDisplay>();
     } else if (which == "terminal") {
-        std::string error;
-        std::unique_ptr<TerminalDisplay> terminal = TerminalDisplay::open(error);
-        if (!terminal) {
-            std::fprintf(stderr, "Cannot open the text screen: %s.\n", error.c_str());
-            std::exit(1);
+        if (std::unique_ptr<TerminalDisplay> terminal = TerminalDisplay::open(error)) {
+            input = terminal->makeInput();
+            display = std::move(terminal);
         }
-        input = terminal->makeInput();
-        display = std::move(terminal);
+    } else if (which == "window") {
+        if (std::unique_ptr<WindowDisplay> window = WindowDisplay::open(windowTitle(), error)) {
+            input = window->makeInput();
+            display = std::move(window);
+        }
     } else {
-        std::fprintf(stderr,
-                     "Cannot open the text screen: VELTARIS_DISPLAY is \"%s\"; the text screen "
-                     "runs on \"terminal\" or \"headless\".\n",
-                     which.c_str());
+        error = "VELTARIS_DISPLAY is \"" + which +
+                "\"; the text screen runs on \"terminal\", \"window\" or \"headless\"";
+    }
+    if (!display) {
+        if (!chosen)
+            error +=
+                ", and standard input and output are not a terminal "
+                "(VELTARIS_DISPLAY=headless runs without a screen)";
+        std::fprintf(stderr, "Cannot open the text screen: %s.\n", error.c_str());
         std::exit(1);
     }
     programKit = new Kit(std::move(display), std::move(input));

@@ -1,8 +1,9 @@
 #pragma once
 // The text toolkit as a program sees it: one screen, a pointer, a text
 // cursor, input, the key wait, and the ways a program ends. The backend is
-// chosen by VELTARIS_DISPLAY (terminal or headless) and input comes from
-// VELTARIS_SCRIPT when it is set.
+// chosen by VELTARIS_DISPLAY (terminal, window or headless; by default the
+// terminal when standard input and output are one, else a window) and input
+// comes from VELTARIS_SCRIPT when it is set.
 
 #include <memory>
 #include <string_view>
@@ -82,6 +83,8 @@ class Kit {
 
 // True once Ctrl+C or a termination signal has arrived.
 bool interruptPending();
+// The same without a signal: a window's Ctrl+C, or its close (a hang-up).
+void noteInterrupt(int signal);
 
 // The toolkit's fatal error: "Program aborted. ", the message and
 // "  Return Error code [HEX-DECIMAL]" on standard error, exit with the code.

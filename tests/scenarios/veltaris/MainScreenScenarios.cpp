@@ -174,6 +174,14 @@ TEST(MainScreen, WithoutADatabaseNavigateAndNavaidsShowTheMessageForFiveSeconds)
     }
 }
 
+TEST(MainScreen, OnTheHeadlessScreenWithoutAScriptItEndsAtItsFirstWait) {
+    Session run;
+    run.touch("route.dat", "stale plan");
+    auto r = run.run("", "vga", {}, {"VELTARIS_SCRIPT="});
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_FALSE(run.exists("route.dat"));  // the start-up ran
+}
+
 TEST(MainScreen, InputDuringTheMessageWaitsForItsEnd) {
     Session run;
     auto r = run.run("click \"NAVIGATE\"\nclick \"EXIT\"\ndump never.txt\n");

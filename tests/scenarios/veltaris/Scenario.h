@@ -58,8 +58,10 @@ class Session {
             for (const std::string& e : env) {
                 size_t eq = e.find('=');
                 std::string name = e.substr(0, eq), value = e.substr(eq + 1);
-                if (value.empty()) unsetenv(name.c_str());
-                else setenv(name.c_str(), value.c_str(), 1);
+                if (value.empty())
+                    unsetenv(name.c_str());
+                else
+                    setenv(name.c_str(), value.c_str(), 1);
             }
             if (!std::freopen(err.c_str(), "w", stderr)) _exit(127);
             std::vector<char*> argv{const_cast<char*>(VELTARIS_PROGRAM)};

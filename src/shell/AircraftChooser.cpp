@@ -1,0 +1,181 @@
+#include "shell/AircraftChooser.h"
+
+#include <algorithm>
+#include <string>
+
+#include "datafiles/AircraftFile.h"
+#include "kit/Kit.h"
+#include "shell/Menus.h"
+#include "shell/MessageBoxes.h"
+#include "shell/ShellActions.h"
+#include "shell/ShellState.h"
+#include "widgets/PickList.h"
+
+namespace shell {
+
+namespace {
+
+// The text of the picked entry, shared by every entry of the list.
+std::string pickedText;
+
+// The question of a one-aircraft choice, centred on the screen.
+bool askAbout(const std::string& question) {
+    const ColourTable& c = colourTable();
+    selectScreenFont();
+    kit::SetBoxFaceColour(c.questionFaceColour);
+    kit::SetColour(c.messageTextColour);
+    const int w = kit::TextWidth(question + "?");
+    bool yes = kit::AskYesNo(kit::ScreenMaxX() / 2 - w / 2, kit::ScreenMaxY() / 2, question);
+    kit::SetBoxFaceColour(c.menuFaceColour);
+    return yes;
+}
+
+// What the choice leads to, once chosenAircraft is set.
+void chosen() {
+    const ShellState& s = shellState();
+    if (s.deleteFlag) {
+        deleteChosenAircraft();
+    } else if (s.activity == 1) {
+        openRouteMenu();
+    } else if (s.activity == 4) {
+        runShellAction(shellActions().weightAndBalance);
+    } else {
+        runShellAction(shellActions().editAircraft);
+    }
+}
+
+void entryPicked(kit::Frame* frame, kit::ClickArea*) {
+    ShellState& s = shellState();
+    std::optional<uint32_t> n = datafiles::findAircraftByListText(pickedText);
+    kit::DropFrame(frame);
+    if (s.activity == 3 || s.activity == 1) {
+        const int button = s.activity == 3 ? 3 : 1;
+        movePointerToMainButton(button);
+        confinePointerToMainButton(button);
+    } else {
+        // Not left confined to the list that is gone; the calculator
+        // confines it to itself.
+        kit::FreeMouse();
+    }
+    if (!n) return;
+    s.chosenAircraft = static_cast<uint8_t>(*n);
+    chosen();
+}
+
+void chooserCancelled(kit::Frame* frame, kit::ClickArea* area) {
+    if (!kit::TrackButtonPress(frame, area)) return;
+    kit::DropFrame(frame);
+    const ShellState& s = shellState();
+    if (s.activity == 3) {
+        movePointerToMainButton(3, 5);
+        confinePointerToMainButton(3);
+    } else {
+        kit::MoveMouse(kit::ScreenMaxX() / 2, kit::ScreenMaxY() / 2);
+        kit::FreeMouse();
+    }
+}
+
+const char* chooserHeading(int activity) {
+    switch (activity) {
+        case 1:
+            return "Which aircraft will you be flying?";
+        case 4:
+            return "Weight and Balance for which aircraft?";
+        default:
+            return "Please select an aircraft";
+    }
+}
+
+void showChooserList() {
+    const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
+    const kit::Rect r{maxX / 4, maxY / 3, maxX - maxX / 4, maxY - maxY / 3};
+    kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
+    kit::SetViewPort(kit::ScreenRect(), true);
+    selectScreenFont();
+    const int h = kit::FontHeight();
+    const int sWidth = kit::TextWidth("S");
+
+    widgets::OwnedPickList owned = widgets::CreatePickList(fontForScreen());
+    kit::Frame* frame = kit::OpenFrame(r.x1, r.y1, r.x2, r.y2);
+    kit::SetFrameMovable(frame, false);
+    kit::SetBoxFaceColour(colourTable().buttonFaceColour);
+    kit::BeginFrameDrawing(frame);
+    kit::DrawShadowBox(0, 0, r.width() - 1, r.height() - 1);
+    kit::EndFrameDrawing();
+    kit::SetBoxFaceColour(colourTable().menuFaceColour);
+
+    // "CANCEL" centred at the bottom, as in every list window of the shell.
+    const int W = r.width() - 1, H = r.height() - 1;
+    const int cancelWidth = kit::TextWidth("SSCANCELSS");
+    kit::DrawLabelledButton(frame, W / 2 - cancelWidth / 2, H - 2 * h, cancelWidth / 2 + W / 2,
+                            H - h / 2, (cancelWidth - kit::TextWidth("CANCEL")) / 2, 3, "CANCEL",
+                            chooserCancelled);
+
+    // At most as many aircraft as can be chosen are listed.
+    std::vector<std::string> texts = datafiles::aircraftListTexts();
+    if (texts.size() > datafiles::kMaxAircraft) texts.resize(datafiles::kMaxAircraft);
+    for (const std::string& text : texts)
+        widgets::AddPickEntry(owned.get(), text, entryPicked, pickedText);
+    widgets::SetPickWidth(owned.get(), 30 * sWidth);
+    widgets::PickList* list = widgets::AttachPickList(frame, std::move(owned));
+
+    kit::BeginFrameDrawing(frame);
+    kit::SetColour(colourTable().promptColour);
+    kit::SetTextJustify(kit::kJustifyCentre, kit::kJustifyTop);
+    kit::WriteText(W / 2, 2 * h, chooserHeading(shellState().activity));
+    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
+    kit::EndFrameDrawing();
+    widgets::ShowPickList(frame, W / 2 - (34 * sWidth) / 2, 4 * h, 0, 5, list);
+}
+
+}  // namespace
+
+void runAircraftChooser() {
+    ShellState& s = shellState();
+    if (!datafiles::aircraftFileExists()) {
+        s.aircraftFileMissing = true;
+        ResultBox box;
+        box.lines[0] = "The aircraft data was not found!";
+        box.lines[1] = "Please select ADD AN AIRCRAFT to set up an aircraft.";
+        box.displayMs = 4000;
+        showResultBox(box);
+        return;
+    }
+    s.aircraftFileMissing = false;
+    const uint32_t count = datafiles::aircraftCount();
+    if (count != 1) {
+        showChooserList();
+        return;
+    }
+    s.chosenAircraft = 1;
+    const datafiles::AircraftRecord record = datafiles::readAircraft(1);
+    const std::string name = datafiles::aircraftListText(record);
+    if (s.activity == 3 && s.subMode == 3) {
+        deleteChosenAircraft();
+    } else if (s.activity == 3) {
+        if (askAbout("Edit " + name))
+            runShellAction(shellActions().editAircraft);
+        else
+            confinePointerToMainButton(3);
+    } else if (s.activity == 1) {
+        if (askAbout("Will you be flying " + name))
+            openRouteMenu();
+        else
+            kit::FreeMouse();
+    } else if (s.activity == 4) {
+        if (askAbout("Calculate Weight and Balance for " + name))
+            runShellAction(shellActions().weightAndBalance);
+        else
+            kit::FreeMouse();
+    }
+}
+
+void deleteChosenAircraft() {
+    ShellState& s = shellState();
+    const datafiles::AircraftRecord record = datafiles::readAircraft(s.chosenAircraft);
+    if (askAbout("Delete " + datafiles::aircraftListText(record)))
+        datafiles::deleteAircraft(s.chosenAircraft);
+    confinePointerToMainButton(3);
+}
+
+}  // namespace shell

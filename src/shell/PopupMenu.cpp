@@ -1,0 +1,152 @@
+#include "shell/PopupMenu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "kit/Kit.h"
+#include "shell/ShellState.h"
+
+namespace shell {
+
+namespace {
+
+// The open menus by level, so that later steps can find and remove them.
+PopupMenu* openMenus[kMaxMenuDepth + 1] = {};
+
+constexpr int kTooManyMenus = 250;
+
+ShellRect toShellRect(const kit::Rect& r) {
+    return {static_cast<int16_t>(r.x1), static_cast<int16_t>(r.y1), static_cast<int16_t>(r.x2),
+            static_cast<int16_t>(r.y2)};
+}
+
+}  // namespace
+
+MenuLayout menuLayoutOn(int across, int down, std::string_view widthCaption, int divisor,
+                        int entryCount) {
+    selectScreenFont();
+    const ShellState& s = shellState();
+    const int h = kit::FontHeight();
+    const ShellRect& a = s.mainButtonRect[across];
+    const ShellRect& d = s.mainButtonRect[down];
+    MenuLayout layout;
+    layout.buttonWidth = kit::TextWidth(std::string(widthCaption) + "S");
+    layout.sideMargin = layout.buttonWidth / divisor;
+    layout.menuLeft = (a.x2 - a.x1) / 2 + a.x1 - layout.buttonWidth / 2;
+    layout.menuTop = (d.y2 - d.y1) / 2 + d.y1 - (entryCount * (h / 2 + h)) / 2;
+    return layout;
+}
+
+kit::Rect menuWindowRect(const MenuLayout& layout, int entryCount) {
+    selectScreenFont();
+    const int h = kit::FontHeight();
+    return {layout.menuLeft - layout.sideMargin, layout.menuTop - h,
+            layout.menuLeft + layout.buttonWidth + layout.sideMargin,
+            entryCount * (h / 2 + h) + layout.menuTop + h + h / 2};
+}
+
+PopupMenu::PopupMenu(std::span<const MenuEntry> entries, const MenuLayout& layout)
+    : PopupMenu(entries, layout,
+                menuWindowRect(
+                    layout, static_cast<int>(std::min<size_t>(entries.size(), kMaxMenuEntries)))) {}
+
+PopupMenu::PopupMenu(std::span<const MenuEntry> entries, const MenuLayout& layout,
+                     const kit::Rect& r)
+    : kit::KitWindow(r.x1, r.y1, r.x2, r.y2), layout_(layout) {
+    entryCount_ = static_cast<int>(std::min<size_t>(entries.size(), kMaxMenuEntries));
+    std::copy_n(entries.begin(), entryCount_, entries_);
+    SetFont(fontForScreen());
+    SetResizable(false);
+    SetMovable(false);
+    EnableCloseBox(false);
+    EnableMinimise(false);
+    EnableMaximise(false);
+    SetBackgroundColour(colourTable().menuFaceColour);
+    SetPaintProc(kit::PlainPaint);
+}
+
+PopupMenu::~PopupMenu() {
+    if (level_ > 0 && openMenus[level_] == this) openMenus[level_] = nullptr;
+}
+
+void PopupMenu::Show() {
+    ShellState& s = shellState();
+    ShowWindow();
+    PrepareClient();
+    level_ = s.menuDepth;
+    openMenus[level_] = this;
+
+    selectScreenFont();
+    const int h = kit::FontHeight();
+    const int n = entryCount_;
+    const MenuLayout& m = layout_;
+    s.menuRect[0].x1 = static_cast<int16_t>(m.sideMargin);
+    s.menuRect[level_] = toShellRect({m.menuLeft - m.sideMargin, m.menuTop - h,
+                                      m.menuLeft + m.buttonWidth + m.sideMargin,
+                                      h / 2 + n * (h + h / 2) + m.menuTop + h});
+    const ShellRect& limits = s.menuRect[level_];
+    kit::SetMouseLimits(limits.x1, limits.y1, limits.x2, limits.y2);
+
+    const int l = h + h / 2;
+    int r = (ClientHeight() - h / 2 - n * l) / 2;
+    const int t = (ClientWidth() - m.buttonWidth) / 2;
+    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
+    for (int i = 0; i < n; ++i) {
+        // The selection list of the navaid menu has no fifth entry; its
+        // place stays empty.
+        if (!(s.activity == 2 && i == 4)) {
+            const std::string_view caption = entries_[i].caption;
+            const int captionX = std::max(0, (m.buttonWidth - kit::TextWidth(caption)) / 2);
+            const int captionY = std::max(0, (l - static_cast<int>(h / 1.5)) / 2);
+            kit::ClickArea* button = kit::DrawLabelledButton(
+                GetFrame(), ClientToFrameX(t), ClientToFrameY(r), ClientToFrameX(t + m.buttonWidth),
+                ClientToFrameY(r + l), captionX, captionY, caption, EntryPressed);
+            kit::SetClickAreaData(button, &entries_[i]);
+        }
+        r += (i + 2 == n) ? 2 * h : l;
+    }
+}
+
+void PopupMenu::EntryPressed(kit::Frame* frame, kit::ClickArea* area) {
+    auto* menu = dynamic_cast<PopupMenu*>(kit::WindowOfFrame(frame));
+    const auto* entry = static_cast<const MenuEntry*>(kit::ClickAreaData(area));
+    if (menu == nullptr || entry == nullptr) return;
+    if (!kit::TrackButtonPress(frame, area)) return;
+    kit::DrawButtonUp(frame, area);
+    if (entry->action != nullptr) entry->action(menu);
+}
+
+PopupMenu* openPopupMenu(std::span<const MenuEntry> entries, const MenuLayout& layout) {
+    ShellState& s = shellState();
+    if (s.menuDepth >= kMaxMenuDepth) kit::KitFatalError(kTooManyMenus, "Too many menus open");
+    ++s.menuDepth;
+    auto* menu = new PopupMenu(entries, layout);
+    menu->Show();
+    return menu;
+}
+
+void removePopupMenu(PopupMenu* menu) {
+    if (menu != nullptr) menu->Close();
+}
+
+void closePopupMenu(PopupMenu* menu) {
+    removePopupMenu(menu);
+    ShellState& s = shellState();
+    if (s.menuDepth > 0) --s.menuDepth;
+    if (s.menuDepth > 0) {
+        const ShellRect& r = s.menuRect[s.menuDepth];
+        kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
+    } else {
+        kit::FreeMouse();
+    }
+}
+
+PopupMenu* popupMenuAt(int level) {
+    return level >= 1 && level <= kMaxMenuDepth ? openMenus[level] : nullptr;
+}
+
+PopupMenu* popupMenuOfFrame(const kit::Frame* frame) {
+    return dynamic_cast<PopupMenu*>(kit::WindowOfFrame(frame));
+}
+
+}  // namespace shell

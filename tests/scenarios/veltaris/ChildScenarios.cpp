@@ -1,0 +1,72 @@
+// OPTIONS, "DBMERGE": the built merge tool runs under the child's script,
+// its merge is on disk afterwards, and the shell's screen comes back.
+
+#include <gtest/gtest.h>
+
+#include "MergeFixtures.h"
+#include "Scenario.h"
+
+namespace {
+
+using dbmerge::testing::allLetters;
+using dbmerge::testing::DatabaseFiles;
+using dbmerge::testing::navaid;
+using dbmerge::testing::readRecords;
+using dbmerge::testing::stampOn;
+namespace fs = std::filesystem;
+
+bool anySwapFile(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("$$") != std::string::npos) return true;
+    return false;
+}
+
+TEST(OptionsMenu, DbmergeRunsTheMergeToolAndGivesThePointerBackToOptions) {
+    scenario::Session run;
+    DatabaseFiles current = allLetters(stampOn(2010, 5, 1)), incoming = current;
+    current.records["B.IDX"] = {navaid("BOS", "MA", "GENERAL EDWARD LAWRENCE LOGAN INTL")};
+    incoming.records["B.IDX"] = {navaid("BOS", "MA", "BOSTON LOGAN INTL")};
+    incoming.stamps["B.IDX"] = stampOn(2020, 2, 2);
+    dbmerge::testing::writeDatabase(run.dir() / "cur", current);
+    dbmerge::testing::writeDatabase(run.dir() / "new", incoming);
+    run.touch("child.txt",
+              "type \"cur\"\nkey Tab\ntype \"new\"\nkey F10\nclick \"Update\"\n");
+    fs::create_directories(run.dir() / "tmp");
+    auto r = run.run(
+        "click \"OPTIONS\"\nscreenshot before.png\ndump before.txt\nclick \"DBMERGE\"\n"
+        "screenshot after.png\ndump after.txt\n",
+        "vga", {},
+        {"VELTARIS_CHILD_SCRIPT=child.txt",
+         "PATH=" + fs::path(DBMERGE_PROGRAM).parent_path().string(),
+         "TMP=" + (run.dir() / "tmp").string()});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(readRecords(run.dir() / "cur/B.IDX").at(0).name.str(), "BOSTON LOGAN INTL");
+
+    // The screen is the screen before the launch, pixel for pixel; the
+    // child is recorded, and the pointer is on the OPTIONS button, kept to it.
+    EXPECT_EQ(run.pixels("after.png"), run.pixels("before.png"));
+    scenario::Dump after = scenario::parseDump(run.text("after.txt"));
+    EXPECT_NE(run.text("after.txt").find("child 0 \"" + std::string(DBMERGE_PROGRAM) + "\"\n"),
+              std::string::npos);
+    const scenario::Button* options = after.button("OPTIONS");
+    ASSERT_NE(options, nullptr);
+    std::string mouse;
+    for (const std::string& line : after.lines)
+        if (line.rfind("mouse ", 0) == 0) mouse = line;
+    std::istringstream m(mouse.substr(6));
+    int x, y, x1, y1, x2, y2;
+    std::string word, shown;
+    m >> x >> y >> word >> x1 >> y1 >> x2 >> y2 >> shown;
+    EXPECT_EQ(shown, "visible");
+    // The main button's rectangle holds its caption button.
+    EXPECT_LE(x1, options->x1);
+    EXPECT_GE(x2, options->x2);
+    EXPECT_LE(y1, options->y1);
+    EXPECT_GE(y2, options->y2);
+    EXPECT_EQ(x, x1);
+    EXPECT_EQ(y, y1);
+    EXPECT_FALSE(anySwapFile(run.dir()));
+    EXPECT_FALSE(anySwapFile(run.dir() / "tmp"));
+}
+
+}  // namespace

@@ -333,6 +333,7 @@ void PickRowPicked(kit::Frame* frame, kit::ClickArea* area) {
     if (!live.Alive()) return;
 
     kit::Frame* dropDown = frame == list->dropDown ? list->dropDown : nullptr;
+    const kit::LifeWatch dropDownOpen = kit::WatchFrame(dropDown);
     if (entry->action != kit::NullAction) {
         if (dropDown != nullptr) {
             paintLineBox(list, entry, true);
@@ -343,7 +344,7 @@ void PickRowPicked(kit::Frame* frame, kit::ClickArea* area) {
     }
     if (!live.Alive()) return;
     // The drop-down closes after this click (the list lives while it is open).
-    if (dropDown != nullptr && kit::FrameIsOpen(dropDown)) list->closeArmed = true;
+    if (dropDownOpen.Alive()) list->closeArmed = true;
     if (list->clickNotice) list->clickNotice();
 }
 

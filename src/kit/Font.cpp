@@ -296,8 +296,8 @@ void WriteMarkedText(int x, int y, std::string_view text, int maxWidth) {
 
 namespace {
 
-double strokeScale(int size) {
-    return std::max(1, size) / 10.0;
+double strokeScale(double size) {
+    return std::max(1.0, size) / 10.0;
 }
 
 int strokedAdvance(const StrokedGlyph& g) {
@@ -312,22 +312,24 @@ const StrokedGlyph& strokedGlyph(unsigned char c) {
 
 }  // namespace
 
-int StrokedTextWidth(std::string_view text, int size) {
+int StrokedTextWidth(std::string_view text, double size, double widthScale) {
     int units = 0;
     for (unsigned char c : text) units += strokedAdvance(strokedGlyph(c));
-    return static_cast<int>(std::lround(units * strokeScale(size)));
+    return static_cast<int>(std::lround(units * strokeScale(size) * widthScale));
 }
 
-int StrokedTextHeight(int size) {
+int StrokedTextHeight(double size) {
     const StrokedFont& f = kStrokedFontData;
     return static_cast<int>(std::lround((f.baseline - f.capTop) * strokeScale(size))) + 1;
 }
 
-void WriteStrokedText(int x, int y, std::string_view text, int size, int direction) {
+void WriteStrokedText(int x, int y, std::string_view text, double size, int direction,
+                      double widthScale) {
     KitState& s = state();
     const StrokedFont& f = kStrokedFontData;
     double k = strokeScale(size);
-    int length = StrokedTextWidth(text, size);
+    double kAlong = k * widthScale;
+    int length = StrokedTextWidth(text, size, widthScale);
     int height = StrokedTextHeight(size);
     // Extent across the writing (a) and along it (b), placed by the
     // justification; for vertical text the writing runs upwards.
@@ -363,7 +365,7 @@ void WriteStrokedText(int x, int y, std::string_view text, int size, int directi
                 down = false;
                 continue;
             }
-            double along = pen + (gx - g.left) * k;
+            double along = pen + (gx - g.left) * kAlong;
             double across = (gy - f.capTop) * k;
             int qx, qy;
             if (direction == kVertical) {
@@ -378,7 +380,7 @@ void WriteStrokedText(int x, int y, std::string_view text, int size, int directi
             py = qy;
             down = true;
         }
-        pen += strokedAdvance(g) * k;
+        pen += strokedAdvance(g) * kAlong;
     }
 }
 

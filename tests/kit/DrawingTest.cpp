@@ -193,22 +193,32 @@ TEST_F(DrawingTest, MarkedTextHidesItsControlsAndKeepsToItsWidth) {
 }
 
 TEST_F(DrawingTest, StrokedTextRunsUpwardsWhenVertical) {
-    kit::SetColour(15);
-    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyCentre);
-    kit::WriteStrokedText(100, 240, "WEIGHT", 5, kit::kVertical);
-    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
-    int length = kit::StrokedTextWidth("WEIGHT", 5);
-    int top = 480, bottom = 0, left = 640, right = 0;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            if (pixel(x, y) == 15) {
-                top = std::min(top, y), bottom = std::max(bottom, y);
-                left = std::min(left, x), right = std::max(right, x);
-            }
-    EXPECT_NEAR(bottom - top, length, 4);
-    EXPECT_NEAR((top + bottom) / 2, 240, 3);
-    EXPECT_GE(left, 100);
-    EXPECT_LE(right - left, kit::StrokedTextHeight(5) + 1);
+    // Whole and fractional sizes; a width scale condenses along the writing
+    // only.
+    const struct { double size, widthScale; } cases[] = {{5, 1.0}, {4.5, 0.6}};
+    for (const auto& c : cases) {
+        kit::FillSolidRect(0, 0, 639, 479, 0);
+        kit::SetColour(15);
+        kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyCentre);
+        kit::WriteStrokedText(100, 240, "WEIGHT", c.size, kit::kVertical, c.widthScale);
+        kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
+        int length = kit::StrokedTextWidth("WEIGHT", c.size, c.widthScale);
+        int top = 480, bottom = 0, left = 640, right = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (pixel(x, y) == 15) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+        EXPECT_NEAR(bottom - top, length, 4) << c.size;
+        EXPECT_NEAR((top + bottom) / 2, 240, 3) << c.size;
+        EXPECT_GE(left, 100);
+        EXPECT_LE(right - left, kit::StrokedTextHeight(c.size) + 1) << c.size;
+    }
+    EXPECT_NEAR(kit::StrokedTextWidth("WEIGHT", 4.5, 0.6),
+                0.6 * kit::StrokedTextWidth("WEIGHT", 4.5), 1);
+    EXPECT_LT(kit::StrokedTextHeight(4), kit::StrokedTextHeight(4.5));
+    EXPECT_LT(kit::StrokedTextHeight(4.5), kit::StrokedTextHeight(5));
 }
 
 }  // namespace

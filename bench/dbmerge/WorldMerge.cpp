@@ -83,14 +83,9 @@ int make(const fs::path& dir, uint32_t records, uint32_t misplacedPerMille) {
         r.comments = "GENERATED FOR THE BENCHMARKS";
         NavaidRecord next = r;
         if (pct(rng) < 5) {
-            // The decimals are drawn first, as they always were, so that the
-            // database is the same as before.
-            const std::string decimals = std::to_string(freq(rng) % 100);
-            next.frequencies[datafiles::kTower] =
-                std::string("1")
-                    .append(std::to_string(18000 + freq(rng)).substr(0, 2))
-                    .append(".")
-                    .append(decimals);
+            next.frequencies[datafiles::kTower] = "1" +
+                                                  std::to_string(18000 + freq(rng)).substr(0, 2) +
+                                                  "." + std::to_string(freq(rng) % 100);
             if (next.frequencies[datafiles::kTower].view() ==
                 r.frequencies[datafiles::kTower].view())
                 next.elevation = "99999";

@@ -291,9 +291,7 @@ datafiles::NavaidRecord makeRecord(const Place& place, const std::string& id,
                      [](const Runway* a, const Runway* b) { return a->lengthFt > b->lengthFt; });
     for (size_t i = 0; i < runways.size() && i < datafiles::kRunwayLines; ++i) {
         std::string line = runways[i]->ends;
-        // Appended: " " + a temporary string draws a false -Wrestrict from
-        // GCC 12 at -O3.
-        if (runways[i]->lengthFt > 0) line.append(" ").append(std::to_string(runways[i]->lengthFt));
+        if (runways[i]->lengthFt > 0) line += " " + std::to_string(runways[i]->lengthFt);
         if (!runways[i]->surface.empty()) line += " " + runways[i]->surface;
         r.runways[i] = cut(plainUpper(line), 20);
     }

@@ -174,7 +174,7 @@ void CsvTableReader::runway(const std::vector<std::string>& fields, uint64_t lin
     Runway r;
     std::string_view le = get(fields, leIdent_), he = get(fields, heIdent_);
     r.ends = std::string(le);
-    if (!he.empty()) r.ends.append("/").append(he);  // not "/" + ...: a false -Wrestrict
+    if (!he.empty()) r.ends += "/" + std::string(he);
     if (auto length = toDouble(get(fields, length_))) {
         r.lengthFt = std::lround(*length);
     } else {

@@ -60,7 +60,7 @@ std::string hostPath(std::string_view dosName) {
     std::string result;
     size_t i = 0;
     if (!dosName.empty() && isSeparator(dosName[0])) {
-        result = '/';  // a character: GCC 12 at -O3 warns falsely of a literal
+        result = "/";
         while (i < dosName.size() && isSeparator(dosName[i])) ++i;
     }
     bool resolving = true;  // once a component is missing, the rest is as spelled
@@ -89,7 +89,7 @@ std::string hostPath(std::string_view dosName) {
         result = std::move(candidate);
         if (!last && result.back() != '/') result += '/';
     }
-    if (result.empty()) result = '.';
+    if (result.empty()) result = ".";
     return result;
 }
 

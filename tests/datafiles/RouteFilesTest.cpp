@@ -82,8 +82,7 @@ TEST_F(RouteFiles, RecallCopiesEveryRecord) {
 
 TEST_F(RouteFiles, DeleteRenumbersTheLaterRoutes) {
     for (uint32_t n = 1; n <= 4; ++n)
-        writeLetterFile(std::string("Route.").append(routeNumberText(n)),
-                        {point("R", std::string("*").append(std::to_string(n)))});
+        writeLetterFile("Route." + routeNumberText(n), {point("R", "*" + std::to_string(n))});
     deleteRoute(2);
     EXPECT_TRUE(routeExists(3));
     EXPECT_FALSE(routeExists(4));

@@ -31,7 +31,7 @@ inline std::string slurp(const std::string& path) {
 // Runs in the current directory; output goes through files there.
 inline ProgramRun runDbimport(const std::vector<std::string>& args) {
     std::string cmd = shellQuote(DBIMPORT_PROGRAM);
-    for (const auto& a : args) cmd.append(" ").append(shellQuote(a));
+    for (const auto& a : args) cmd += " " + shellQuote(a);
     cmd += " >run.out 2>run.err </dev/null";
     ProgramRun r;
     int raw = std::system(cmd.c_str());

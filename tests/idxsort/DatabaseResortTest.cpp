@@ -90,8 +90,8 @@ TEST(DatabaseResort, SortedDatabaseComesOutUnchanged) {
     Database db;
     for (char c = 'A'; c <= 'Z'; c += 3)
         for (int i = 0; i < 5; ++i)
-            db[std::string(1, c) + ".IDX"].push_back(makeNavaid(
-                std::string(1, c) + std::to_string(i), std::string("N").append(std::to_string(i))));
+            db[std::string(1, c) + ".IDX"].push_back(
+                makeNavaid(std::string(1, c) + std::to_string(i), "N" + std::to_string(i)));
     db["K.IDX"].push_back(makeNavaid("k9", "LOWER STAYS"));
     db["5.IDX"] = {makeNavaid("5AB", "DIGIT"), makeNavaid("+", "SIGN STAYS")};
     db["0.IDX"] = {};

@@ -345,7 +345,8 @@ void PickRowPicked(kit::Frame* frame, kit::ClickArea* area) {
     if (!live.Alive()) return;
     // The drop-down closes after this click (the list lives while it is open).
     if (dropDownOpen.Alive()) list->closeArmed = true;
-    if (list->clickNotice) list->clickNotice();
+    // A copy: the notice may end the list (a dialog that closes on a pick).
+    if (std::function<void()> notice = list->clickNotice) notice();
 }
 
 void MovePickHighlight(PickList* list, PickMove move) {

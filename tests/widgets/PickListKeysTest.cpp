@@ -224,4 +224,25 @@ TEST_F(PickListInDialogTest, AClickOnARowPicksAndMovesTheFocusThere) {
     EXPECT_EQ(PickSelected(dialog->List()), 5u);
 }
 
+TEST_F(PickListInDialogTest, APickThatClosesTheDialogEndsItAndItsListCleanly) {
+    for (bool byKey : {false, true}) {
+        if (byKey) SetUp();  // a new dialog: the first closed
+        dialog->closeOnPick = true;
+        const kit::LifeWatch list = WatchPickList(dialog->List());
+        if (byKey) {
+            key("Down");
+            key("Enter");
+        } else {
+            const kit::Rect row = kit::ClickAreaScreenRect(PickRowArea(dialog->List(), 2));
+            kt::QueueClick(row.x1 + 10, row.y1 + 2);
+            kt::RunQueued();
+        }
+        EXPECT_TRUE(TestListDialog::closed) << byKey;
+        EXPECT_FALSE(list.Alive()) << byKey;
+        ASSERT_EQ(picks().size(), 1u) << byKey;
+        EXPECT_EQ(picks()[0].result, byKey ? "Entry 1" : "Entry 2");
+        EXPECT_EQ(dumpLinesStarting("frame ").size(), 1u) << byKey;
+    }
+}
+
 }  // namespace

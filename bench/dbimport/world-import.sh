@@ -23,7 +23,7 @@ zcat_times=() import_times=()
 for ((i = 0; i < rounds; i++)); do
     t0=$(now); zcat "$apt" "$nav" >/dev/null; t1=$(now)
     zcat_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')")
-    t0=$(now); "$dbimport" --quiet "$work/world" "$apt" "$nav"; t1=$(now)
+    t0=$(now); "$dbimport" --quiet --replace "$work/world" "$apt" "$nav"; t1=$(now)
     import_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')")
 done
 z=$(printf '%s\n' "${zcat_times[@]}" | best)

@@ -13,6 +13,7 @@
 //   dbmerge_world run PROGRAM...
 //       runs a program and prints its milliseconds and peak memory.
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,6 +147,9 @@ int run(char** argv) {
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = ::fork();
     if (pid == 0) {
+        // The program's own report (DBMERGE's summary) is not the timing line.
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
         ::execvp(argv[0], argv);
         std::_Exit(127);
     }

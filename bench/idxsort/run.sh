@@ -4,14 +4,14 @@
 # measured in the same run:
 #   - scanAll against reading the same bytes raw (page cache warm);
 #   - idxsort against a durable copy of the database directory (cp -r, then
-#     an fsync of every copied file), and against the 26-pass form.
+#     an fsync of every copied file), and against the first form (one pass per target file).
 # Each whole-program timing is the median of $RUNS runs on a fresh copy.
 # Usage: bench/idxsort/run.sh [RUNS]   (default 5; takes well under a minute)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-5}
 cmake --preset default >/dev/null
-cmake --build --preset default -j 6 --target idxsort idxsort26 make_world_db datafiles_bench >/dev/null
+cmake --build --preset default -j 6 --target idxsort idxsort_passes make_world_db datafiles_bench >/dev/null
 
 bin=$PWD/build/default
 work=$bin/bench-run
@@ -46,7 +46,7 @@ one=() copy=() twentysix=()
 for ((i = 0; i < runs; i++)); do
   one+=("$(time_idxsort "$bin/bin/idxsort")")
   copy+=("$(time_copy)")
-  twentysix+=("$(time_idxsort "$bin/bench/idxsort/idxsort26")")
+  twentysix+=("$(time_idxsort "$bin/bench/idxsort/idxsort_passes")")
 done
 m_one=$(printf '%s\n' "${one[@]}" | median)
 m_copy=$(printf '%s\n' "${copy[@]}" | median)
@@ -62,4 +62,4 @@ echo
 echo "scanAll        $scan_ms ms   raw read $raw_ms ms   scanAll speed / raw speed = $(awk -v a="$raw_ms" -v b="$scan_ms" 'BEGIN {printf "%.2f", a / b}') (goal >= 0.5)"
 echo "idxsort        $((m_one / 1000)) ms"
 echo "durable copy   $((m_copy / 1000)) ms   idxsort / copy = $(awk -v a="$m_one" -v b="$m_copy" 'BEGIN {printf "%.2f", a / b}') (goal <= 2)"
-echo "26-pass form   $((m_26 / 1000)) ms   26-pass / idxsort = $(awk -v a="$m_26" -v b="$m_one" 'BEGIN {printf "%.1f", a / b}')"
+echo "pass-per-file  $((m_26 / 1000)) ms   pass-per-file / idxsort = $(awk -v a="$m_26" -v b="$m_one" 'BEGIN {printf "%.1f", a / b}')"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "datafiles/DatabaseCommit.h"
 #include "datafiles/Settings.h"
 #include "datafiles/UpperCase.h"
 #include "dos/HostPath.h"
@@ -10,6 +11,12 @@
 
 namespace datafiles {
 namespace {
+
+// A re-sort or an import stopped in the middle of its commit is finished
+// before anything of the database is read or written.
+void finishInterruptedCommit() {
+    completeInterruptedCommit(dataPath());
+}
 
 // Runs a scan of one letter file and stops at the first match.
 template <typename Match>
@@ -35,6 +42,7 @@ std::optional<uint32_t> findInLetterOf(std::string_view key, NavaidRecord* found
 }  // namespace
 
 bool databasePresent() {
+    finishInterruptedCommit();
     for (char c : {'N', 'S', 'T', 'M'})
         if (dos::fileExists(letterFilePath(c))) return true;
     return false;
@@ -60,6 +68,7 @@ std::optional<char> letterOfId(std::string_view id) {
 dos::File openForScan(char c) {
     std::string name = letterFilePath(c);
     if (!isLetterFileCharacter(c)) dos::runtimeError(dos::kPathNotFound, "open", name);
+    finishInterruptedCommit();
     if (dos::fileExists(name)) return dos::File::open(name, dos::File::Mode::Read);
     return dos::File::create(name);
 }
@@ -67,6 +76,7 @@ dos::File openForScan(char c) {
 dos::File openForEdit(char c) {
     std::string name = letterFilePath(c);
     if (!isLetterFileCharacter(c)) dos::runtimeError(dos::kPathNotFound, "open", name);
+    finishInterruptedCommit();
     return dos::File::openOrCreate(name);
 }
 
@@ -167,6 +177,7 @@ std::optional<uint32_t> findForEdit(dos::File& file, std::string_view idAndNameK
 std::optional<uint32_t> appendRecord(const NavaidRecord& record) {
     std::optional<char> c = letterOfId(record.id.view());
     if (!c) return std::nullopt;
+    finishInterruptedCommit();
     dos::File file = dos::File::openOrCreate(letterFilePath(*c));
     uint32_t position = recordCount(file);
     file.seek(uint64_t{position} * kNavaidRecordSize);
@@ -185,6 +196,7 @@ void replaceRecord(dos::File& file, uint32_t position, const NavaidRecord& recor
 void replaceRecord(char letter, uint32_t position, const NavaidRecord& record) {
     std::string name = letterFilePath(letter);
     if (!isLetterFileCharacter(letter)) dos::runtimeError(dos::kPathNotFound, "open", name);
+    finishInterruptedCommit();
     dos::File file = dos::File::open(name);
     replaceRecord(file, position, record);
     file.close();
@@ -194,6 +206,7 @@ bool deleteRecord(const NavaidRecord& record) {
     std::optional<char> c = letterOfId(record.id.view());
     if (!c) return false;
     std::string name = letterFilePath(*c);
+    finishInterruptedCommit();
     if (!dos::fileExists(name)) return false;
     dos::File file = dos::File::open(name, dos::File::Mode::Read);
     std::string key = idAndName(record);

@@ -1,30 +1,22 @@
 #include "dbimport/Importer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <deque>
-#include <filesystem>
-#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "dbimport/Catalogue.h"
 #include "dbimport/Csv.h"
 #include "dbimport/Fields.h"
-#include "dbimport/Geo.h"
 #include "dbimport/InputStream.h"
 #include "dbimport/Mapping.h"
+#include "dbimport/NearestAirports.h"
 #include "dbimport/OurAirports.h"
 #include "dbimport/Regions.h"
 #include "dbimport/XPlaneApt.h"
 #include "dbimport/XPlaneNav.h"
-#include "dos/File.h"
 #include "dos/HostPath.h"
-#include "dos/RuntimeError.h"
 
 namespace dbimport {
 
@@ -34,19 +26,7 @@ bool Box::contains(double lat, double lon) const {
     return lon >= west || lon <= east;  // across the 180th meridian
 }
 
-namespace {
-
-enum class Country : uint8_t { Other, UnitedStates, Canada };
-
-// An airport as the navaids near it see it.
-struct StateSource {
-    double lat, lon;
-    char state[2];  // "--": none
-    bool fromData;  // the state the data gives, not the region of an identifier
-    Country country;
-};
-
-}  // namespace
+using Country = NearestAirports::Country;
 
 struct Importer::State {
     Catalogue catalogue;
@@ -55,7 +35,7 @@ struct Importer::State {
     int currentSource = -1;
     // Every airport read that has a position, whether the options keep it or
     // not, so that a navaid's state does not depend on them.
-    std::vector<StateSource> stateSources;
+    NearestAirports airports;
     // The states the data gives the CSV airports, for their navaids.
     std::unordered_map<std::string, std::string> csvAirportStates;
 
@@ -76,7 +56,7 @@ void Importer::State::noteAirport(const Place& p) {
     } else if (isCanadianProvinceCode(state)) {
         country = Country::Canada;
     }
-    stateSources.push_back({p.lat, p.lon, {state[0], state[1]}, p.state.size() == 2, country});
+    airports.add({p.lat, p.lon, {state[0], state[1]}, p.state.size() == 2, country});
     if (!p.fromSimulator && p.state.size() == 2) csvAirportStates.emplace(p.ident, p.state);
 }
 
@@ -349,49 +329,20 @@ void Importer::finish(const LetterSink& sink) {
     // name no state: so the VOR-DME of Vancouver does not take the state of
     // the private fields of Washington across the border.
     constexpr double kStateReachMetres = 30 * 1852.0;
-    constexpr double kMetresPerDegreeOfLatitude = 111194.0;   // a little below the earth's
-    std::unordered_map<long, std::vector<StateSource>> grid;  // 1-degree cells
-    auto cell = [](double lat, double lon) {
-        return static_cast<long>(std::floor(lat) + 90) * 1000 +
-               static_cast<long>(std::floor(lon) + 180);
+    using Airport = NearestAirports::Airport;
+    auto nearest = [&](const Place& p, auto&& wanted) {
+        return st.airports.nearest(p.lat, p.lon, kStateReachMetres, wanted);
     };
-    for (const StateSource& a : st.stateSources) grid[cell(a.lat, a.lon)].push_back(a);
-    st.stateSources.clear();
-    st.stateSources.shrink_to_fit();
-    auto hasState = [](const StateSource& a) { return a.state[0] != '-' || a.state[1] != '-'; };
-    auto nearest = [&](const Place& p, auto&& wanted) -> const StateSource* {
-        double best = kStateReachMetres;
-        const StateSource* found = nullptr;
-        for (int dlat = -1; dlat <= 1; ++dlat) {
-            for (int dlon = -1; dlon <= 1; ++dlon) {
-                auto it = grid.find(cell(p.lat + dlat, p.lon + dlon));
-                if (it == grid.end()) continue;
-                for (const StateSource& a : it->second) {
-                    // No great circle is shorter than the difference in latitude.
-                    if (std::fabs(a.lat - p.lat) * kMetresPerDegreeOfLatitude >= best) continue;
-                    if (!wanted(a)) continue;
-                    double d = distanceMetres(p.lat, p.lon, a.lat, a.lon);
-                    if (d < best) {
-                        best = d;
-                        found = &a;
-                    }
-                }
-            }
-        }
-        return found;
-    };
-    auto stateOf = [](const StateSource* a) {
-        return a ? std::string(a->state, 2) : std::string();
-    };
+    auto stateOf = [](const Airport* a) { return a ? std::string(a->state, 2) : std::string(); };
     auto dataState = [&](const Place& p) {
-        return stateOf(nearest(p, [](const StateSource& a) { return a.fromData; }));
+        return stateOf(nearest(p, [](const Airport& a) { return a.fromData; }));
     };
     auto anyState = [&](const Place& p) -> std::string {
-        const StateSource* closest = nearest(p, [](const StateSource&) { return true; });
-        if (!closest || hasState(*closest)) return stateOf(closest);
+        const Airport* closest = nearest(p, [](const Airport&) { return true; });
+        if (!closest || closest->hasState()) return stateOf(closest);
         Country country = closest->country;
-        return stateOf(nearest(p, [&](const StateSource& a) {
-            return hasState(a) && (country == Country::Other || a.country == country);
+        return stateOf(nearest(p, [&](const Airport& a) {
+            return a.hasState() && (country == Country::Other || a.country == country);
         }));
     };
 
@@ -509,6 +460,7 @@ void Importer::finish(const LetterSink& sink) {
     emitEmptyLettersBefore('Z' + 1);
     st.places.clear();
     st.places.shrink_to_fit();
+    st.airports.clear();
 }
 
 LetterFiles Importer::finish() {
@@ -516,162 +468,6 @@ LetterFiles Importer::finish() {
     finish([&](char letter, std::vector<datafiles::NavaidRecord>&& records) {
         out.files.emplace_back(letter, std::move(records));
     });
-    return out;
-}
-
-namespace {
-
-bool sameBytes(const std::string& dosName, const std::vector<datafiles::NavaidRecord>& records) {
-    if (!dos::fileExists(dosName) || dos::directoryExists(dosName)) return false;
-    dos::File f = dos::File::open(dosName, dos::File::Mode::Read);
-    if (f.size() != records.size() * datafiles::kNavaidRecordSize) return false;
-    std::vector<datafiles::NavaidRecord> old(records.size());
-    if (!old.empty()) f.read(old.data(), old.size() * sizeof(old[0]));
-    return old.empty() || std::memcmp(old.data(), records.data(), old.size() * sizeof(old[0])) == 0;
-}
-
-}  // namespace
-
-struct DatabaseWriter::Cleanup {
-    std::string path;
-    static void run(void* self) {
-        std::error_code ec;
-        std::filesystem::remove_all(static_cast<Cleanup*>(self)->path, ec);
-    }
-};
-
-DatabaseWriter::DatabaseWriter(std::string targetDir,
-                               std::function<void(const std::string&)> message)
-    : targetDir_(std::move(targetDir)), message_(std::move(message)) {
-    target_ = targetDir_;
-    while (target_.size() > 1 && target_.back() == '/') target_.pop_back();
-}
-
-DatabaseWriter::~DatabaseWriter() {
-    if (!cleanup_) return;
-    dos::removeExitCleanup(&Cleanup::run, cleanup_.get());
-    Cleanup::run(cleanup_.get());
-}
-
-bool DatabaseWriter::open() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string host = dos::hostPath(target_);
-    if (fs::exists(host, ec) && !fs::is_directory(host, ec)) {
-        message_(targetDir_ + ": exists and is not a directory");
-        return false;
-    }
-    if (!fs::exists(host, ec)) {
-        fs::create_directories(host, ec);
-        if (ec) {
-            message_(targetDir_ + ": cannot create the directory (" + ec.message() + ")");
-            return false;
-        }
-    }
-    auto cleanup = std::make_unique<Cleanup>();
-    cleanup->path = host + "/.dbimport-" + std::to_string(::getpid());
-    fs::remove_all(cleanup->path, ec);
-    if (!fs::create_directory(cleanup->path, ec)) {
-        message_(targetDir_ + ": cannot write there (" + ec.message() + ")");
-        return false;
-    }
-    cleanup_ = std::move(cleanup);
-    dos::addExitCleanup(&Cleanup::run, cleanup_.get());
-    return true;
-}
-
-void DatabaseWriter::write(char letter, const std::vector<datafiles::NavaidRecord>& records) {
-    std::string name = std::string(1, letter) + ".IDX";
-    written_.push_back(letter);
-    // A letter file whose bytes would not change keeps its file and so its
-    // date stamp, by which DBMERGE skips letters that did not change.
-    if (sameBytes(target_ + "/" + name, records)) return;
-    dos::File f = dos::File::create(cleanup_->path + "/" + name);
-    // The records are the file's bytes: one write a file.
-    f.write(records.data(), records.size() * datafiles::kNavaidRecordSize);
-    f.sync();
-    changed_.push_back(letter);
-}
-
-void DatabaseWriter::commit() {
-    // Everything is written: move the files in, each replacing its old one.
-    for (char letter : changed_) {
-        std::string name = std::string(1, letter) + ".IDX";
-        dos::renameFile(cleanup_->path + "/" + name, target_ + "/" + name);
-    }
-    // Files of digits from an earlier import that this one does not have.
-    for (char c = '0'; c <= '9'; ++c) {
-        if (std::find(written_.begin(), written_.end(), c) == written_.end())
-            dos::eraseIfExists(target_ + "/" + std::string(1, c) + ".IDX");
-    }
-}
-
-bool writeDatabase(const std::string& targetDir, const LetterFiles& files,
-                   const std::function<void(const std::string&)>& message) {
-    DatabaseWriter writer(targetDir, message);
-    if (!writer.open()) return false;
-    for (const auto& [letter, records] : files.files) writer.write(letter, records);
-    writer.commit();
-    return true;
-}
-
-std::string summaryText(const ImportSummary& s) {
-    std::string out;
-    char line[160];
-    // The columns: kept, then the reasons for leaving out, in this order.
-    static constexpr LeftOut kReasons[] = {LeftOut::LongId, LeftOut::BadId, LeftOut::Clash,
-                                           LeftOut::Region, LeftOut::Kind,  LeftOut::NoPosition};
-    static constexpr const char* kHeads[] = {"kept",   "long id", "bad id", "clash",
-                                             "region", "kind",    "no pos."};
-    constexpr size_t kColumns = std::size(kHeads);
-    auto row = [&](const char* label, const std::array<uint64_t, kColumns>& v) {
-        int n = std::snprintf(line, sizeof line, "%-16s", label);
-        for (size_t c = 0; c < kColumns; ++c)
-            n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), " %8llu",
-                               static_cast<unsigned long long>(v[c]));
-        out += line;
-        out += '\n';
-    };
-    int n = std::snprintf(line, sizeof line, "%-16s", "");
-    for (const char* h : kHeads)
-        n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), " %8s", h);
-    out += line;
-    out += '\n';
-    static constexpr PlaceKind kOrder[] = {
-        PlaceKind::Airport, PlaceKind::Seaplane, PlaceKind::Heliport, PlaceKind::Vor,
-        PlaceKind::VorDme,  PlaceKind::Vortac,   PlaceKind::Ndb};
-    std::array<uint64_t, kColumns> total{};
-    for (PlaceKind k : kOrder) {
-        auto i = static_cast<size_t>(k);
-        std::array<uint64_t, kColumns> v{};
-        v[0] = s.kept[i];
-        for (size_t c = 1; c < kColumns; ++c)
-            v[c] = s.leftOut[i][static_cast<size_t>(kReasons[c - 1])];
-        row(kindName(k), v);
-        for (size_t c = 0; c < kColumns; ++c) total[c] += v[c];
-    }
-    row("total", total);
-    std::snprintf(
-        line, sizeof line,
-        "%llu records, %llu ILS lines; %llu closed airports skipped; %llu malformed "
-        "lines skipped\n",
-        static_cast<unsigned long long>(s.records), static_cast<unsigned long long>(s.localizers),
-        static_cast<unsigned long long>(s.closed), static_cast<unsigned long long>(s.badLines));
-    out += line;
-    if (s.lastThree > 0) {
-        std::snprintf(line, sizeof line,
-                      "%llu records have the last three characters of a longer identifier "
-                      "(the whole one in the description)\n",
-                      static_cast<unsigned long long>(s.lastThree));
-        out += line;
-    }
-    if (s.digitFiles > 0) {
-        std::snprintf(line, sizeof line,
-                      "%llu records have identifiers that start with a digit (files 0.IDX to "
-                      "9.IDX)\n",
-                      static_cast<unsigned long long>(s.digitFiles));
-        out += line;
-    }
     return out;
 }
 

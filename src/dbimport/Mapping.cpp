@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "datafiles/PositionNote.h"
 #include "dbimport/Regions.h"
 
 namespace dbimport {
@@ -360,6 +361,9 @@ datafiles::NavaidRecord makeRecord(const Place& place, const std::string& id,
     }
 
     r.scenery = cut(sceneryNote, 30);
+    // The fields have no hemisphere; the comment carries it (and tenths of
+    // a minute) for the navigation program.
+    r.comments = datafiles::positionNoteText(place.lat, place.lon);
     return r;
 }
 

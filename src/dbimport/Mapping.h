@@ -72,7 +72,9 @@ std::string plainUpper(std::string_view text);
 // its kind ("KENNEDY VOR-DME"), cut before the kind when too long.
 std::string recordName(const Place& place);
 
-// Fills the record; `id` and `state` as chosen.
+// Fills the record; `id` and `state` as chosen. `comments` starts with the
+// position as pilots write it ("N51 28.7 W000 27.3"), which carries the
+// hemispheres that the degree and minute fields cannot hold.
 datafiles::NavaidRecord makeRecord(const Place& place, const std::string& id,
                                    const std::string& state, const std::string& sceneryNote);
 

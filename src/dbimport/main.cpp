@@ -11,6 +11,7 @@
 #include "dbimport/Fields.h"
 #include "dbimport/Importer.h"
 #include "dbimport/Regions.h"
+#include "dos/RuntimeError.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ constexpr const char* kHelp =
     "  X-Plane apt.dat (versions 1000 to 1200) and nav.dat (810, 1100, 1150, 1200),\n"
     "  plain or gzip-compressed;\n"
     "  OurAirports airports.csv, runways.csv, airport-frequencies.csv, navaids.csv.\n"
-    "The files are replaced only when the whole import succeeds.\n"
+    "The files are replaced only when the whole import succeeds, and only with\n"
+    "--replace when TARGET_DIR already holds a database.\n"
     "\n"
     "Options:\n"
     "  --box SOUTH,WEST,NORTH,EAST  keep places inside this box (signed degrees,\n"
@@ -40,12 +42,13 @@ constexpr const char* kHelp =
     "                               place out (default keep)\n"
     "  --max-bad PERCENT            share of malformed data lines a file may have\n"
     "                               before the import stops (default 1)\n"
+    "  --replace                    replace the database that TARGET_DIR holds\n"
     "  --no-progress                no progress bar\n"
     "  -q, --quiet                  no progress bar and no summary\n"
     "  -h, --help                   this text\n"
     "\n"
     "Exit status: 0 on success, 1 when the import failed (the target is left as it\n"
-    "was), 2 on a usage error.\n";
+    "was), 2 on a usage error or a target that holds a database without --replace.\n";
 
 int usageError(const std::string& why) {
     std::fprintf(stderr, "dbimport: %s\n%sTry 'dbimport --help'.\n", why.c_str(), kUsage);
@@ -68,7 +71,12 @@ std::vector<std::string> splitList(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whatever fails (an unreadable input, a full disk, a file-size limit),
+    // the status is the 1 of a failed import; the report names the error.
+    dos::ignoreFileSizeLimitSignal();
+    dos::setRuntimeErrorExitStatus(1);
     dbimport::ImportOptions options;
+    bool replace = false;
     options.progress = ::isatty(2) != 0;
     std::vector<std::string> positional;
     bool kindsGiven = false;
@@ -103,6 +111,8 @@ int main(int argc, char** argv) {
         } else if (arg == "-q" || arg == "--quiet") {
             options.quiet = true;
             options.progress = false;
+        } else if (arg == "--replace") {
+            replace = true;
         } else if (arg == "--no-progress") {
             options.progress = false;
         } else if (arg == "--box") {
@@ -165,6 +175,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dbimport: %s\n", text.c_str());
     };
     std::string target = positional[0];
+    dos::setRuntimeErrorNote("dbimport: import stopped; " + target + " is unchanged");
+    if (!replace && dbimport::DatabaseWriter::holdsDatabase(target)) {
+        message(target + " already holds a database; give --replace to replace its letter files");
+        return 2;
+    }
     dbimport::Importer importer(options, message);
     for (size_t i = 1; i < positional.size(); ++i) {
         if (!importer.readFile(positional[i])) {

@@ -13,33 +13,39 @@ using datafiles::NavaidRecord;
 
 CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const ChangedLetters& changed)
     : directories_(directories) {
-    std::vector<dos::File> opened;
+    // A changed digit file that only the new database has is searched as an
+    // empty file, and made when something is written to it.
+    std::vector<std::optional<dos::File>> opened;
     uint64_t total = 0;
-    for (int i = 0; i < kLetters; ++i) {
+    for (int i = 0; i < kMergeFiles; ++i) {
         if (!changed[static_cast<size_t>(i)]) continue;
-        opened.push_back(
-            dos::File::open(letterFileName(directories_.current, static_cast<char>('A' + i)),
-                            dos::File::Mode::Read));
-        total += datafiles::recordCount(opened.back());
+        std::string name = letterFileName(directories_.current, mergeFileCharacter(i));
+        if (isDigitFile(mergeFileCharacter(i)) && !dos::fileExists(name)) {
+            opened.emplace_back();
+            continue;
+        }
+        opened.push_back(dos::File::open(name, dos::File::Mode::Read));
+        total += datafiles::recordCount(*opened.back());
     }
     // Room for what the merge appends, so that records seldom move in memory.
     records_.reserve(total + total / 8 + 64);
     byKey_ = KeyIndex(total);
     size_t next = 0;
-    for (int i = 0; i < kLetters; ++i) {
+    for (int i = 0; i < kMergeFiles; ++i) {
         if (!changed[static_cast<size_t>(i)]) continue;
-        char letter = static_cast<char>('A' + i);
+        char letter = mergeFileCharacter(i);
         std::string name = letterFileName(directories_.current, letter);
         int rank = static_cast<int>(files_.size());
-        files_.push_back({letter, name, {}});
+        std::optional<dos::File>& file = opened[next++];
+        files_.push_back({letter, name, {}, !file.has_value()});
         fileHostPaths_.push_back(dos::hostPath(name));
+        if (!file) continue;
 
-        dos::File& file = opened[next++];
-        uint32_t count = datafiles::recordCount(file);
+        uint32_t count = datafiles::recordCount(*file);
         size_t first = records_.size();
         records_.resize(first + count);
-        file.seek(0);
-        file.read(records_.data() + first, count * kNavaidRecordSize);
+        file->seek(0);
+        file->read(records_.data() + first, count * kNavaidRecordSize);
         fileOfRecord_.resize(records_.size(), static_cast<uint8_t>(rank));
         files_.back().records.reserve(count);
         for (size_t id = first; id < records_.size(); ++id) {
@@ -71,8 +77,24 @@ const CurrentDatabase::Target& CurrentDatabase::targetOf(const NavaidRecord& rec
 
 dos::File& CurrentDatabase::openForWriting(const std::string& name, const std::string& hostPath) {
     auto it = open_.find(hostPath);
-    if (it == open_.end()) it = open_.emplace(hostPath, dos::File::open(name)).first;
-    return it->second;
+    if (it != open_.end()) return it->second;
+    auto searched = std::find(fileHostPaths_.begin(), fileHostPaths_.end(), hostPath);
+    SearchedFile* file = searched == fileHostPaths_.end()
+                             ? nullptr
+                             : &files_[static_cast<size_t>(searched - fileHostPaths_.begin())];
+    if (file && file->notYetMade) {
+        file->notYetMade = false;
+        return open_.emplace(hostPath, dos::File::openOrCreate(name)).first->second;
+    }
+    return open_.emplace(hostPath, dos::File::open(name)).first->second;
+}
+
+void CurrentDatabase::createMissingFile(char c) {
+    for (size_t i = 0; i < files_.size(); ++i) {
+        if (files_[i].letter != c || !files_[i].notYetMade) continue;
+        dos::File& file = openForWriting(files_[i].name, fileHostPaths_[i]);
+        file.setStamp(newStamp(c));
+    }
 }
 
 CurrentDatabase::RecordId CurrentDatabase::addRecord(const NavaidRecord& record, int file) {

@@ -41,12 +41,16 @@ class CurrentDatabase {
     // A new record that nothing placed goes after the last record of the
     // letter file of its id's first character.
     void append(const datafiles::NavaidRecord& incoming);
+    // A changed digit file that only the new database has, and that nothing
+    // was written to, is made empty with the new file's stamp.
+    void createMissingFile(char c);
 
   private:
     struct SearchedFile {
         char letter;
         std::string name;
         std::vector<RecordId> records;  // in file order; ids grow along a file
+        bool notYetMade = false;        // a digit file that only the new database has
     };
 
     // A current letter file that records go to, found once per character:

@@ -40,6 +40,15 @@ ChangedLetters detectChangedLetters(std::string_view currentDirectory,
             dos::File::open(letterFileName(newDirectory, c), dos::File::Mode::Read);
         changed[static_cast<size_t>(i)] = !(current.stamp() == incoming.stamp());
     }
+    for (int i = kLetters; i < kMergeFiles; ++i) {
+        char c = mergeFileCharacter(i);
+        std::string incomingName = letterFileName(newDirectory, c);
+        if (!dos::fileExists(incomingName)) continue;
+        std::string currentName = letterFileName(currentDirectory, c);
+        changed[static_cast<size_t>(i)] =
+            !dos::fileExists(currentName) ||
+            !(dos::fileStamp(currentName) == dos::fileStamp(incomingName));
+    }
     return changed;
 }
 

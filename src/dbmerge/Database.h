@@ -16,6 +16,15 @@
 namespace dbmerge {
 
 constexpr int kLetters = 26;  // A to Z
+// The files that take part in a merge: the letters A to Z, then the digits
+// 0 to 9 (identifiers that begin with a digit).
+constexpr int kMergeFiles = kLetters + 10;
+constexpr char mergeFileCharacter(int index) {
+    return static_cast<char>(index < kLetters ? 'A' + index : '0' + (index - kLetters));
+}
+constexpr bool isDigitFile(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The directory text as typed, with a backslash added when it does not end
 // in a separator; an empty entry becomes "\", the root directory.
@@ -27,10 +36,12 @@ std::string letterFileName(std::string_view directory, char c);
 // True when a letter file of any letter A to Z exists in the directory.
 bool holdsLetterFile(std::string_view directory);
 
-// The letters whose files in the two databases carry different packed DOS
-// date and time stamps. Both databases must hold all 26 letter files; a
-// missing one stops the program with a run-time error naming it.
-using ChangedLetters = std::array<bool, kLetters>;
+// The letter files, by index of mergeFileCharacter, whose files in the two
+// databases carry different packed DOS date and time stamps. Both databases
+// must hold all 26 letter files A to Z; a missing one stops the program with
+// a run-time error naming it. A digit file takes part when the new database
+// has it, and counts as changed when the current one has not.
+using ChangedLetters = std::array<bool, kMergeFiles>;
 ChangedLetters detectChangedLetters(std::string_view currentDirectory,
                                     std::string_view newDirectory);
 

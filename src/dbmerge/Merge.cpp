@@ -1,45 +1,153 @@
 #include "dbmerge/Merge.h"
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "datafiles/LetterFiles.h"
+#include "datafiles/UpperCase.h"
 #include "dbmerge/CurrentDatabase.h"
 #include "dos/File.h"
+#include "dos/HostPath.h"
 
 namespace dbmerge {
+namespace {
 
 using datafiles::NavaidRecord;
+using RecordId = CurrentDatabase::RecordId;
+
+// Whether a record is identical to one of the new files of the changed
+// letters. Built at the first question (a merge whose new records all find
+// an identical one never asks): a hash of each new record with its place,
+// sorted; a hash that matches is confirmed against the record's bytes.
+class NewRecords {
+  public:
+    NewRecords(const MergeDirectories& directories, const ChangedLetters& changed) {
+        for (int i = 0; i < kMergeFiles; ++i)
+            if (changed[static_cast<size_t>(i)])
+                names_.push_back(letterFileName(directories.incoming, mergeFileCharacter(i)));
+    }
+
+    bool contains(const NavaidRecord& r) {
+        if (!built_) build();
+        uint64_t hash = hashOf(r);
+        auto at = std::lower_bound(entries_.begin(), entries_.end(), Entry{hash, 0, 0});
+        for (; at != entries_.end() && at->hash == hash; ++at) {
+            dos::File& file = files_[at->file];
+            if (identicalRecords(datafiles::readRecord(file, at->position), r)) return true;
+        }
+        return false;
+    }
+
+  private:
+    struct Entry {
+        uint64_t hash;
+        uint32_t file;
+        uint32_t position;
+        bool operator<(const Entry& other) const { return hash < other.hash; }
+    };
+    static uint64_t hashOf(const NavaidRecord& r) {
+        return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&r), sizeof r});
+    }
+    void build() {
+        built_ = true;
+        for (const std::string& name : names_) {
+            files_.push_back(dos::File::open(name, dos::File::Mode::Read));
+            datafiles::NavaidReader reader(files_.back());
+            auto file = static_cast<uint32_t>(files_.size() - 1);
+            while (const NavaidRecord* r = reader.next())
+                entries_.push_back({hashOf(*r), file, reader.position()});
+        }
+        std::sort(entries_.begin(), entries_.end());
+    }
+    std::vector<std::string> names_;
+    std::vector<dos::File> files_;
+    std::vector<Entry> entries_;
+    bool built_ = false;
+};
+
+bool sameIdNameAndState(const NavaidRecord& a, const NavaidRecord& b) {
+    using datafiles::upperCase;
+    return upperCase(a.id.view()) == upperCase(b.id.view()) &&
+           upperCase(a.name.view()) == upperCase(b.name.view()) &&
+           upperCase(a.state.view()) == upperCase(b.state.view());
+}
+
+}  // namespace
 
 MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetters& changed,
-                        MergeScreens& screens) {
+                        MergeScreens& screens, MergeSummary* summaryOut) {
+    MergeSummary local;
+    MergeSummary& summary = summaryOut ? *summaryOut : local;
     CurrentDatabase current(directories, changed);
-    for (int i = 0; i < kLetters; ++i) {
-        char letter = static_cast<char>('A' + i);
+    NewRecords newRecords(directories, changed);
+    std::vector<RecordId> sameName, others;
+    for (int i = 0; i < kMergeFiles; ++i) {
+        char letter = mergeFileCharacter(i);
+        std::string newName = letterFileName(directories.incoming, letter);
+        if (isDigitFile(letter) && !dos::fileExists(newName)) continue;
         screens.showComparing(letter);
-        dos::File newFile =
-            dos::File::open(letterFileName(directories.incoming, letter), dos::File::Mode::Read);
-        if (!changed[static_cast<size_t>(i)]) continue;
+        dos::File newFile = dos::File::open(newName, dos::File::Mode::Read);
+        if (!changed[static_cast<size_t>(i)]) {
+            ++summary.filesSkipped;
+            continue;
+        }
+        ++summary.filesCompared;
         datafiles::NavaidReader reader(newFile);
         while (const NavaidRecord* next = reader.next()) {
             screens.betweenRecords();
             const NavaidRecord incoming = *next;
+            const RecordId first = current.firstWithKey(recordKey(incoming));
             bool placed = false;
-            for (auto id = current.firstWithKey(recordKey(incoming)); id != CurrentDatabase::kNone;
-                 id = current.nextWithSameKey(id)) {
-                if (identicalRecords(current.record(id), incoming)) {
-                    placed = true;
-                    break;
-                }
-                CompareAnswer answer = screens.compareRecords(current.record(id), incoming);
-                if (answer == CompareAnswer::Quit) return MergeEnd::Quit;
-                if (answer == CompareAnswer::Update) {
-                    current.update(id, incoming, letter);  // changes the chain: look no further
-                    placed = true;
-                    break;
-                }
+            for (auto id = first; id != CurrentDatabase::kNone && !placed;
+                 id = current.nextWithSameKey(id))
+                placed = identicalRecords(current.record(id), incoming);
+            if (placed) {
+                ++summary.identical;
+                continue;
             }
-            if (!placed) current.append(incoming);
+            sameName.clear();
+            others.clear();
+            for (auto id = first; id != CurrentDatabase::kNone; id = current.nextWithSameKey(id)) {
+                const NavaidRecord& candidate = current.record(id);
+                if (newRecords.contains(candidate)) continue;
+                (sameIdNameAndState(candidate, incoming) ? sameName : others).push_back(id);
+            }
+            for (const std::vector<RecordId>* group : {&sameName, &others}) {
+                for (RecordId id : *group) {
+                    CompareAnswer answer = screens.compareRecords(current.record(id), incoming);
+                    if (answer == CompareAnswer::Quit) return MergeEnd::Quit;
+                    if (answer == CompareAnswer::LeaveAsIs) {
+                        ++summary.leftAsIs;
+                        continue;
+                    }
+                    current.update(id, incoming, letter);  // changes the chain: look no further
+                    ++summary.updated;
+                    placed = true;
+                    break;
+                }
+                if (placed) break;
+            }
+            if (!placed) {
+                current.append(incoming);
+                ++summary.appended;
+            }
         }
+        if (isDigitFile(letter)) current.createMissingFile(letter);
     }
     return MergeEnd::Finished;
+}
+
+std::string summaryText(const MergeSummary& s, MergeEnd end) {
+    std::string text;
+    if (end == MergeEnd::Quit) text += "DBMERGE stopped by ALT-X.\n";
+    text += "DBMERGE: " + std::to_string(s.filesCompared) + " letter files compared, " +
+            std::to_string(s.filesSkipped) + " skipped (same date and time)\n";
+    text += "records: " + std::to_string(s.identical) + " identical, " + std::to_string(s.updated) +
+            " updated, " + std::to_string(s.leftAsIs) + " left as is, " +
+            std::to_string(s.appended) + " appended\n";
+    return text;
 }
 
 }  // namespace dbmerge

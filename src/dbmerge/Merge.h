@@ -1,17 +1,27 @@
 #pragma once
-// The merge of a new database into the current one. For every letter A to
-// Z the "Comparing" box is shown; for every record of a changed letter's new
-// file, in file order, the current files of the changed letters are searched
-// in alphabetical order, each in file order, for records with the same key:
-//  - an identical record places the new one: nothing to do;
-//  - a different one is shown beside the new record; Update places the new
-//    record (in place, or moved to the file of its id's first character),
-//    Leave As Is goes on with the next record of that key, and Quit ends
+// The merge of a new database into the current one. For every letter file
+// A to Z, then every digit file 0 to 9 that the new database has, the
+// "Comparing" box is shown; for every record of a changed file's new
+// version, in file order, the current files of the changed letters (in the
+// same order, each in file order) hold the records with the same key:
+//  - one of them identical to the new record, byte for byte, places it:
+//    nothing to do, nothing shown;
+//  - otherwise they are shown beside the new record one after the other,
+//    first those with the same id, name and state (in upper case), then the
+//    others, each group in that search order; Update places the new record
+//    in the place of the one shown (in place, or moved to the file of its
+//    id's first character), Leave As Is goes on to the next, and Quit ends
 //    the merge at once;
+//  - a current record identical to a record of the new database (of a
+//    changed file) is that record's counterpart and is offered to no other:
+//    in an imported database many places share a key;
 //  - a new record that nothing placed is appended to the current file of
 //    its id's first character.
+// A digit file that only the new database has is created in the current one.
 // Every current file the merge writes gets the stamp of a new file, so that
 // a second run over the same new database skips what this one changed.
+// Where every key is unique, this is the record-by-record merge as it was
+// first written.
 //
 // The search runs on an index of the current database kept in memory and
 // true as records are updated, moved and appended, with the files written
@@ -45,7 +55,19 @@ struct MergeDirectories {
     std::string incoming;
 };
 
+// What a merge did, for the lines DBMERGE prints when it ends.
+struct MergeSummary {
+    int filesCompared = 0;  // changed files whose new records were merged
+    int filesSkipped = 0;   // files whose stamps agree
+    long identical = 0;     // new records with an identical current record
+    long updated = 0;
+    long leftAsIs = 0;  // compare screens answered Leave As Is
+    long appended = 0;
+};
+
 MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetters& changed,
-                        MergeScreens& screens);
+                        MergeScreens& screens, MergeSummary* summary = nullptr);
+
+std::string summaryText(const MergeSummary& summary, MergeEnd end);
 
 }  // namespace dbmerge

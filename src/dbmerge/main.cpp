@@ -1,15 +1,45 @@
 // DBMERGE: brings a newly supplied navaid database into the current one
-// without losing the pilot's own changes. Takes no arguments; ends with
-// status 0 however it ends (a run-time error ends with its own number).
+// without losing the pilot's own changes. Takes no arguments but --help;
+// ends with status 0 however the merge ends (a run-time error ends with its
+// own number, a usage error with 2), and says on standard output what it did.
 
+#include <cstdio>
+#include <optional>
+
+#include "datafiles/DatabaseCommit.h"
 #include "dbmerge/Database.h"
 #include "dbmerge/Merge.h"
 #include "dbmerge/Screens.h"
+#include "dos/Program.h"
+#include "dos/RuntimeError.h"
 #include "textkit/Form.h"
 #include "textkit/Kit.h"
 
-int main() {
+namespace {
+
+constexpr const char* kUsage = "usage: dbmerge [--help]\n";
+
+constexpr const char* kHelp =
+    "Brings a newly supplied VELTARIS database into the current one, record by\n"
+    "record, keeping your own changes. It asks for the two directories; then,\n"
+    "for every letter file (A.IDX to Z.IDX, then 0.IDX to 9.IDX) whose date and\n"
+    "time differ between the two, every new record that differs from the current\n"
+    "one of the same identifier and state is shown beside it, to update or leave\n"
+    "as it is; new records are appended. At the end it says what it did.\n"
+    "\n"
+    "The screen is the terminal, or a window without one; VELTARIS_DISPLAY and\n"
+    "VELTARIS_SCRIPT choose otherwise.\n"
+    "\n"
+    "Exit status: 0 when the merge ends (finished, aborted or quit), 2 on a usage\n"
+    "error, otherwise the number of the run-time error reported.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
     using namespace dbmerge;
+    dos::ignoreFileSizeLimitSignal();
+    if (std::optional<int> status = dos::helpOnlyCommandLine(argc, argv, "dbmerge", kUsage, kHelp))
+        return *status;
     textkit::Kit& kit = textkit::Kit::start();
     textkit::Form form(kit);
 
@@ -18,6 +48,9 @@ int main() {
 
     MergeDirectories directories{databaseDirectory(typed->current),
                                  databaseDirectory(typed->incoming)};
+    // A re-sort or an import stopped in its commit is finished first.
+    datafiles::completeInterruptedCommit(directories.current);
+    datafiles::completeInterruptedCommit(directories.incoming);
     if (!holdsLetterFile(directories.current))
         endWithMessage(kit, "Current Airport Database (*.IDX) not found!");
     if (!holdsLetterFile(directories.incoming))
@@ -25,7 +58,11 @@ int main() {
 
     ChangedLetters changed = detectChangedLetters(directories.current, directories.incoming);
     TextMergeScreens screens(kit, form);
-    mergeDatabases(directories, changed, screens);
+    MergeSummary summary;
+    MergeEnd end = mergeDatabases(directories, changed, screens, &summary);
     kit.screen().clear();
+    kit.present();
+    kit.display().restore();
+    std::fputs(summaryText(summary, end).c_str(), stdout);
     kit.end(0);
 }

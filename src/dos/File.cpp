@@ -6,12 +6,19 @@
 
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #include "dos/HostPath.h"
 #include "dos/RuntimeError.h"
 
 namespace dos {
 namespace {
+
+DiskStepHook diskStepHook = nullptr;
+
+void step(std::string_view operation, std::string_view dosName) {
+    if (diskStepHook) diskStepHook(operation, dosName);
+}
 
 int openHost(std::string_view dosName, int flags, std::string_view operation,
              std::string_view reportName) {
@@ -33,9 +40,16 @@ int openHost(std::string_view dosName, int flags, std::string_view operation,
 
 }  // namespace
 
-File File::create(std::string_view dosName) { return create(dosName, dosName); }
+File File::create(std::string_view dosName) {
+    return create(dosName, dosName);
+}
+
+void setDiskStepHook(DiskStepHook hook) {
+    diskStepHook = hook;
+}
 
 File File::create(std::string_view dosName, std::string_view reportName) {
+    step("create", reportName);
     return File(openHost(dosName, O_RDWR | O_CREAT | O_TRUNC, "create", reportName),
                 std::string(reportName));
 }
@@ -46,6 +60,7 @@ File File::open(std::string_view dosName, Mode mode) {
 }
 
 File File::openOrCreate(std::string_view dosName) {
+    if (!fileExists(dosName)) step("create", dosName);
     return File(openHost(dosName, O_RDWR | O_CREAT, "open", dosName), std::string(dosName));
 }
 
@@ -107,15 +122,24 @@ void File::read(void* buffer, size_t bytes) {
 
 void File::write(const void* buffer, size_t bytes) {
     requireOpen("write");
+    step("write", name_);
+    struct stat st;
+    const off_t sizeBefore = ::fstat(fd_, &st) == 0 ? st.st_size : -1;
+    auto fail = [&](int hostErrno) {
+        if (sizeBefore >= 0 && ::fstat(fd_, &st) == 0 && st.st_size > sizeBefore)
+            (void)::ftruncate(fd_, sizeBefore);
+        if (hostErrno == 0) runtimeError(kDiskWriteError, "write", name_, "disk full");
+        runtimeErrorFromErrno(hostErrno, true, "write", name_);
+    };
     size_t done = 0;
     auto* in = static_cast<const char*>(buffer);
     while (done < bytes) {
         ssize_t n = ::pwrite(fd_, in + done, bytes - done, static_cast<off_t>(position_ + done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            runtimeErrorFromErrno(errno, true, "write", name_);
+            fail(errno);
         }
-        if (n == 0) runtimeError(kDiskWriteError, "write", name_, "disk full");
+        if (n == 0) fail(0);
         done += static_cast<size_t>(n);
     }
     position_ += done;
@@ -123,12 +147,14 @@ void File::write(const void* buffer, size_t bytes) {
 
 void File::truncate() {
     requireOpen("truncate");
+    step("truncate", name_);
     if (::ftruncate(fd_, static_cast<off_t>(position_)) != 0)
         runtimeErrorFromErrno(errno, true, "truncate", name_);
 }
 
 void File::sync() {
     requireOpen("flush");
+    step("flush", name_);
     if (::fsync(fd_) != 0) runtimeErrorFromErrno(errno, true, "flush", name_);
 }
 
@@ -147,6 +173,7 @@ Stamp File::stamp() const {
 
 void File::setStamp(Stamp stamp) {
     requireOpen("set stamp of");
+    step("set stamp of", name_);
     struct timespec times[2];
     times[0].tv_sec = times[1].tv_sec = hostTimeFromStamp(stamp);
     times[0].tv_nsec = times[1].tv_nsec = 0;
@@ -154,6 +181,7 @@ void File::setStamp(Stamp stamp) {
 }
 
 void eraseFile(std::string_view dosName) {
+    step("erase", dosName);
     std::string path = hostPath(dosName);
     if (::unlink(path.c_str()) != 0) runtimeErrorFromErrno(errno, true, "erase", dosName);
 }
@@ -164,7 +192,13 @@ bool eraseIfExists(std::string_view dosName) {
     return true;
 }
 
+void eraseQuietly(std::string_view dosName) {
+    std::string path = hostPath(dosName);
+    (void)::unlink(path.c_str());
+}
+
 void syncDirectoryOf(std::string_view dosName) {
+    step("flush directory of", dosName);
     std::string path = hostPath(dosName);
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -178,7 +212,23 @@ void syncDirectoryOf(std::string_view dosName) {
     ::close(fd);
 }
 
+void removeDirectoryWithFiles(std::string_view dosName) {
+    if (!directoryExists(dosName)) return;
+    step("remove directory", dosName);
+    std::string path = hostPath(dosName);
+    std::vector<std::string> names;
+    listDirectory(dosName, names);
+    for (const std::string& name : names) {
+        std::string entry = path + "/" + name;
+        if (::unlink(entry.c_str()) != 0 && errno != ENOENT)
+            runtimeErrorFromErrno(errno, true, "erase", std::string(dosName) + "/" + name);
+    }
+    if (::rmdir(path.c_str()) != 0 && errno != ENOENT)
+        runtimeErrorFromErrno(errno, true, "remove directory", dosName);
+}
+
 void renameFile(std::string_view fromDosName, std::string_view toDosName) {
+    step("rename", fromDosName);
     std::string from = hostPath(fromDosName);
     std::string to = hostPath(toDosName);
     if (::rename(from.c_str(), to.c_str()) != 0)
@@ -213,6 +263,7 @@ void ReplacementFile::cleanup(void* self) {
 void ReplacementFile::commit() {
     file_.sync();
     file_.close();
+    step("replace", target_);
     std::string to = hostPath(target_);
     if (::rename(tempName_.c_str(), to.c_str()) != 0)
         runtimeErrorFromErrno(errno, true, "replace", target_);

@@ -43,6 +43,9 @@ class File {
     void read(void* buffer, size_t bytes);
     // Reads up to `bytes`, fewer only at the end of the file.
     size_t readSome(void* buffer, size_t bytes);
+    // A write that fails (a full disk, a file-size limit) leaves the file no
+    // longer than it was: the part written beyond the old end is cut off
+    // before the program stops, so no torn record stays behind.
     void write(const void* buffer, size_t bytes);
     // Cuts the file at the current position.
     void truncate();
@@ -66,13 +69,27 @@ class File {
 void eraseFile(std::string_view dosName);
 // Erases a file when it exists; true if it did.
 bool eraseIfExists(std::string_view dosName);
+// Erases a file if it can, and never stops the program: for the clean-up
+// that runs while a run-time error ends it.
+void eraseQuietly(std::string_view dosName);
 // Renames a file, replacing the target if it exists (atomic on one file
 // system, so a reader sees the old file or the new one).
 void renameFile(std::string_view fromDosName, std::string_view toDosName);
 
+// Removes a directory and the files in it (it has no subdirectories);
+// nothing when it does not exist.
+void removeDirectoryWithFiles(std::string_view dosName);
+
 // Flushes the directory that holds the file, so that renames and new
 // entries in it are on disk.
 void syncDirectoryOf(std::string_view dosName);
+
+// Called before every operation that changes the disk (create, write,
+// flush, truncate, stamp, rename, erase, directory flush) with the
+// operation's name and the file's. Tests use it to stop a program at a
+// chosen step as a crash would; no program sets it.
+using DiskStepHook = void (*)(std::string_view operation, std::string_view dosName);
+void setDiskStepHook(DiskStepHook hook);
 
 // A file that replaces another whole: written beside the target under a
 // temporary name and renamed over it by commit(), so that a crash or a full

@@ -8,7 +8,9 @@
 namespace dos {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 bool entryExists(const std::string& path) {
     struct stat st;
@@ -94,6 +96,10 @@ std::string hostPath(std::string_view dosName) {
 bool fileExists(std::string_view dosName) {
     if (dosName.empty()) return false;
     return entryExists(hostPath(dosName));
+}
+
+bool existsAsSpelled(const std::string& hostPath) {
+    return entryExists(hostPath);
 }
 
 bool directoryExists(std::string_view dosName) {

@@ -22,6 +22,10 @@ bool fileExists(std::string_view dosName);
 
 bool directoryExists(std::string_view dosName);
 
+// Whether a host path exists exactly as spelled, with no search ignoring
+// case: a quick test for a name that only the programs themselves write.
+bool existsAsSpelled(const std::string& hostPath);
+
 // ASCII-only comparisons and the upper-case copy used for names.
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 std::string upperCase(std::string_view text);

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "dos/HostPath.h"
 
@@ -143,6 +145,28 @@ std::vector<std::string> currentEnvironment() {
     std::vector<std::string> out;
     for (char** e = environ; e && *e; ++e) out.emplace_back(*e);
     return out;
+}
+
+std::optional<int> helpOnlyCommandLine(int argc, char** argv, const char* program,
+                                       const char* usage, const char* help) {
+    if (argc <= 1) return std::nullopt;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        std::fputs(help, stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "%s: unexpected argument '%s'\n%sTry '%s --help'.\n", program, argv[1],
+                 usage, program);
+    return 2;
+}
+
+int currentProcessId() {
+    return static_cast<int>(::getpid());
+}
+
+bool processRunning(int pid) {
+    if (pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace dos

@@ -2,6 +2,7 @@
 // Programs as DOS loads them, met on Linux: a DOS program name finds a host
 // executable, and a child program runs as a process of its own.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,19 @@ ProgramEnd runProgram(const std::string& path, const std::vector<std::string>& a
 
 // The environment of this program, as "NAME=VALUE" texts.
 std::vector<std::string> currentEnvironment();
+
+// The command line of a program that takes no argument but --help (or -h):
+// with that alone, the usage and the help are printed and 0 is returned;
+// with anything else, a usage error goes to standard error and 2 is
+// returned; with no argument, nothing (the program runs). Nothing is read
+// or written but the two streams.
+std::optional<int> helpOnlyCommandLine(int argc, char** argv, const char* program,
+                                       const char* usage, const char* help);
+
+// This program's process number, and whether a process of that number is
+// running (staging files named by a program's number outlive it only when
+// it was killed).
+int currentProcessId();
+bool processRunning(int pid);
 
 }  // namespace dos

@@ -1,6 +1,7 @@
 #include "dos/RuntimeError.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +22,26 @@ std::vector<CleanupEntry>& cleanups() {
     return list;
 }
 
+int exitStatusOverride = 0;
+
+std::string& runtimeErrorNote() {
+    static std::string note;
+    return note;
+}
+
 }  // namespace
+
+void setRuntimeErrorExitStatus(int status) {
+    exitStatusOverride = status;
+}
+
+void setRuntimeErrorNote(std::string note) {
+    runtimeErrorNote() = std::move(note);
+}
+
+void ignoreFileSizeLimitSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 void addExitCleanup(ExitCleanup cleanup, void* context) {
     cleanups().push_back({cleanup, context});
@@ -56,24 +76,31 @@ void runtimeError(int code, std::string_view operation, std::string_view fileNam
     runExitCleanups();
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", report.c_str());
+    if (!runtimeErrorNote().empty()) std::fprintf(stderr, "%s\n", runtimeErrorNote().c_str());
     std::fflush(stderr);
-    std::_Exit(code);
+    std::_Exit(exitStatusOverride != 0 ? exitStatusOverride : code);
 }
 
 int runtimeCodeFromErrno(int hostErrno, bool writing) {
     switch (hostErrno) {
-        case ENOENT: return kFileNotFound;
-        case ENOTDIR: return kPathNotFound;
+        case ENOENT:
+            return kFileNotFound;
+        case ENOTDIR:
+            return kPathNotFound;
         case EMFILE:
-        case ENFILE: return kTooManyOpenFiles;
+        case ENFILE:
+            return kTooManyOpenFiles;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
         case EEXIST:
-        case ENOTEMPTY: return kAccessDenied;
-        case EBADF: return kInvalidHandle;
-        default: return writing ? kDiskWriteError : kDiskReadError;
+        case ENOTEMPTY:
+            return kAccessDenied;
+        case EBADF:
+            return kInvalidHandle;
+        default:
+            return writing ? kDiskWriteError : kDiskReadError;
     }
 }
 

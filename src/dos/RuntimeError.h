@@ -2,6 +2,7 @@
 // The one place where an input/output failure ends a program, as the DOS run
 // time did: "Runtime error N", the operation and the file, exit status N.
 
+#include <string>
 #include <string_view>
 
 namespace dos {
@@ -25,6 +26,18 @@ enum RuntimeErrorCode : int {
 // exits with status N. Output buffers are flushed first.
 [[noreturn]] void runtimeError(int code, std::string_view operation, std::string_view fileName,
                                std::string_view detail = {});
+
+// A program whose exit statuses are its own (dbimport: 1 for any failed
+// import) ends a run-time error with this status instead of N; the report
+// still names N. A note, when set, is printed on the line after the report.
+void setRuntimeErrorExitStatus(int status);
+void setRuntimeErrorNote(std::string note);
+
+// A file-size limit (ulimit -f) would kill the program by SIGXFSZ in the
+// middle of a write, with no message and nothing cleaned up. Ignored, the
+// write fails instead and ends the program as a full disk does: the file
+// named, the exit cleanups run. Every program calls this first.
+void ignoreFileSizeLimitSignal();
 
 // Work that must happen even when a run-time error ends the program (give the
 // terminal back, remove a half-written replacement file). Run newest first.

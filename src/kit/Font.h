@@ -77,13 +77,17 @@ int MarkedTextWidth(std::string_view text);
 
 // The stroked font: vector characters that scale to any size and can be
 // written vertically (reading from bottom to top). The capitals of size n are
-// about 2n pixels high. Justification applies as for WriteText: for vertical
-// text the horizontal setting places the text's left edge (its top line of
-// writing) and the vertical one its extent along the writing.
+// about 2n pixels high; sizes run from 1 up and may have a fraction. A width
+// scale below 1 condenses the characters along the writing (0.6: six tenths
+// of their width, the height unchanged), for a title that must fit a length.
+// Justification applies as for WriteText: for vertical text the horizontal
+// setting places the text's left edge (its top line of writing) and the
+// vertical one its extent along the writing.
 enum TextDirection : int { kHorizontal = 0, kVertical = 1 };
-void WriteStrokedText(int x, int y, std::string_view text, int size, int direction);
+void WriteStrokedText(int x, int y, std::string_view text, double size, int direction,
+                      double widthScale = 1.0);
 // Length along the writing direction and height across it, in pixels.
-int StrokedTextWidth(std::string_view text, int size);
-int StrokedTextHeight(int size);
+int StrokedTextWidth(std::string_view text, double size, double widthScale = 1.0);
+int StrokedTextHeight(double size);
 
 }  // namespace kit

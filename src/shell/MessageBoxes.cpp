@@ -9,6 +9,8 @@ namespace shell {
 
 void showDatabaseMissing() {
     const ColourTable& c = colourTable();
+    // The boxes draw in their own style; the caller's comes back after.
+    kit::SavedDrawingState keep;
     selectScreenFont();
     int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
     int h = kit::FontHeight();
@@ -20,7 +22,6 @@ void showDatabaseMissing() {
     kit::SetTextJustify(kit::kJustifyCentre, kit::kJustifyTop);
     kit::WriteText(maxX / 2, maxY / 2 - h, "Airport Database Not Found");
     kit::WriteText(maxX / 2, maxY / 2, "Please Check Your Setup");
-    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
     kit::SetBoxFaceColour(c.panelFaceColour);
     kit::Delay(5000);
     kit::DropFrame(box);
@@ -28,6 +29,7 @@ void showDatabaseMissing() {
 
 void showResultBox(const ResultBox& box) {
     const ColourTable& c = colourTable();
+    kit::SavedDrawingState keep;
     selectScreenFont();
     int h = kit::FontHeight();
     int count = 0;
@@ -56,11 +58,9 @@ void showResultBox(const ResultBox& box) {
     kit::SetTextJustify(kit::kJustifyCentre, kit::kJustifyTop);
     for (int i = 0; i < count; ++i)
         kit::WriteText(window->ClientWidth() / 2, h / 2 + i * (3 * h / 2), line(i));
-    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
     window->EndClientDrawing();
     kit::Delay(box.displayMs);
     window->Close();
-    kit::SetViewPort(kit::ScreenRect(), true);
 }
 
 }  // namespace shell

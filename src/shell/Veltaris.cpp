@@ -3,6 +3,7 @@
 #include "convert/Converter.h"
 #include "datafiles/Settings.h"
 #include "dos/File.h"
+#include "dos/RuntimeError.h"
 #include "editors/AircraftEditor.h"
 #include "kit/Kit.h"
 #include "setup/Launcher.h"
@@ -10,6 +11,7 @@
 #include "shell/MainScreen.h"
 #include "shell/ShellActions.h"
 #include "shell/ShellState.h"
+#include "weightbalance/Calculator.h"
 
 namespace {
 
@@ -23,11 +25,13 @@ void connectActions() {
     a.setup = setup::openSetupDialog;
     a.dbMerge = runDbMerge;
     a.converter = convert::openConverter;
+    a.weightAndBalance = weightbalance::openCalculator;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    dos::ignoreFileSizeLimitSignal();
     connectActions();
     // Overlays have no meaning here: the whole program is in memory.
     // The toolkit keeps its video modes, fonts and images built in, and the

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "automation/ScriptFile.h"
 #include "automation/ScriptWords.h"
 #include "textkit/CodePage437.h"
 #include "textkit/KeyCode.h"
@@ -97,13 +98,15 @@ ScriptInput::ScriptInput(Kit& kit, std::vector<std::string> lines)
     : kit_(kit), lines_(std::move(lines)) {}
 
 std::unique_ptr<ScriptInput> ScriptInput::fromFile(Kit& kit, const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text, error;
+    if (!automation::readScriptFile(path, text, error)) {
         kit.display().restore();
-        std::fprintf(stderr, "VELTARIS_SCRIPT: cannot read \"%s\"\n", path.c_str());
+        std::fprintf(stderr, "VELTARIS_SCRIPT \"%s\": cannot read the script: %s\n", path.c_str(),
+                     error.c_str());
         std::exit(kScriptFailureStatus);
     }
     std::vector<std::string> lines;
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return std::make_unique<ScriptInput>(kit, std::move(lines));
 }

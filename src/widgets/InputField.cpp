@@ -20,30 +20,33 @@ void InputField::setBuffer(std::string_view text) {
     editBuffer.assign(text.substr(0, maxLength));
 }
 
+int InputField::boxLeft() const {
+    return x + charWidth * static_cast<int>(caption.size()) + 5;
+}
+
 void InputField::Draw() {
     const int w = charWidth;
     const int h = lineHeight;
-    const int n = static_cast<int>(caption.size());
     drawCaptionAt(x, y);
-    const int boxLeft = x + w * n + 5;
-    const int boxRight = boxLeft + w * (maxLength + 1);
+    const int left = boxLeft();
+    const int boxRight = left + w * (maxLength + 1);
     kit::SetColour(owner.LineColour());
-    kit::DrawRectangle(boxLeft, y - 2, boxRight, y + h + 2);
+    kit::DrawRectangle(left, y - 2, boxRight, y + h + 2);
 
     kit::Frame* frame = owner.GetFrame();
-    kit::TextInputSpec spec;
-    spec.maxLength = maxLength;
-    spec.textColour = inputTextColour;
-    spec.background = owner.BackgroundColour();
-    spec.font = owner.DialogFont();
-    spec.proportional = true;
-    spec.text = &editBuffer;
-    spec.callbacks.accepts = Dialog::FieldAccepts;
-    spec.callbacks.beginEdit = Dialog::FieldBeginEdit;
-    spec.callbacks.endEdit = Dialog::FieldEndEdit;
-    spec.callbacks.clicked = Dialog::ControlClick;
-    editArea = kit::DefineTextInputArea(frame, frameX(boxLeft + 2), frameY(y), frameX(boxRight - 2),
-                                        frameY(y + h), spec);
+    kit::TextInputOptions options;
+    options.maxLength = maxLength;
+    options.textColour = inputTextColour;
+    options.background = owner.BackgroundColour();
+    options.font = owner.DialogFont();
+    options.proportional = true;
+    options.text = &editBuffer;
+    options.callbacks.accepts = Dialog::FieldAccepts;
+    options.callbacks.beginEdit = Dialog::FieldBeginEdit;
+    options.callbacks.endEdit = Dialog::FieldEndEdit;
+    options.callbacks.clicked = Dialog::ControlClick;
+    editArea = kit::DefineTextInputArea(frame, frameX(left + 2), frameY(y), frameX(boxRight - 2),
+                                        frameY(y + h), options);
     // The label's area takes the same number as the box, so that both reach
     // this control.
     kit::StepBackClickAreaNumber(frame);

@@ -25,6 +25,9 @@ class InputField : public DialogControl {
     InputField(Dialog& owner, const ControlStyle& style, ControlKind kind, int x, int y,
                std::string_view label, const void* variable, uint8_t maxLength);
     void setBuffer(std::string_view text);
+    // The box's left edge: after the label, counted in characters. A kind
+    // whose boxes line up in a column of its own says where.
+    virtual int boxLeft() const;
 };
 
 }  // namespace widgets

@@ -3,7 +3,9 @@
 // random answers, and must show the same compare screens with the same
 // records in the same order, leave the same bytes and stamps in every
 // current file, and end the same way (finished, quit, or the same run-time
-// error).
+// error). Keys are shared by many records, as in an imported database, so
+// that the order of the counterparts (identical, same name, others) and the
+// records that another new record is identical to are all reached.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,8 +29,8 @@ using datafiles::NavaidRecord;
 // Identifiers and states whose keys collide in every way the key allows:
 // case, the missing separator (AB+CD = ABC+D), empty texts, and first
 // characters that name other files (lower case, digits, an empty id).
-const char* const kIds[] = {"AB",  "ABC", "ABD", "ab", "abc", "A",  "B", "BC",
-                            "BCD", "bc",  "b",   "C",  "CA",  "1A", "1", "AX"};
+const char* const kIds[] = {"AB", "ABC", "ABD", "ab", "abc", "A", "B",  "BC", "BCD",
+                            "bc", "b",   "C",   "CA", "1A",  "1", "AX", "2B"};
 const char* const kStates[] = {"CD", "D", "", "cd", "CA", "C"};
 
 class CaseGenerator {
@@ -40,7 +42,10 @@ class CaseGenerator {
 
     NavaidRecord freshRecord() {
         NavaidRecord r = navaid(chance(0.02) ? "" : kIds[pick(std::size(kIds))],
-                                kStates[pick(std::size(kStates))], chance(0.5) ? "ALPHA" : "BRAVO");
+                                kStates[pick(std::size(kStates))],
+                                chance(0.4)   ? "ALPHA"
+                                : chance(0.5) ? "alpha"
+                                              : "BRAVO");
         // An empty id still has bytes behind its length: the first of them
         // does not name a file, the length does.
         if (r.id.length == 0) r.id.chars[0] = 'A';
@@ -87,19 +92,23 @@ class CaseGenerator {
                 if (chance(0.2)) current.records[where].push_back(r);  // twice in one file
             }
         }
-        for (char c : letters) {
+        // Files of other characters: digit files (one that only the new
+        // database may have), and a lower-case file that is its own file
+        // beside the upper-case one.
+        if (chance(0.6)) current.records["1.IDX"];
+        if (chance(0.9)) incoming.records["1.IDX"];
+        if (chance(0.3)) incoming.records["2.IDX"];
+        const char newFiles[] = "ABCD12";
+        for (char c : newFiles) {
             if (!c) continue;
             std::string name = std::string(1, c) + ".IDX";
+            if (isDigitFile(c) && !incoming.records.count(name)) continue;
             int n = pick(7);
             for (int i = 0; i < n; ++i)
                 incoming.records[name].push_back(!pool.empty() && chance(0.75)
                                                      ? variantOf(pool[pick(pool.size())])
                                                      : freshRecord());
         }
-        // Files of other characters: a digit file, and a lower-case file
-        // that is its own file beside the upper-case one.
-        if (chance(0.9)) current.records["1.IDX"];
-        if (chance(0.9)) incoming.records["1.IDX"];
         if (chance(0.2)) current.records["b.IDX"];
         if (chance(0.3)) incoming.records["b.IDX"];
         if (chance(0.05)) current.tails["C.IDX"] = "torn";
@@ -231,14 +240,15 @@ TEST(DifferentialMerge, IndexedMergeMatchesRecordByRecordMerge) {
         gen.makeDatabases(current, incoming);
         uint32_t answers = gen.answerSeed();
 
-        ScratchDir dir;
+        ScratchDir dir(true);
         Outcome expected =
             runMerge(dir.path() / "reference", current, incoming, answers,
                      [&](const MergeDirectories& d, const ChangedLetters& c, MergeScreens& s) {
                          return reference::recordByRecordMerge(d, c, s, counts);
                      });
-        Outcome actual =
-            runMerge(dir.path() / "indexed", current, incoming, answers, mergeDatabases);
+        Outcome actual = runMerge(dir.path() / "indexed", current, incoming, answers,
+                                  [](const MergeDirectories& d, const ChangedLetters& c,
+                                     MergeScreens& s) { return mergeDatabases(d, c, s); });
 
         SCOPED_TRACE("seed " + std::to_string(seed));
         ASSERT_EQ(describe(expected.log), describe(actual.log));
@@ -265,11 +275,16 @@ TEST(DifferentialMerge, IndexedMergeMatchesRecordByRecordMerge) {
     EXPECT_GT(counts->movedWithinFile, 5);
     EXPECT_GT(counts->appendedToSearched, 50);
     EXPECT_GT(counts->appendedElsewhere, 20);
+    EXPECT_GT(counts->shownOthers, 50);
+    EXPECT_GT(counts->skippedTaken, 20);
+    EXPECT_GT(counts->digitFileMade, 10);
     std::printf(
-        "identical %ld, shown %ld, in place %ld, moved %ld, moved within %ld, appended "
-        "%ld + %ld; finished %d, quit %d, errors %d\n",
-        counts->identical, counts->shown, counts->inPlace, counts->movedToOtherFile,
-        counts->movedWithinFile, counts->appendedToSearched, counts->appendedElsewhere, finished,
+        "identical %ld, shown %ld (%ld of other names or states), skipped as taken %ld, in place "
+        "%ld, moved %ld, moved within %ld, appended %ld + %ld, digit files made %ld; finished "
+        "%d, quit %d, errors %d\n",
+        counts->identical, counts->shown, counts->shownOthers, counts->skippedTaken,
+        counts->inPlace, counts->movedToOtherFile, counts->movedWithinFile,
+        counts->appendedToSearched, counts->appendedElsewhere, counts->digitFileMade, finished,
         quits, errors);
     ::munmap(counts, sizeof *counts);
     EXPECT_GT(finished, kCases / 4);

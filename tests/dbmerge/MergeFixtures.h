@@ -43,11 +43,16 @@ inline dos::Stamp stampOn(int year, int month, int day, int hour = 12, int minut
             static_cast<uint16_t>(hour << 11 | minute << 5)};
 }
 
-// A scratch directory, removed at the end.
+// A scratch directory, removed at the end; under /dev/shm when asked and
+// there is one (the tests that write thousands of small databases).
 class ScratchDir {
   public:
-    ScratchDir() {
-        std::string templ = (fs::temp_directory_path() / "dbmerge-XXXXXX").string();
+    explicit ScratchDir(bool inMemory = false) {
+        fs::path base = fs::temp_directory_path();
+        std::error_code ec;
+        if (inMemory && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+            base = "/dev/shm";
+        std::string templ = (base / "dbmerge-XXXXXX").string();
         path_ = ::mkdtemp(templ.data());
     }
     ~ScratchDir() {
@@ -93,10 +98,13 @@ inline DatabaseFiles allLetters(dos::Stamp stamp) {
 }
 
 inline std::vector<datafiles::NavaidRecord> readRecords(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<datafiles::NavaidRecord> records(bytes.size() / sizeof(datafiles::NavaidRecord));
-    if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * 517);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<datafiles::NavaidRecord> records(static_cast<size_t>(in.tellg()) /
+                                                 sizeof(datafiles::NavaidRecord));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(records.data()),
+            static_cast<std::streamsize>(records.size() * sizeof(datafiles::NavaidRecord)));
     return records;
 }
 
@@ -118,9 +126,11 @@ inline std::map<std::string, FileState> directoryState(const fs::path& dir) {
     std::map<std::string, FileState> state;
     dos::Stamp today = dos::stampFromHostTime(std::time(nullptr) - 86400);
     for (const auto& entry : fs::directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
+        std::ifstream in(entry.path(), std::ios::binary | std::ios::ate);
         FileState s;
-        s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        s.bytes.resize(static_cast<size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(s.bytes.data(), static_cast<std::streamsize>(s.bytes.size()));
         dos::Stamp stamp = dos::fileStamp(entry.path().string());
         s.stamp = stamp.date >= today.date ? "fresh" : std::to_string(stamp.packed());
         state[entry.path().filename().string()] = std::move(s);

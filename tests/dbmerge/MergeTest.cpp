@@ -28,6 +28,7 @@ class ScriptedScreens : public MergeScreens {
     CompareAnswer compareRecords(const NavaidRecord& current,
                                  const NavaidRecord& incoming) override {
         shown.push_back(label(current) + " " + label(incoming));
+        shownNames.push_back(current.name.str() + " " + incoming.name.str());
         if (answers_.empty()) ADD_FAILURE() << "unexpected compare screen " << shown.back();
         CompareAnswer a = answers_.empty() ? CompareAnswer::LeaveAsIs : answers_.front();
         if (!answers_.empty()) answers_.pop_front();
@@ -35,6 +36,7 @@ class ScriptedScreens : public MergeScreens {
     }
     std::string comparing;
     std::vector<std::string> shown;
+    std::vector<std::string> shownNames;  // current name, new name
 
   private:
     std::deque<CompareAnswer> answers_;
@@ -54,9 +56,9 @@ class MergeTest : public ::testing::Test {
         writeDatabase(dir.path() / "new", incoming);
     }
     MergeDirectories dirs() const { return {dir.dosDir("cur"), dir.dosDir("new")}; }
-    MergeEnd merge(ScriptedScreens& screens) {
+    MergeEnd merge(ScriptedScreens& screens, MergeSummary* summary = nullptr) {
         return mergeDatabases(dirs(), detectChangedLetters(dirs().current, dirs().incoming),
-                              screens);
+                              screens, summary);
     }
     std::vector<std::string> ids(std::string_view file) const {
         return idsIn(dir.path() / "cur" / file);
@@ -155,11 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     {CompareAnswer::LeaveAsIs},
                                     {"KSF/CA KSF/CA"},
                                     {"KSF/CA", "KSF/CA"}},
-                      PlacementCase{"LeaveAsIsGoesOnToAnIdenticalRecord",
+                      PlacementCase{"AnIdenticalRecordAfterADifferentOneIsFoundFirst",
                                     {navaid("KSF", "CA", "OLD"), navaid("KSF", "CA", "NEW")},
                                     {navaid("KSF", "CA", "NEW")},
-                                    {CompareAnswer::LeaveAsIs},
-                                    {"KSF/CA KSF/CA"},
+                                    {},
+                                    {},
                                     {"KSF/CA", "KSF/CA"}},
                       PlacementCase{"UpdateActsOnTheMatchShownLast",
                                     {navaid("KSF", "CA", "ONE"), navaid("KOA", "HI"),
@@ -174,15 +176,141 @@ INSTANTIATE_TEST_SUITE_P(
                                     {},
                                     {},
                                     {"KSF/CA", "KOA/HI"}},
-                      PlacementCase{"AnAppendedRecordIsFoundByTheNextOne",
+                      PlacementCase{"AnAppendedRecordIsNotOfferedToTheNextOne",
                                     {},
                                     {navaid("KOA", "HI"), navaid("KOA", "HI", "AGAIN")},
-                                    {CompareAnswer::LeaveAsIs},
-                                    {"KOA/HI KOA/HI"},
+                                    {},
+                                    {},
                                     {"KOA/HI", "KOA/HI"}}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) {
         return std::string(info.param.name);
     });
+
+// Imported databases hold many places that share a key (an id cut to three
+// characters, a state of "--"): which current record a new one is shown
+// beside, and in what order. Records by name; all of K.IDX, key KSF/--.
+struct CounterpartCase {
+    const char* name;
+    std::vector<const char*> currentK;
+    std::vector<const char*> newK;
+    std::deque<CompareAnswer> answers;
+    std::vector<std::string> shown;  // current name, new name
+    std::vector<std::string> after;
+};
+
+// A place by its name; "NAME*" is the same place with its tower frequency
+// changed.
+NavaidRecord place(std::string_view name) {
+    bool changed = name.back() == '*';
+    NavaidRecord r = navaid("KSF", "--", changed ? name.substr(0, name.size() - 1) : name);
+    if (changed) r.frequencies[datafiles::kTower] = "118.3";
+    return r;
+}
+
+class CounterpartTest : public MergeTest, public ::testing::WithParamInterface<CounterpartCase> {};
+
+TEST_P(CounterpartTest, ShowsTheLikeliestCounterpartsFirst) {
+    const CounterpartCase& c = GetParam();
+    for (const char* n : c.currentK) current.records["K.IDX"].push_back(place(n));
+    for (const char* n : c.newK) incoming.records["K.IDX"].push_back(place(n));
+    changeLetters("K");
+    write();
+    ScriptedScreens screens(c.answers);
+    merge(screens);
+    EXPECT_EQ(screens.shownNames, c.shown);
+    std::vector<std::string> after;
+    for (const auto& r : readRecords(dir.path() / "cur/K.IDX"))
+        after.push_back(r.name.str() +
+                        (r.frequencies[datafiles::kTower].view() == "118.3" ? "*" : ""));
+    EXPECT_EQ(after, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CounterpartTest,
+    ::testing::Values(CounterpartCase{"AnIdenticalRecordLaterInTheFileIsNotShown",
+                                      {"ALPHA", "BRAVO", "CHARLIE"},
+                                      {"CHARLIE", "ALPHA", "BRAVO"},
+                                      {},
+                                      {},
+                                      {"ALPHA", "BRAVO", "CHARLIE"}},
+                      CounterpartCase{"TheSamePlaceIsShownBeforeOthersWithTheKey",
+                                      {"ALPHA*", "BRAVO*"},
+                                      {"BRAVO", "ALPHA"},
+                                      {CompareAnswer::Update, CompareAnswer::Update},
+                                      {"BRAVO BRAVO", "ALPHA ALPHA"},
+                                      {"ALPHA", "BRAVO"}},
+                      CounterpartCase{"LeaveAsIsGoesOnToTheOthersThenAppends",
+                                      {"BRAVO*", "ALPHA*"},
+                                      {"ALPHA"},
+                                      {CompareAnswer::LeaveAsIs, CompareAnswer::LeaveAsIs},
+                                      {"ALPHA ALPHA", "BRAVO ALPHA"},
+                                      {"BRAVO*", "ALPHA*", "ALPHA"}},
+                      CounterpartCase{"ARecordAnotherNewRecordIsIdenticalToIsNotOffered",
+                                      {"ALPHA", "BRAVO*", "CHARLIE"},
+                                      {"DELTA", "ALPHA", "CHARLIE"},
+                                      {CompareAnswer::Update},
+                                      {"BRAVO DELTA"},
+                                      {"ALPHA", "DELTA", "CHARLIE"}},
+                      CounterpartCase{"NothingLeftToOfferAppends",
+                                      {"ALPHA", "BRAVO"},
+                                      {"ALPHA", "BRAVO", "CHARLIE"},
+                                      {},
+                                      {},
+                                      {"ALPHA", "BRAVO", "CHARLIE"}}),
+    [](const ::testing::TestParamInfo<CounterpartCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(MergeTest, DigitFilesTakePartAfterZ) {
+    // 3.IDX and 4.IDX only in the new database, 5.IDX in both with a change,
+    // 6.IDX only in the current one.
+    incoming.records["3.IDX"] = {navaid("3AB", "NY"), navaid("3CD", "NY")};
+    incoming.stamps["3.IDX"] = stampOn(2021, 3, 3);
+    incoming.records["4.IDX"] = {};
+    incoming.stamps["4.IDX"] = stampOn(2021, 4, 4);
+    current.records["5.IDX"] = {navaid("5AA", "NJ")};
+    incoming.records["5.IDX"] = {navaid("5AA", "NJ", "CHANGED")};
+    incoming.stamps["5.IDX"] = stampOn(2021, 5, 5);
+    current.records["6.IDX"] = {navaid("6AA", "CT")};
+    write();
+    ScriptedScreens screens({CompareAnswer::Update});
+    MergeSummary summary;
+    merge(screens, &summary);
+    EXPECT_EQ(screens.comparing, "ABCDEFGHIJKLMNOPQRSTUVWXYZ345");
+    EXPECT_EQ(screens.shown, std::vector<std::string>{"5AA/NJ 5AA/NJ"});
+    EXPECT_EQ(ids("3.IDX"), (std::vector<std::string>{"3AB/NY", "3CD/NY"}));
+    EXPECT_EQ(stampOf("3.IDX"), stampOn(2021, 3, 3));
+    EXPECT_TRUE(ids("4.IDX").empty());
+    EXPECT_EQ(stampOf("4.IDX"), stampOn(2021, 4, 4));
+    EXPECT_EQ(readRecords(dir.path() / "cur/5.IDX").at(0).name.str(), "CHANGED");
+    EXPECT_EQ(stampOf("5.IDX"), stampOn(2021, 5, 5));
+    EXPECT_EQ(ids("6.IDX"), std::vector<std::string>{"6AA/CT"});
+    EXPECT_EQ(summary.filesCompared, 3);
+    EXPECT_EQ(summary.filesSkipped, 26);
+    EXPECT_EQ(summary.updated, 1);
+    EXPECT_EQ(summary.appended, 2);
+
+    // A second run over the same new database skips them all.
+    ScriptedScreens second;
+    MergeSummary again;
+    merge(second, &again);
+    EXPECT_EQ(again.filesCompared, 0);
+    EXPECT_EQ(again.filesSkipped, 29);
+}
+
+TEST_F(MergeTest, TheSummarySaysWhatWasDone) {
+    MergeSummary s;
+    s.filesCompared = 30;
+    s.filesSkipped = 6;
+    s.identical = 44810;
+    s.updated = 3;
+    s.leftAsIs = 2;
+    s.appended = 2;
+    EXPECT_EQ(summaryText(s, MergeEnd::Finished),
+              "DBMERGE: 30 letter files compared, 6 skipped (same date and time)\n"
+              "records: 44810 identical, 3 updated, 2 left as is, 2 appended\n");
+    EXPECT_EQ(summaryText(s, MergeEnd::Quit).rfind("DBMERGE stopped by ALT-X.\n", 0), 0u);
+}
 
 TEST_F(MergeTest, AMatchOnlyInALetterWithEqualStampsIsNotSearched) {
     current.records["B.IDX"] = {navaid("AXX", "CA")};  // stands in the wrong file
@@ -288,8 +416,8 @@ TEST_F(MergeDeathTest, AMissingLetterFileStopsBeforeAnythingChanges) {
 
 TEST_F(MergeDeathTest, AnAppendToAMissingFileStopsAndKeepsWhatWasMerged) {
     current.records["A.IDX"] = {navaid("AAA", "CA")};
+    // Neither database has 9.IDX.
     incoming.records["A.IDX"] = {navaid("ABB", "CA"), navaid("9ZZ", "CA"), navaid("ACC", "CA")};
-    incoming.records["9.IDX"] = {};
     changeLetters("A");
     write();
     ScriptedScreens screens;

@@ -1,6 +1,9 @@
 #include "RecordByRecordMerge.h"
 
+#include <vector>
+
 #include "datafiles/LetterFiles.h"
+#include "datafiles/UpperCase.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
 #include "dos/Stamp.h"
@@ -14,19 +17,55 @@ using dos::File;
 
 bool isSearched(const ChangedLetters& changed, const std::string& currentDirectory,
                 const std::string& name) {
-    for (int i = 0; i < kLetters; ++i)
+    for (int i = 0; i < kMergeFiles; ++i)
         if (changed[static_cast<size_t>(i)] &&
-            dos::hostPath(letterFileName(currentDirectory, static_cast<char>('A' + i))) ==
+            dos::hostPath(letterFileName(currentDirectory, mergeFileCharacter(i))) ==
                 dos::hostPath(name))
             return true;
     return false;
+}
+
+// A current file to write to: a searched digit file that only the new
+// database has is made; any other missing file stops the program.
+File openCurrent(const ChangedLetters& changed, const std::string& currentDirectory,
+                 const std::string& name) {
+    if (!dos::fileExists(name) && isSearched(changed, currentDirectory, name))
+        return File::openOrCreate(name);
+    return File::open(name);
+}
+
+// The records of the changed new files, read once.
+std::vector<NavaidRecord> changedNewRecords(const MergeDirectories& d,
+                                            const ChangedLetters& changed) {
+    std::vector<NavaidRecord> records;
+    for (int i = 0; i < kMergeFiles; ++i) {
+        if (!changed[static_cast<size_t>(i)]) continue;
+        File f = File::open(letterFileName(d.incoming, mergeFileCharacter(i)), File::Mode::Read);
+        for (uint32_t pos = 0; pos < datafiles::recordCount(f); ++pos)
+            records.push_back(datafiles::readRecord(f, pos));
+    }
+    return records;
+}
+
+// Whether a record of a changed new file is identical to this one.
+bool takenByNewRecord(const std::vector<NavaidRecord>& newRecords, const NavaidRecord& c) {
+    for (const NavaidRecord& r : newRecords)
+        if (identicalRecords(r, c)) return true;
+    return false;
+}
+
+bool sameIdNameAndState(const NavaidRecord& a, const NavaidRecord& b) {
+    using datafiles::upperCase;
+    return upperCase(a.id.str()) == upperCase(b.id.str()) &&
+           upperCase(a.name.str()) == upperCase(b.name.str()) &&
+           upperCase(a.state.str()) == upperCase(b.state.str());
 }
 
 // Step 4: after the last record of the current file of the first character.
 void appendRecord(const MergeDirectories& d, const ChangedLetters& changed, const NavaidRecord& r,
                   BranchCounts& counts) {
     std::string target = targetFileName(d.current, r);
-    File file = File::open(target);
+    File file = openCurrent(changed, d.current, target);
     dos::Stamp stamp = dos::fileStamp(letterFileName(d.incoming, *firstCharacterOfId(r)));
     file.seek(uint64_t{datafiles::recordCount(file)} * kNavaidRecordSize);
     file.write(&r, sizeof r);
@@ -35,8 +74,8 @@ void appendRecord(const MergeDirectories& d, const ChangedLetters& changed, cons
                                               : counts.appendedElsewhere);
 }
 
-void update(const MergeDirectories& d, char m, uint32_t position, const NavaidRecord& r,
-            char newLetter, BranchCounts& counts) {
+void update(const MergeDirectories& d, const ChangedLetters& changed, char m, uint32_t position,
+            const NavaidRecord& r, char newLetter, BranchCounts& counts) {
     std::string currentName = letterFileName(d.current, m);
     std::optional<char> first = firstCharacterOfId(r);
     if (first && *first == m) {
@@ -48,7 +87,7 @@ void update(const MergeDirectories& d, char m, uint32_t position, const NavaidRe
         return;
     }
     std::string target = targetFileName(d.current, r);
-    { File check = File::open(target); }
+    { File check = openCurrent(changed, d.current, target); }
     dos::Stamp targetStamp = dos::fileStamp(letterFileName(d.incoming, *first));
     ++(dos::hostPath(target) == dos::hostPath(currentName) ? counts.movedWithinFile
                                                            : counts.movedToOtherFile);
@@ -73,48 +112,68 @@ void update(const MergeDirectories& d, char m, uint32_t position, const NavaidRe
     file.setStamp(targetStamp);
 }
 
+enum class Search { Identical, SameName, Others };
+
 }  // namespace
 
 MergeEnd recordByRecordMerge(const MergeDirectories& d, const ChangedLetters& changed,
                              MergeScreens& screens, BranchCounts* countsOut) {
     BranchCounts local;
     BranchCounts& counts = countsOut ? *countsOut : local;
-    for (int l = 0; l < kLetters; ++l) {
-        char letter = static_cast<char>('A' + l);
+    const std::vector<NavaidRecord> newRecords = changedNewRecords(d, changed);
+    for (int l = 0; l < kMergeFiles; ++l) {
+        char letter = mergeFileCharacter(l);
+        std::string newName = letterFileName(d.incoming, letter);
+        if (isDigitFile(letter) && !dos::fileExists(newName)) continue;
         screens.showComparing(letter);
-        File newFile = File::open(letterFileName(d.incoming, letter), File::Mode::Read);
-        if (!changed[static_cast<size_t>(l)] || datafiles::recordCount(newFile) == 0) continue;
-        for (uint32_t i = 0; i < datafiles::recordCount(newFile); ++i) {
+        File newFile = File::open(newName, File::Mode::Read);
+        bool merging = changed[static_cast<size_t>(l)];
+        for (uint32_t i = 0; merging && i < datafiles::recordCount(newFile); ++i) {
             NavaidRecord r = datafiles::readRecord(newFile, i);
             uint64_t key = recordKey(r);
-            bool stillUnplaced = true;
-            bool searching = true;
-            for (int m = 0; m < kLetters && searching; ++m) {
-                if (!changed[static_cast<size_t>(m)]) continue;
-                char mLetter = static_cast<char>('A' + m);
-                File current = File::open(letterFileName(d.current, mLetter), File::Mode::Read);
-                for (uint32_t pos = 0; searching && pos < datafiles::recordCount(current); ++pos) {
-                    bool leftAsIs = false;
-                    NavaidRecord c = datafiles::readRecord(current, pos);
-                    if (recordKey(c) != key) continue;
-                    if (identicalRecords(c, r)) {
-                        ++counts.identical;
-                    } else {
+            bool placed = false;
+            for (Search search : {Search::Identical, Search::SameName, Search::Others}) {
+                for (int m = 0; m < kMergeFiles && !placed; ++m) {
+                    char mLetter = mergeFileCharacter(m);
+                    std::string currentName = letterFileName(d.current, mLetter);
+                    if (!changed[static_cast<size_t>(m)] || !dos::fileExists(currentName)) continue;
+                    File current = File::open(currentName, File::Mode::Read);
+                    for (uint32_t pos = 0; !placed && pos < datafiles::recordCount(current);
+                         ++pos) {
+                        NavaidRecord c = datafiles::readRecord(current, pos);
+                        if (recordKey(c) != key) continue;
+                        if (search == Search::Identical) {
+                            if (identicalRecords(c, r)) {
+                                ++counts.identical;
+                                placed = true;
+                            }
+                            continue;
+                        }
+                        if (sameIdNameAndState(c, r) != (search == Search::SameName)) continue;
+                        if (takenByNewRecord(newRecords, c)) {
+                            ++counts.skippedTaken;
+                            continue;
+                        }
                         ++counts.shown;
+                        if (search == Search::Others) ++counts.shownOthers;
                         CompareAnswer answer = screens.compareRecords(c, r);
                         if (answer == CompareAnswer::Quit) return MergeEnd::Quit;
-                        if (answer == CompareAnswer::Update)
-                            update(d, mLetter, pos, r, letter, counts);
-                        else
-                            leftAsIs = true;
-                    }
-                    if (!leftAsIs) {
-                        stillUnplaced = false;
-                        searching = false;
+                        if (answer == CompareAnswer::Update) {
+                            current.close();
+                            update(d, changed, mLetter, pos, r, letter, counts);
+                            placed = true;
+                        }
                     }
                 }
+                if (placed) break;
             }
-            if (stillUnplaced) appendRecord(d, changed, r, counts);
+            if (!placed) appendRecord(d, changed, r, counts);
+        }
+        std::string currentName = letterFileName(d.current, letter);
+        if (isDigitFile(letter) && merging && !dos::fileExists(currentName)) {
+            File made = File::openOrCreate(currentName);
+            made.setStamp(dos::fileStamp(newName));
+            ++counts.digitFileMade;
         }
     }
     return MergeEnd::Finished;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <map>
 #include <random>
 
+#include "CrashHarness.h"
+#include "DirectorySnapshot.h"
 #include "Fixtures.h"
+#include "PassPerFile.h"
 #include "TempDir.h"
-#include "TwentySixPass.h"
+#include "datafiles/DatabaseCommit.h"
+#include "dos/RuntimeError.h"
 #include "dos/Stamp.h"
 #include "idxsort/DatabaseResort.h"
 
@@ -22,11 +27,10 @@ void writeDatabase(const Database& db) {
     for (const auto& [file, records] : db) writeLetterFile(file, records);
 }
 
-std::map<std::string, std::vector<unsigned char>> snapshot() {
-    std::map<std::string, std::vector<unsigned char>> files;
-    for (const auto& e : fs::directory_iterator("."))
-        files[e.path().filename().string()] = fileBytes(e.path());
-    return files;
+using directory_snapshot::Files;
+
+Files snapshot() {
+    return directory_snapshot::filesIn(".");
 }
 
 std::string runResort() {
@@ -47,34 +51,38 @@ std::string alphabetLines() {
 
 }  // namespace
 
-TEST(DatabaseResort, MovesRecordsToTheirLetterAndKeepsTheRest) {
+TEST(DatabaseResort, MovesRecordsToTheirFileAndKeepsTheRest) {
     TempDir dir;
     NavaidRecord aaa = makeNavaid("AAA", "PROPER"), digit = makeNavaid("9AA", "DIGIT IN A"),
                  bbb = makeNavaid("BBB", "B IN A"), lower = makeNavaid("bcd", "LOWER IN B"),
                  b22 = makeNavaid("B22", "PROPER"), empty = makeNavaid("", "EMPTY ID IN B"),
                  axx = makeNavaid("AXX", "A IN X"), xxx = makeNavaid("XXX", "PROPER"),
-                 sign = makeNavaid("-X", "SIGN IN X"), other = makeNavaid("1ZZ", "OTHER FILE");
+                 sign = makeNavaid("-X", "SIGN IN X"), one = makeNavaid("1ZZ", "PROPER"),
+                 aqq = makeNavaid("aQQ", "A IN 1"), oneSign = makeNavaid("#1", "SIGN IN 1"),
+                 seven = makeNavaid("7AB", "7 IN 1");
     writeDatabase({{"A.IDX", {aaa, digit, bbb}},
                    {"B.IDX", {lower, b22, empty}},
                    {"X.IDX", {sign, axx, xxx}},
-                   {"1.IDX", {other}}});
-    dos::Stamp old{static_cast<uint16_t>(20 << 9 | 1 << 5 | 1), 0};
-    dos::setFileStamp("1.IDX", old);
+                   {"1.IDX", {aqq, one, oneSign, seven}}});
 
-    EXPECT_EQ(runResort(), alphabetLines());
+    // The digit files that exist are read after Z.
+    EXPECT_EQ(runResort(), alphabetLines() + "1\n");
 
-    EXPECT_EQ(ids(readLetterFile("A.IDX")), (std::vector<std::string>{"AAA", "9AA", "AXX"}));
+    EXPECT_EQ(ids(readLetterFile("A.IDX")), (std::vector<std::string>{"AAA", "AXX", "aQQ"}));
     EXPECT_EQ(ids(readLetterFile("B.IDX")), (std::vector<std::string>{"BBB", "bcd", "B22", ""}));
     EXPECT_EQ(ids(readLetterFile("X.IDX")), (std::vector<std::string>{"-X", "XXX"}));
-    EXPECT_EQ(ids(readLetterFile("1.IDX")), (std::vector<std::string>{"1ZZ"}));
-    EXPECT_EQ(dos::fileStamp("1.IDX"), old);      // not touched
+    EXPECT_EQ(ids(readLetterFile("1.IDX")), (std::vector<std::string>{"1ZZ", "#1"}));
+    // A digit file is made when a record needs it.
+    EXPECT_EQ(ids(readLetterFile("7.IDX")), (std::vector<std::string>{"7AB"}));
+    EXPECT_EQ(ids(readLetterFile("9.IDX")), (std::vector<std::string>{"9AA"}));
+    EXPECT_FALSE(fs::exists("0.IDX"));
     EXPECT_EQ(fileBytes("B.IDX")[517 + 1], 'b');  // the id keeps its case
     size_t count = 0;
     for (const auto& e : fs::directory_iterator(".")) {
         EXPECT_EQ(e.path().extension(), ".IDX") << e.path();  // no rebuilt file is left
         ++count;
     }
-    EXPECT_EQ(count, 27u);
+    EXPECT_EQ(count, 29u);
 }
 
 TEST(DatabaseResort, SortedDatabaseComesOutUnchanged) {
@@ -85,6 +93,8 @@ TEST(DatabaseResort, SortedDatabaseComesOutUnchanged) {
             db[std::string(1, c) + ".IDX"].push_back(
                 makeNavaid(std::string(1, c) + std::to_string(i), "N" + std::to_string(i)));
     db["K.IDX"].push_back(makeNavaid("k9", "LOWER STAYS"));
+    db["5.IDX"] = {makeNavaid("5AB", "DIGIT"), makeNavaid("+", "SIGN STAYS")};
+    db["0.IDX"] = {};
     writeDatabase(db);
     auto before = snapshot();
     runResort();
@@ -114,29 +124,30 @@ TEST(DatabaseResort, TornTailIsDropped) {
 
 namespace {
 
-// Re-sorts the database in one pass and in 26 passes, each in a fresh
-// directory, and expects the same files from both.
-void expectOnePassMatchesTwentySix(const Database& db, const std::string& context = {}) {
-    std::map<std::string, std::vector<unsigned char>> onePass;
+// Re-sorts the database in one pass and in a pass per target file, each in a
+// fresh directory, and expects the same files from both.
+void expectOnePassMatchesPassPerFile(const Database& db, const std::string& context = {}) {
+    Files onePass;
     {
         TempDir one;
         writeDatabase(db);
         runResort();
         onePass = snapshot();
     }
-    TempDir twentySix;
+    TempDir passPerFile;
     writeDatabase(db);
     std::FILE* sink = std::tmpfile();
-    idxsort_reference::resortInTwentySixPasses(sink);
+    idxsort_reference::resortWithPassPerFile(sink);
     std::fclose(sink);
     EXPECT_EQ(snapshot(), onePass) << context;
 }
 
 }  // namespace
 
-// The one pass and the 26 passes give the same bytes on a random database
-// with misplaced, lower-case, digit-first and empty identifiers.
-TEST(DatabaseResort, MatchesTheTwentySixPassForm) {
+// The one pass and the pass per file give the same bytes on a random
+// database with misplaced, lower-case, digit-first and empty identifiers,
+// some of them in digit files.
+TEST(DatabaseResort, MatchesThePassPerFileForm) {
     std::mt19937 rng(26);
     const std::string firsts = "ABCMNXYZabmz09-";
     std::uniform_int_distribution<size_t> pickFirst(0, firsts.size() - 1);
@@ -152,13 +163,15 @@ TEST(DatabaseResort, MatchesTheTwentySixPassForm) {
                 records.push_back(r);
             }
         }
-        expectOnePassMatchesTwentySix(db, "round " + std::to_string(round));
+        if (coin(rng) < 10) db["0.IDX"].push_back(makeNavaid("BX", "B IN 0"));
+        if (coin(rng) < 10) db["3.IDX"].push_back(makeNavaid("-", "SIGN IN 3"));
+        expectOnePassMatchesPassPerFile(db, "round " + std::to_string(round));
     }
 }
 
 // Large files, mostly in place: long runs of one target, copied whole and
 // across the reader's blocks, with misplaced records breaking them up.
-TEST(DatabaseResort, MatchesTheTwentySixPassFormOnLongRuns) {
+TEST(DatabaseResort, MatchesThePassPerFileFormOnLongRuns) {
     std::mt19937 rng(700);
     std::uniform_int_distribution<int> perMille(0, 999), letter(0, 25), count(0, 900);
     Database db;
@@ -170,7 +183,7 @@ TEST(DatabaseResort, MatchesTheTwentySixPassFormOnLongRuns) {
             records.push_back(makeNavaid(std::string(1, first) + "R", std::to_string(i)));
         }
     }
-    expectOnePassMatchesTwentySix(db);
+    expectOnePassMatchesPassPerFile(db);
 }
 
 using DatabaseResortDeathTest = ::testing::Test;
@@ -182,5 +195,101 @@ TEST(DatabaseResortDeathTest, MissingLetterFileStopsBeforeAnythingIsWritten) {
     fs::remove("Q.IDX");
     auto before = snapshot();
     EXPECT_EXIT(runResort(), ::testing::ExitedWithCode(2), "Runtime error 2: open \"Q.IDX\"");
+    EXPECT_EQ(snapshot(), before);
+}
+
+namespace {
+
+using directory_snapshot::letterFilesOf;
+
+void restore(const Files& files) {
+    directory_snapshot::restore(".", files);
+}
+
+void resortQuietly() {
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    idxsort::resortDatabase(sink);
+    std::fclose(sink);
+}
+
+// Misplaced records in letter files and in a digit file, a record that
+// needs a digit file not there yet, and a lower-case file name.
+Database misplacedDatabase() {
+    Database db;
+    db["A.IDX"] = {makeNavaid("BAA", "B IN A"), makeNavaid("AAA", "PROPER"),
+                   makeNavaid("4AA", "4 IN A")};
+    db["M.IDX"] = {makeNavaid("ZMM", "Z IN M"), makeNavaid("-M", "SIGN STAYS")};
+    db["2.IDX"] = {makeNavaid("M22", "M IN 2"), makeNavaid("222", "PROPER")};
+    return db;
+}
+
+}  // namespace
+
+// The crash harness stops the re-sort before each of its disk steps in turn
+// (each create, write, flush, rename of a rebuilt file, each step of the
+// journal). Whatever the step, the database as the next program opens it is
+// exactly the old one or exactly the new one, and the next run leaves the
+// new database and nothing else.
+TEST(DatabaseResortCrash, ACrashAtAnyStepLeavesTheOldOrTheNewDatabase) {
+    TempDir dir(memoryBackedTempBase());
+    writeDatabase(misplacedDatabase());
+    fs::rename("Q.IDX", "q.idx");
+    const Files before = snapshot();
+    const int steps = crash_harness::countDiskSteps(resortQuietly);
+    const Files after = snapshot();
+    ASSERT_GT(steps, 100);
+    ASSERT_NE(letterFilesOf(after), letterFilesOf(before));
+    int old = 0, fresh = 0, journals = 0;
+    for (int k = 1; k <= steps; ++k) {
+        SCOPED_TRACE("crash before step " + std::to_string(k) + " of " + std::to_string(steps));
+        restore(before);
+        ASSERT_EQ(crash_harness::runInChild(resortQuietly, k), -1);
+        bool journal = datafiles::commitJournalPresent("");
+        journals += journal;
+        // Every other time the next re-sort finds the journal itself.
+        if (k % 2 == 1 || !journal) {
+            datafiles::completeInterruptedCommit("");
+            Files letters = letterFilesOf(snapshot());
+            bool isOld = letters == letterFilesOf(before), isNew = letters == letterFilesOf(after);
+            EXPECT_TRUE(isOld || isNew);
+            EXPECT_TRUE(isNew || !journal);  // once the journal stands, the new database
+            old += isOld;
+            fresh += isNew;
+        }
+        resortQuietly();
+        EXPECT_EQ(snapshot(), after);  // and no rebuilt file or journal left
+    }
+    EXPECT_GT(old, 50);
+    EXPECT_GT(journals, 20);
+    EXPECT_GT(fresh, journals / 2);
+}
+
+TEST(DatabaseResort, LeftoversOfAnEarlierRunAreRemovedFirst) {
+    TempDir dir;
+    writeDatabase({{"B.IDX", {makeNavaid("BBB", "PROPER")}}});
+    for (const char* name : {"B.IDT", "4.IDT", "COMMIT.TMP"}) writeBytes(name, "junk", 4);
+    runResort();
+    EXPECT_EQ(ids(readLetterFile("B.IDX")), std::vector<std::string>{"BBB"});
+    for (const char* name : {"B.IDT", "4.IDT", "COMMIT.TMP", "4.IDX"})
+        EXPECT_FALSE(fs::exists(name)) << name;
+}
+
+TEST(DatabaseResortDeathTest, AFailedWriteRemovesTheRebuiltFilesAndKeepsTheDatabase) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    Database db;
+    for (int i = 0; i < 40; ++i) db["K.IDX"].push_back(makeNavaid("K" + std::to_string(i), "K"));
+    db["K.IDX"].push_back(makeNavaid("AKK", "A IN K"));
+    writeDatabase(db);
+    const Files before = snapshot();
+    // A file-size limit below the size of K.IDT, as ulimit -f sets one.
+    auto resortUnderLimit = [] {
+        dos::ignoreFileSizeLimitSignal();
+        rlimit limit{16 * 1024, 16 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        runResort();
+    };
+    EXPECT_EXIT(resortUnderLimit(), ::testing::ExitedWithCode(101),
+                "Runtime error 101: write \"K.IDT\" \\(File too large\\)");
     EXPECT_EQ(snapshot(), before);
 }

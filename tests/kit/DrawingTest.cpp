@@ -15,6 +15,68 @@ class DrawingTest : public ::testing::Test {
     int pixel(int x, int y) { return kit::ScreenPixels()[y * kit::ScreenWidth() + x]; }
 };
 
+// A drawing state unlike the one the toolkit starts with.
+void setUnusualDrawingState() {
+    kit::SetViewPort(30, 40, 600, 400, false);
+    kit::SetColour(kit::kMagenta);
+    kit::SetFillStyle(kit::kEmptyFill, kit::kGreen);
+    kit::SetLineStyle(kit::kDottedLine, 3);
+    kit::SetWriteMode(kit::kXorMode);
+    kit::SetBoxFaceColour(kit::kCyan);
+    kit::SelectFont(kit::SmallFont());
+    kit::SetProportional(false);
+    kit::SetTextJustify(kit::kJustifyRight, kit::kJustifyBottom);
+    kit::SetMarkedControls(false);
+    kit::SetOtherFont(kit::MiddleFont());
+    kit::SetMarkedTabWidth(20);
+}
+
+void closeWindow(kit::KitWindow* w) {
+    w->Close();
+}
+
+TEST_F(DrawingTest, HelpersThatDrawInTheirOwnStyleLeaveTheDrawingStateAsTheyFoundIt) {
+    struct Case {
+        const char* name;
+        void (*draw)();
+    } cases[] = {
+        {"button",
+         [] {
+             kit::Frame* f = kit::OpenFrame(10, 10, 200, 100);
+             kit::ClickArea* b = kit::DrawLabelledButton(f, 5, 5, 90, 30, 8, 6, "OK", nullptr);
+             kit::DrawButtonDown(f, b);
+             kit::HighlightClickAreas(f);
+             kit::DropFrame(f);
+         }},
+        {"dialog box", [] { kit::DropFrame(kit::OpenDialogBox(50, 50, 200, 100)); }},
+        {"window",
+         [] {
+             auto* w = new kit::TextWindow(80, 80, 400, 300);
+             w->SetTitle("CONVERSION");
+             w->SetPaintProc(kit::StandardPaint);
+             w->Show();
+             w->SetTextColours(kit::kYellow, kit::kBlue);
+             w->WriteAt(2, 2, "NM 12");
+             closeWindow(w);
+         }},
+        {"outline", [] { kit::DrawDottedXorRectangle(5, 5, 50, 50, kit::kWhite); }},
+        {"stroked text", [] { kit::WriteStrokedText(100, 100, "CHART", 4, kit::kVertical); }},
+        {"option menu",
+         [] {
+             kit::OptionMenu* m = kit::CreateOptionMenu(kit::LargeFont());
+             kit::AddOptionEntry(m, "KJFK", false, kit::NullAction);
+             kit::DropOptionMenu(m);
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        setUnusualDrawingState();
+        const kit::DrawingState before = kit::CurrentDrawingState();
+        c.draw();
+        EXPECT_TRUE(kit::CurrentDrawingState() == before) << c.name;
+    }
+}
+
 TEST_F(DrawingTest, TheFontsHaveTheHeightsThatLayoutsUse) {
     EXPECT_EQ(kit::FontHeightOf(kit::SmallFont()), 6);
     EXPECT_EQ(kit::FontHeightOf(kit::MiddleFont()), 8);
@@ -131,22 +193,32 @@ TEST_F(DrawingTest, MarkedTextHidesItsControlsAndKeepsToItsWidth) {
 }
 
 TEST_F(DrawingTest, StrokedTextRunsUpwardsWhenVertical) {
-    kit::SetColour(15);
-    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyCentre);
-    kit::WriteStrokedText(100, 240, "WEIGHT", 5, kit::kVertical);
-    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
-    int length = kit::StrokedTextWidth("WEIGHT", 5);
-    int top = 480, bottom = 0, left = 640, right = 0;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            if (pixel(x, y) == 15) {
-                top = std::min(top, y), bottom = std::max(bottom, y);
-                left = std::min(left, x), right = std::max(right, x);
-            }
-    EXPECT_NEAR(bottom - top, length, 4);
-    EXPECT_NEAR((top + bottom) / 2, 240, 3);
-    EXPECT_GE(left, 100);
-    EXPECT_LE(right - left, kit::StrokedTextHeight(5) + 1);
+    // Whole and fractional sizes; a width scale condenses along the writing
+    // only.
+    const struct { double size, widthScale; } cases[] = {{5, 1.0}, {4.5, 0.6}};
+    for (const auto& c : cases) {
+        kit::FillSolidRect(0, 0, 639, 479, 0);
+        kit::SetColour(15);
+        kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyCentre);
+        kit::WriteStrokedText(100, 240, "WEIGHT", c.size, kit::kVertical, c.widthScale);
+        kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
+        int length = kit::StrokedTextWidth("WEIGHT", c.size, c.widthScale);
+        int top = 480, bottom = 0, left = 640, right = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (pixel(x, y) == 15) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+        EXPECT_NEAR(bottom - top, length, 4) << c.size;
+        EXPECT_NEAR((top + bottom) / 2, 240, 3) << c.size;
+        EXPECT_GE(left, 100);
+        EXPECT_LE(right - left, kit::StrokedTextHeight(c.size) + 1) << c.size;
+    }
+    EXPECT_NEAR(kit::StrokedTextWidth("WEIGHT", 4.5, 0.6),
+                0.6 * kit::StrokedTextWidth("WEIGHT", 4.5), 1);
+    EXPECT_LT(kit::StrokedTextHeight(4), kit::StrokedTextHeight(4.5));
+    EXPECT_LT(kit::StrokedTextHeight(4.5), kit::StrokedTextHeight(5));
 }
 
 }  // namespace

@@ -268,12 +268,17 @@ TEST_F(Scenario, F10UpdatesAndEscLeavesAsIs) {
     oneChangedRecord();
     RunResult r = runHeadless(dir.path(), start({"key F10"}));
     EXPECT_EQ(r.status, 0) << r.errors;
+    // What was done, once the screen is given back.
+    EXPECT_EQ(r.output,
+              "DBMERGE: 1 letter files compared, 25 skipped (same date and time)\n"
+              "records: 0 identical, 1 updated, 0 left as is, 0 appended\n");
     EXPECT_EQ(ids("K.IDX"), (std::vector<std::string>{"KOA/HI", "KSF/CA"}));
     EXPECT_EQ(dbmerge::testing::readRecords(dir.path() / "cur/K.IDX")[1].elevation.str(), "17");
 
     oneChangedRecord();
     r = runHeadless(dir.path(), start({"key Esc"}));
     EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.output.find("0 updated, 1 left as is, 1 appended"), std::string::npos) << r.output;
     EXPECT_EQ(ids("K.IDX"), (std::vector<std::string>{"KOA/HI", "KSF/CA", "KSF/CA"}));
 
     oneChangedRecord();
@@ -291,6 +296,7 @@ TEST_F(Scenario, AltXOnTheCompareScreenEndsAtOnce) {
     RunResult r = runHeadless(dir.path(), start({"key Alt+X", "dump after.txt"}));
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_FALSE(fs::exists(dir.path() / "after.txt"));
+    EXPECT_EQ(r.output.rfind("DBMERGE stopped by ALT-X.\n", 0), 0u) << r.output;
     EXPECT_TRUE(before == dbmerge::testing::directoryState(dir.path() / "cur"));
 }
 
@@ -307,6 +313,47 @@ TEST_F(Scenario, AScriptLineThatCannotBeCarriedOutEndsWith90) {
     RunResult r = runHeadless(dir.path(), start({"click \"Continue\""}));
     EXPECT_EQ(r.status, 90);
     EXPECT_NE(r.errors.find("line 5"), std::string::npos) << r.errors;
+}
+
+TEST_F(Scenario, HelpAndUsageErrorsTouchNothing) {
+    oneChangedRecord();
+    auto before = dbmerge::testing::directoryState(dir.path() / "cur");
+    RunResult help = runProgram(dir.path(), {"--help"}, nullptr);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.rfind("usage: dbmerge [--help]\n", 0), 0u) << help.output;
+    EXPECT_NE(help.output.find("keeping your own changes"), std::string::npos);
+    EXPECT_TRUE(help.errors.empty()) << help.errors;
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"cur"}, {"--help", "cur"}, {"-x"}}) {
+        RunResult r = runProgram(dir.path(), args, "script.txt");
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_NE(r.errors.find("dbmerge: unexpected argument '" + args[0] + "'"),
+                  std::string::npos)
+            << r.errors;
+        EXPECT_TRUE(r.output.empty());
+    }
+    EXPECT_TRUE(before == dbmerge::testing::directoryState(dir.path() / "cur"));
+}
+
+// A script that cannot be read as a file is no empty script: the program
+// ends with 90 and names it.
+TEST_F(Scenario, AnUnreadableScriptEndsWith90NamingIt) {
+    fs::create_directory(dir.path() / "a-folder");
+    { std::ofstream(dir.path() / "locked.txt") << "key Esc\n"; }
+    fs::permissions(dir.path() / "locked.txt", fs::perms::none);
+    struct Case {
+        const char* script;
+        const char* why;
+    } cases[] = {{"a-folder", "Is a directory"},
+                 {"missing.txt", "No such file or directory"},
+                 {"locked.txt", "Permission denied"}};
+    for (const Case& c : cases) {
+        if (std::string(c.script) == "locked.txt" && ::geteuid() == 0) continue;  // root reads it
+        RunResult r = runProgram(dir.path(), {}, c.script);
+        EXPECT_EQ(r.status, 90) << c.script;
+        EXPECT_EQ(r.errors, std::string("VELTARIS_SCRIPT \"") + c.script +
+                                "\": cannot read the script: " + c.why + "\n");
+    }
 }
 
 }  // namespace

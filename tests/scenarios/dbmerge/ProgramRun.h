@@ -22,7 +22,43 @@ namespace fs = std::filesystem;
 struct RunResult {
     int status = -1;  // exit status, or -1 when killed
     std::string errors;
+    std::string output;
 };
+
+// Runs dbmerge headless in `dir` with the arguments, and VELTARIS_SCRIPT set
+// to `script` (unset when null).
+inline RunResult runProgram(const fs::path& dir, const std::vector<std::string>& args,
+                            const char* script) {
+    fs::path errors = dir / "stderr.txt", output = dir / "stdout.txt";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) std::_Exit(127);
+        int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDERR_FILENO);
+        int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDOUT_FILENO);
+        ::setenv("VELTARIS_DISPLAY", "headless", 1);
+        if (script)
+            ::setenv("VELTARIS_SCRIPT", script, 1);
+        else
+            ::unsetenv("VELTARIS_SCRIPT");
+        std::vector<char*> argv{const_cast<char*>("dbmerge")};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(DBMERGE_PROGRAM, argv.data());
+        std::_Exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    RunResult r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(errors), slurp(output)};
+    fs::remove(errors);
+    fs::remove(output);
+    return r;
+}
 
 // Runs dbmerge headless in `dir` with the script lines.
 inline RunResult runHeadless(const fs::path& dir, const std::vector<std::string>& script) {
@@ -30,24 +66,7 @@ inline RunResult runHeadless(const fs::path& dir, const std::vector<std::string>
         std::ofstream out(dir / "script.txt");
         for (const std::string& line : script) out << line << "\n";
     }
-    fs::path errors = dir / "stderr.txt";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) std::_Exit(127);
-        int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, STDERR_FILENO);
-        int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::setenv("VELTARIS_DISPLAY", "headless", 1);
-        ::setenv("VELTARIS_SCRIPT", "script.txt", 1);
-        ::execl(DBMERGE_PROGRAM, "dbmerge", static_cast<char*>(nullptr));
-        std::_Exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    std::ifstream in(errors);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+    return runProgram(dir, {}, "script.txt");
 }
 
 // A text dump read back: every cell's character (as UTF-8) and attribute.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # IDXSORT run by hand on a small database with misplaced, lower-case and
-# digit-first identifiers, then on one with a letter file missing.
+# digit-first identifiers; its help and usage errors, which touch nothing;
+# then on a database with a letter file missing.
 set -euo pipefail
 idxsort=$1
 letterfile=$2
@@ -17,8 +18,21 @@ for c in {A..Z}; do : > "$c.IDX"; done
 "$letterfile" write 7.IDX "7XY|SEVEN FILE|OR"
 cp 7.IDX ../seven.before
 
+# --help and a usage error: nothing is read or written.
+md5sum ./*.IDX > ../unsorted.md5
+"$idxsort" --help > ../help.txt
+grep -q '^usage: idxsort \[--help\]' ../help.txt
+grep -q 'first character' ../help.txt
+status=0
+"$idxsort" now > ../usage.out 2> ../usage.err || status=$?
+[ "$status" -eq 2 ] || { echo "usage error: exit status $status, expected 2" >&2; exit 1; }
+grep -q "idxsort: unexpected argument 'now'" ../usage.err
+[ ! -s ../usage.out ]
+md5sum -c --quiet ../unsorted.md5
+[ "$(ls | wc -l)" -eq 27 ] || { ls; exit 1; }
+
 "$idxsort" > ../out.txt
-printf '%s\n' {A..Z} | diff -u - ../out.txt
+printf '%s\n' {A..Z} 7 | diff -u - ../out.txt
 for f in $(ls ./*.IDX | sort); do
   [ -s "$f" ] || continue
   echo "== ${f#./}"

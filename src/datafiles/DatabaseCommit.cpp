@@ -1,0 +1,229 @@
+#include "datafiles/DatabaseCommit.h"
+
+#include <set>
+
+#include "datafiles/LetterFiles.h"
+#include "dos/File.h"
+#include "dos/HostPath.h"
+#include "dos/RuntimeError.h"
+
+namespace datafiles {
+namespace {
+
+using Step = DatabaseCommit::Step;
+
+constexpr std::string_view kHeading = "VELTARIS COMMIT JOURNAL";
+
+std::string join(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    path += name;
+    return path;
+}
+
+// A letter file name: one character that can name a letter file, ".IDX".
+bool isLetterFileName(std::string_view name) {
+    return name.size() == 5 && name[0] != '.' && isLetterFileCharacter(name[0]) &&
+           dos::equalsIgnoreCase(name.substr(1), ".IDX");
+}
+
+bool isPlainComponent(std::string_view part) {
+    if (part.empty() || part == "." || part == "..") return false;
+    for (char c : part) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                  c == '.' || c == '-' || c == '_' || c == '~';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// A staged file stands in the database directory or one directory below it;
+// nothing in a journal may reach outside the database.
+bool isStagedName(std::string_view name) {
+    size_t slash = name.find('/');
+    if (slash == std::string_view::npos) return isPlainComponent(name);
+    return isPlainComponent(name.substr(0, slash)) && isPlainComponent(name.substr(slash + 1));
+}
+
+bool isStagingDirectoryName(std::string_view name) {
+    return name.size() > 1 && name[0] == '.' && isPlainComponent(name);
+}
+
+bool validStep(const Step& s) {
+    switch (s.kind) {
+        case Step::Kind::Rename:
+            return isStagedName(s.name) && isLetterFileName(s.target);
+        case Step::Kind::Erase:
+            return isLetterFileName(s.name);
+        case Step::Kind::RemoveDirectory:
+            return isStagingDirectoryName(s.name);
+    }
+    return false;
+}
+
+std::string journalText(const std::vector<Step>& steps) {
+    std::string text(kHeading);
+    text += '\n';
+    for (const Step& s : steps) {
+        switch (s.kind) {
+            case Step::Kind::Rename:
+                text += "rename " + s.name + " " + s.target + "\n";
+                break;
+            case Step::Kind::Erase:
+                text += "erase " + s.name + "\n";
+                break;
+            case Step::Kind::RemoveDirectory:
+                text += "remove " + s.name + "\n";
+                break;
+        }
+    }
+    text += "end " + std::to_string(steps.size()) + "\n";
+    return text;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        size_t j = line.find(' ', i);
+        if (j == std::string_view::npos) j = line.size();
+        out.push_back(line.substr(i, j - i));
+        i = j + 1;
+    }
+    return out;
+}
+
+// The steps of a journal, or false when the text is not a whole journal.
+bool parseJournal(std::string_view text, std::vector<Step>& steps) {
+    steps.clear();
+    std::vector<std::string_view> lines;
+    for (size_t i = 0; i < text.size();) {
+        size_t j = text.find('\n', i);
+        if (j == std::string_view::npos) return false;  // cut short
+        lines.push_back(text.substr(i, j - i));
+        i = j + 1;
+    }
+    if (lines.size() < 2 || lines.front() != kHeading) return false;
+    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+        auto w = words(lines[i]);
+        Step s{Step::Kind::Erase, {}, {}};
+        if (w.size() == 3 && w[0] == "rename")
+            s = {Step::Kind::Rename, std::string(w[1]), std::string(w[2])};
+        else if (w.size() == 2 && w[0] == "erase")
+            s = {Step::Kind::Erase, std::string(w[1]), {}};
+        else if (w.size() == 2 && w[0] == "remove")
+            s = {Step::Kind::RemoveDirectory, std::string(w[1]), {}};
+        else
+            return false;
+        if (!validStep(s)) return false;
+        steps.push_back(std::move(s));
+    }
+    return lines.back() == "end " + std::to_string(steps.size());
+}
+
+// The renames first (a staged file that is gone was renamed already), then
+// the erasures and the staging directories; the directory flushed before
+// the journal goes.
+void carryOut(std::string_view directory, const std::vector<Step>& steps) {
+    std::string journal = join(directory, kCommitJournalName);
+    for (const Step& s : steps)
+        if (s.kind == Step::Kind::Rename && dos::fileExists(join(directory, s.name)))
+            dos::renameFile(join(directory, s.name), join(directory, s.target));
+    for (const Step& s : steps) {
+        if (s.kind == Step::Kind::Erase) dos::eraseIfExists(join(directory, s.name));
+        if (s.kind == Step::Kind::RemoveDirectory)
+            dos::removeDirectoryWithFiles(join(directory, s.name));
+    }
+    dos::syncDirectoryOf(journal);
+    dos::eraseFile(journal);
+    dos::syncDirectoryOf(journal);
+}
+
+// The host path of the journal as this layer writes it, exactly spelled: a
+// cheap test that every operation on the letter files can afford.
+std::string journalHostPath(std::string_view directory) {
+    std::string dir = directory.empty() ? std::string(".") : dos::hostPath(directory);
+    if (dir.back() != '/') dir += '/';
+    dir += kCommitJournalName;
+    return dir;
+}
+
+}  // namespace
+
+DatabaseCommit::DatabaseCommit(std::string directory) : directory_(std::move(directory)) {}
+
+DatabaseCommit::~DatabaseCommit() {
+    if (cleanupRegistered_) {
+        dos::removeExitCleanup(&DatabaseCommit::removeDraft, this);
+        removeDraft(this);
+    }
+}
+
+void DatabaseCommit::removeDraft(void* self) {
+    auto* commit = static_cast<DatabaseCommit*>(self);
+    if (!commit->journalStands_)
+        dos::eraseQuietly(join(commit->directory_, kCommitJournalDraftName));
+}
+
+void DatabaseCommit::rename(std::string staged, std::string letterFile) {
+    steps_.push_back({Step::Kind::Rename, std::move(staged), std::move(letterFile)});
+}
+
+void DatabaseCommit::erase(std::string letterFile) {
+    steps_.push_back({Step::Kind::Erase, std::move(letterFile), {}});
+}
+
+void DatabaseCommit::removeDirectory(std::string staging) {
+    steps_.push_back({Step::Kind::RemoveDirectory, std::move(staging), {}});
+}
+
+void DatabaseCommit::commit() {
+    std::string journal = join(directory_, kCommitJournalName);
+    for (const Step& s : steps_)
+        if (!validStep(s))
+            dos::runtimeError(dos::kPathNotFound, "commit", join(directory_, s.name));
+
+    // The staged files' directory entries are on disk before the journal
+    // that names them.
+    std::set<std::string> stagingDirectories;
+    for (const Step& s : steps_)
+        if (s.kind == Step::Kind::Rename)
+            stagingDirectories.insert(dos::hostPath(join(directory_, s.name)));
+    for (const std::string& staged : stagingDirectories) dos::syncDirectoryOf(staged);
+
+    std::string draft = join(directory_, kCommitJournalDraftName);
+    dos::addExitCleanup(&DatabaseCommit::removeDraft, this);
+    cleanupRegistered_ = true;
+    {
+        std::string text = journalText(steps_);
+        dos::File file = dos::File::create(draft);
+        file.write(text.data(), text.size());
+        file.sync();
+        file.close();
+    }
+    dos::renameFile(draft, journal);
+    dos::syncDirectoryOf(journal);
+    journalStands_ = true;
+    carryOut(directory_, steps_);
+}
+
+bool commitJournalPresent(std::string_view directory) {
+    return dos::existsAsSpelled(journalHostPath(directory));
+}
+
+void completeInterruptedCommit(std::string_view directory) {
+    if (!commitJournalPresent(directory)) return;
+    std::string journal = join(directory, kCommitJournalName);
+    std::string text;
+    {
+        dos::File file = dos::File::open(journal, dos::File::Mode::Read);
+        text.resize(file.size());
+        file.read(text.data(), text.size());
+    }
+    std::vector<Step> steps;
+    if (!parseJournal(text, steps))
+        dos::runtimeError(dos::kDiskReadError, "read", journal,
+                          "not a whole commit journal; the database is left as it is");
+    carryOut(directory, steps);
+}
+
+}  // namespace datafiles

@@ -1,0 +1,48 @@
+#pragma once
+// Flight plans that other programs load: X-Plane's ".fms" (version 1100,
+// which X-Plane 11 and 12 read), Microsoft Flight Simulator's ".pln",
+// Garmin's ".fpl" (flight plan v1) and GPX 1.1 (a route). Points go under
+// their whole identifiers ("KJFK", "EGLL"). The XML is built through
+// pugixml.
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "navigate/NavLog.h"
+#include "navigate/RoutePoint.h"
+
+namespace navigate {
+
+enum class ExportFormat { Fms, Pln, Fpl, Gpx, Unknown };
+
+// By the file's extension, in any case.
+ExportFormat exportFormatOf(std::string_view fileName);
+
+// The AIRAC cycle of a day, "2613" (year and cycle), for the ".fms" header.
+std::string airacCycle(std::time_t when);
+
+// The texts of the files. `when` stamps the Garmin plan and names the cycle.
+std::string fmsText(const Route& route, const NavLog& log, std::time_t when);
+std::string plnText(const Route& route, const NavLog& log);
+std::string fplText(const Route& route, std::time_t when);
+std::string gpxText(const Route& route, std::time_t when);
+
+struct ExportResult {
+    bool ok = false;
+    std::string message;  // what was written, or why not
+};
+
+// Writes the file (beside and renamed) in the format of its extension.
+ExportResult exportRoute(std::string_view fileName, const Route& route, const NavLog& log);
+
+// Whether the folder of an output file is there; else the message.
+bool outputFolderExists(std::string_view fileName, std::string& message);
+
+// Any text, beside and renamed, with the same checks of the folder.
+ExportResult writeTextFile(std::string_view fileName, const std::string& text);
+
+// The highest altitude of the log, for the plans' cruising altitude.
+double cruiseAltitudeOf(const NavLog& log);
+
+}  // namespace navigate

@@ -1,0 +1,88 @@
+#include "navigate/Inputs.h"
+
+#include "datafiles/AircraftFile.h"
+#include "datafiles/HandoffFiles.h"
+#include "datafiles/Settings.h"
+#include "datafiles/SetupRecord.h"
+#include "dos/File.h"
+#include "dos/HostPath.h"
+
+namespace navigate {
+namespace {
+
+InputsResult fail(std::string message) {
+    return {false, std::move(message)};
+}
+
+std::string bytes(uint64_t n) {
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
+
+// A file of whole points: none missing, none torn.
+InputsResult readPoints(const char* name, std::vector<datafiles::NavaidRecord>& points) {
+    dos::File f = dos::File::open(name, dos::File::Mode::Read);
+    uint64_t size = f.size();
+    if (size % datafiles::kNavaidRecordSize != 0)
+        return fail(std::string(name) + " is damaged: " + bytes(size) +
+                    " is not a whole number of points of 517 bytes.");
+    points.resize(size / datafiles::kNavaidRecordSize);
+    if (points.size() < 2)
+        return fail(std::string(name) + " holds " + (points.empty() ? "no point" : "one point") +
+                    ": a route needs a departure and a destination.");
+    f.read(points.data(), size);
+    return {true, {}};
+}
+
+}  // namespace
+
+InputsResult readInputs(Inputs& in) {
+    if (dos::fileExists(datafiles::kSettingsFileName)) {
+        dos::File f = dos::File::open(datafiles::kSettingsFileName, dos::File::Mode::Read);
+        if (f.size() < datafiles::kSetupRecordSize)
+            return fail("setup.ovl is damaged: " + bytes(f.size()) +
+                        ", where the settings take 129. Open SETUP in VELTARIS and save it again.");
+    }
+    datafiles::loadSettings();
+
+    if (!dos::fileExists(datafiles::kPlanModeFileName))
+        return fail(
+            "Temp.dat was not found in this directory: start the navigation from "
+            "VELTARIS (NAVIGATE, or RECALL of a saved route).");
+    datafiles::PlanModeRecord mode{};
+    {
+        dos::File f = dos::File::open(datafiles::kPlanModeFileName, dos::File::Mode::Read);
+        if (f.size() != sizeof mode)
+            return fail("Temp.dat is damaged: " + bytes(f.size()) + ", where the plan takes 4.");
+        f.read(&mode, sizeof mode);
+    }
+    in.planMode = datafiles::readWord(mode.planMode);
+    if (in.planMode != datafiles::kAutomaticRoute && in.planMode != datafiles::kManualRoute)
+        return fail("Temp.dat is damaged: plan mode " + std::to_string(in.planMode) +
+                    " is neither 1 (automatic) nor 2 (manual).");
+    in.aircraftNumber = mode.aircraftNumber;
+    in.vorOnly = mode.vorOnlyFlag == 1;
+
+    in.recalled = dos::fileExists(datafiles::kRecalledRouteFileName);
+    const char* pointsName =
+        in.recalled ? datafiles::kRecalledRouteFileName : datafiles::kSelectionFileName;
+    if (!in.recalled && !dos::fileExists(pointsName))
+        return fail(
+            "Select.dat was not found in this directory: plan the route in VELTARIS "
+            "first.");
+    if (InputsResult r = readPoints(pointsName, in.points); !r.ok) return r;
+
+    if (!datafiles::aircraftFileExists())
+        return fail("Aircraft.dat was not found" +
+                    (datafiles::dataPath().empty() ? std::string(" in this directory")
+                                                   : " under " + datafiles::dataPath()) +
+                    ": set up an aircraft in VELTARIS (AIRCRAFT).");
+    uint32_t count = datafiles::aircraftCount();
+    if (in.aircraftNumber < 1 || in.aircraftNumber > count)
+        return fail("Aircraft " + std::to_string(in.aircraftNumber) +
+                    " was chosen, but Aircraft.dat holds " + std::to_string(count) +
+                    (count == 1 ? " aircraft" : " aircraft") + ": choose the aircraft again.");
+    in.aircraft = datafiles::readAircraft(in.aircraftNumber);
+    return {true, {}};
+}
+
+}  // namespace navigate

@@ -1,0 +1,31 @@
+#pragma once
+// The navigation log and the radio card as a PDF for the kneeboard: pages
+// of 5.5 x 8.5 inches, one leg a line in a large type with room to write
+// the actual times, drawn with cairo.
+
+#include <string>
+#include <string_view>
+
+#include "datafiles/AircraftRecord.h"
+#include "navigate/NavLog.h"
+#include "navigate/RadioCard.h"
+
+namespace navigate {
+
+struct KneeboardResult {
+    bool ok = false;
+    int pages = 0;
+    std::string message;
+};
+
+struct KneeboardUnits {
+    int distanceUnit = 1;
+    int fuelUnit = 1;
+    bool knots = true;
+};
+
+KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, const NavLog& log,
+                               const datafiles::AircraftRecord& aircraft,
+                               const KneeboardUnits& units);
+
+}  // namespace navigate

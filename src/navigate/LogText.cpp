@@ -1,0 +1,33 @@
+#include "navigate/LogText.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace navigate {
+
+std::string wholeDegrees(double degrees) {
+    long d = std::lround(normalizeDegrees(degrees)) % 360;
+    char s[8];
+    std::snprintf(s, sizeof s, "%03ld", d);
+    return s;
+}
+
+std::string logText(const Route& route, const NavLog& log) {
+    std::string t = "from\tto\tident\tfreq\ttc\tmc\tdist\talt\ttas\thdg\tgs\tete\tfuel\n";
+    char row[256];
+    for (const Leg& l : log.legs) {
+        const RoutePoint& a = route[l.from];
+        const RoutePoint& b = route[l.to];
+        std::snprintf(row, sizeof row,
+                      "%s\t%s\t%s\t%s\t%s\t%s\t%.1f\t%ld\t%ld\t%s\t%ld\t%ld\t%.1f\n",
+                      a.ident.c_str(), b.ident.c_str(), b.ident.c_str(), navFrequency(b).c_str(),
+                      wholeDegrees(l.trueCourse).c_str(), wholeDegrees(l.magneticCourse).c_str(),
+                      l.distanceNm, std::lround(l.altitudeFt), std::lround(l.tasKt),
+                      wholeDegrees(l.magneticHeading).c_str(), std::lround(l.groundSpeedKt),
+                      std::lround(l.minutes), l.fuel);
+        t += row;
+    }
+    return t;
+}
+
+}  // namespace navigate

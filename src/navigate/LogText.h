@@ -1,0 +1,21 @@
+#pragma once
+// The navigation log as tab-separated text: a header row, then one row a
+// leg with the columns
+//   from to ident freq tc mc dist alt tas hdg gs ete fuel
+// (whole identifiers; the frequency as stored, MHz or kHz; courses and the
+// magnetic heading in whole degrees; distance in nautical miles to a tenth;
+// altitude in feet; speeds in knots; leg time in whole minutes; fuel in the
+// settings' unit to a tenth).
+
+#include <string>
+
+#include "navigate/NavLog.h"
+
+namespace navigate {
+
+std::string logText(const Route& route, const NavLog& log);
+
+// "005" for 4.6 degrees, "360" never (a course of 359.6 is "000").
+std::string wholeDegrees(double degrees);
+
+}  // namespace navigate

@@ -1,0 +1,30 @@
+// navigate: the navigation program that VELTARIS starts as "Navigate.exe".
+#include <cstdio>
+
+#include "dos/RuntimeError.h"
+#include "navigate/CommandLine.h"
+#include "navigate/Screens.h"
+
+namespace navigate {
+
+int runNavigate(int argc, char** argv) {
+    CommandLine line;
+    std::string message;
+    if (!parseCommandLine(argc, argv, line, message)) {
+        std::fprintf(stderr, "navigate: %s\n%s", message.c_str(), kUsage);
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (line.batch) return runBatch(line);
+    return runScreens(argc, argv);
+}
+
+}  // namespace navigate
+
+int main(int argc, char** argv) {
+    dos::ignoreFileSizeLimitSignal();
+    return navigate::runNavigate(argc, argv);
+}

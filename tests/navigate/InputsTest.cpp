@@ -1,0 +1,80 @@
+// Every input of the navigation program missing or malformed in turn: each
+// gets its own sentence, and the program says it and ends with status 1.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "Fixture.h"
+#include "navigate/Plan.h"
+
+using namespace fixture;
+
+namespace {
+
+void goodInputs() {
+    std::filesystem::create_directory("db");
+    writeSettings("db\\");
+    datafiles::addAircraft(cessna172());
+    writeHandoff(datafiles::kManualRoute, false,
+                 {place("BOS", "BOSTON LOGAN INTL", "A", 42.3629, -71.0064, "20", "", "KBOS"),
+                  place("PVD", "THEODORE F GREEN", "A", 41.7240, -71.4282, "55", "", "KPVD")});
+}
+
+void writeFile(const char* name, size_t bytes) {
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << std::string(bytes, '\1');
+}
+
+}  // namespace
+
+TEST(Inputs, EachMissingOrMalformedInputIsToldPlainly) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* message;
+    } cases[] = {
+        {"short settings", [] { writeFile("setup.ovl", 40); }, "setup.ovl is damaged: 40 bytes"},
+        {"no plan", [] { std::filesystem::remove("Temp.dat"); }, "Temp.dat was not found"},
+        {"torn plan", [] { writeFile("Temp.dat", 3); }, "Temp.dat is damaged: 3 bytes"},
+        {"bad plan mode", [] { datafiles::writePlanMode(7, 1); }, "plan mode 7 is neither"},
+        {"no points", [] { std::filesystem::remove("Select.dat"); }, "Select.dat was not found"},
+        {"torn points", [] { writeFile("Select.dat", 1000); },
+         "Select.dat is damaged: 1000 bytes is not a whole number"},
+        {"one point", [] { writeFile("Select.dat", 517); }, "Select.dat holds one point"},
+        {"torn recall", [] { writeFile("Route.DAT", 520); }, "Route.DAT is damaged"},
+        {"empty recall", [] { writeFile("route.dat", 0); }, "Route.DAT holds no point"},
+        {"no aircraft file", [] { std::filesystem::remove("db/Aircraft.dat"); },
+         "Aircraft.dat was not found under db\\"},
+        {"aircraft not there", [] { datafiles::writePlanMode(2, 4); },
+         "Aircraft 4 was chosen, but Aircraft.dat holds 1 aircraft"},
+        {"aircraft zero", [] { datafiles::writePlanMode(2, 0); }, "Aircraft 0 was chosen"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        goodInputs();
+        c.spoil();
+        navigate::Plan plan;
+        std::string message;
+        EXPECT_FALSE(navigate::loadPlan(plan, message)) << c.what;
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+        ProgramRun run = runNavigate({"--log", "-"});
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.what;
+    }
+}
+
+TEST(Inputs, GoodInputsGiveThePointsInOrder) {
+    TempDir dir;
+    goodInputs();
+    navigate::Plan plan;
+    std::string message;
+    ASSERT_TRUE(navigate::loadPlan(plan, message)) << message;
+    EXPECT_TRUE(plan.manual);
+    ASSERT_EQ(plan.chosen.size(), 2u);
+    EXPECT_EQ(plan.chosen[0].ident, "KBOS");  // the whole identifier of the description
+    EXPECT_EQ(plan.chosen[1].ident, "KPVD");
+    EXPECT_NEAR(plan.chosen[1].position.lon, -71.4282, 0.001);
+    EXPECT_EQ(std::string(plan.inputs.aircraft.nNumber.view()), "N172DM");
+}

@@ -8,19 +8,21 @@
 #include "kit/Events.h"
 #include "kit/Font.h"
 #include "kit/Frame.h"
+#include "kit/FrameDataKeys.h"
 #include "kit/Keys.h"
+#include "kit/ModalCover.h"
 #include "kit/Screen.h"
 
 namespace kit {
 
 namespace {
 
-// The answer lives on the box frame, so that questions may nest.
-constexpr uint16_t kAnswerKey = 0x7A51;
+// The answer lives on the box frame (kAskYesNoAnswerKey), so that
+// questions may nest.
 enum Answer { kNoAnswer = 0, kYes = 1, kNo = 2 };
 
 void setAnswer(Frame* frame, int answer) {
-    if (int* a = static_cast<int*>(FindFrameData(frame, kAnswerKey))) *a = answer;
+    if (int* a = static_cast<int*>(FindFrameData(frame, kAskYesNoAnswerKey))) *a = answer;
 }
 
 void yesClicked(Frame* frame, ClickArea* area) {
@@ -36,8 +38,7 @@ void noKey(Frame* frame, ClickArea*) {
     setAnswer(frame, kNo);
 }
 void outsideClick(Frame*, ClickArea*) {
-    Beep(2000, 50);
-    WaitForRelease();
+    OutsideClickBeep();
 }
 
 }  // namespace
@@ -45,9 +46,8 @@ void outsideClick(Frame*, ClickArea*) {
 bool AskYesNo(int x, int y, std::string_view question) {
     std::string text = std::string(question) + "?";
     Rect limits = MouseLimits();
-    Rect vp = GetViewPort();
-    bool clip = ViewPortClips();
-    int jh = TextJustifyHorizontal(), jv = TextJustifyVertical();
+    // The question writes in its own style, in the caller's font and colour.
+    SavedDrawingState keep;
     SetViewPort(ScreenRect(), true);
 
     int h = FontHeight();
@@ -60,13 +60,12 @@ bool AskYesNo(int x, int y, std::string_view question) {
     int width = inner + 2 * margin + shadow;
     int height = h + h + h / 2 + buttonHeight + h + shadow;
 
-    Frame* cover = OpenCoverFrame(0, 0, ScreenMaxX(), ScreenMaxY());
-    DefineMouseClickArea(cover, 0, 0, ScreenMaxX(), ScreenMaxY(), kAnyButton, outsideClick);
+    Frame* cover = OpenModalCover(outsideClick);
     Frame* box = OpenDialogBox(x - margin, y - h, width, height);
     SetFrameMovable(box, false);
     SetFrameParent(cover, box);
     int answer = kNoAnswer;
-    AttachFrameData(box, kAnswerKey, &answer, EmptyTermination);
+    AttachFrameData(box, kAskYesNoAnswerKey, &answer, EmptyTermination);
     Rect r = FrameRect(box);
 
     // The question where asked, unless the box had to move onto the screen.
@@ -97,8 +96,6 @@ bool AskYesNo(int x, int y, std::string_view question) {
     if (FrameIsOpen(box)) DropFrame(box);
     if (FrameIsOpen(cover)) DropFrame(cover);
     SetMouseLimits(limits.x1, limits.y1, limits.x2, limits.y2);
-    SetViewPort(vp, clip);
-    SetTextJustify(jh, jv);
     return answer == kYes;
 }
 

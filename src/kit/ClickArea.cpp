@@ -26,6 +26,13 @@ ClickArea* newArea(Frame* frame, AreaKind kind, const Rect& r) {
     return a;
 }
 
+void retireArea(ClickArea* area) {
+    KitState& s = state();
+    if (s.edited == area) s.edited = nullptr;
+    area->removed = true;
+    s.removedAreas.push_back(area);
+}
+
 ClickArea* DefineMouseClickArea(Frame* frame, int x1, int y1, int x2, int y2, int buttons,
                                 ClickAction action, int flag) {
     ClickArea* a = newArea(frame, AreaKind::Mouse, {x1, y1, x2, y2});
@@ -40,35 +47,28 @@ void RemoveMouseClickArea(Frame* frame, ClickArea* area) {
     auto& areas = frame->areas;
     auto it = std::find(areas.begin(), areas.end(), area);
     if (it == areas.end()) KitFatalError(kErrorBadArea, "Click area not on its frame");
-    KitState& s = state();
-    if (s.edited == area) s.edited = nullptr;
     // The parts of a slider go together.
     if (area->slider && area->slider->trackArea) {
         ClickArea* track = area->slider->trackArea;
         auto t = std::find(areas.begin(), areas.end(), track);
         if (t != areas.end()) {
-            track->removed = true;
-            s.removedAreas.push_back(track);
+            retireArea(track);
             areas.erase(t);
         }
         it = std::find(areas.begin(), areas.end(), area);
     }
-    area->removed = true;
-    s.removedAreas.push_back(area);
+    retireArea(area);
     areas.erase(it);
 }
 
 void HighlightClickAreas(Frame* frame) {
     liveFrame(frame, "HighlightClickAreas");
-    SavedDrawingState saved;
+    SavedDrawingState keep;
     SetViewPort(ScreenRect(), true);
-    SetColour(kWhite);
-    SetWriteMode(kXorMode);
-    SetLineStyle(kDottedLine, 1);
     for (ClickArea* a : frame->areas) {
         if (a->kind == AreaKind::Key) continue;
         Rect r = ClickAreaScreenRect(a).intersection(frame->rect);
-        DrawRectangle(r.x1, r.y1, r.x2, r.y2);
+        DrawDottedXorRectangle(r.x1, r.y1, r.x2, r.y2, kWhite);
     }
 }
 
@@ -176,7 +176,7 @@ const Image& DropDownImage() {
 }
 
 void DrawImage(int x, int y, const Image& image) {
-    const Rect& vp = state().viewPort;
+    const Rect& vp = state().draw.viewPort;
     for (int r = 0; r < image.height; ++r)
         for (int c = 0; c < image.width; ++c) {
             uint8_t p = image.pixels[r * image.width + c];
@@ -254,22 +254,22 @@ const std::string& ButtonCaption(const ClickArea* button) {
 
 bool TrackButtonPress(Frame* frame, ClickArea* area) {
     liveFrame(frame, "TrackButtonPress");
-    uint32_t serial = frame->serial;
+    const LifeWatch frameOpen = WatchFrame(frame);
     auto over = [&] {
-        return frameAlive(frame, serial) && !area->removed &&
+        return frameOpen.Alive() && !area->removed &&
                ClickAreaScreenRect(area).intersection(frame->rect).contains(MouseX(), MouseY()) &&
                FrameAt(MouseX(), MouseY()) == frame;
     };
     bool shown = false;
     auto show = [&](bool down) {
-        if (!isButton(area) || !frameAlive(frame, serial) || area->removed) return;
+        if (!isButton(area) || !frameOpen.Alive() || area->removed) return;
         if (down != shown) drawButton(area, down);
         shown = down;
     };
     show(over());
     while (MouseButtons() != 0) {
         DispatchStep();
-        if (!frameAlive(frame, serial) || area->removed) return false;
+        if (!frameOpen.Alive() || area->removed) return false;
         show(over());
     }
     bool released = over();

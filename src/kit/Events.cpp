@@ -1,5 +1,5 @@
-// The event supervisor: dispatch of presses and keys, the mouse, the clock
-// and the speaker.
+// The event supervisor: dispatch of presses and keys, the clock and its
+// delays, showing the screen, and letting go of it around a child program.
 
 #include "kit/Events.h"
 
@@ -26,12 +26,6 @@ const SteadyClock::time_point kStart = SteadyClock::now();
 
 // How long an idle dispatch step waits for input in real time.
 constexpr int kIdleWaitMs = 50;
-
-void clampMouse() {
-    KitState& s = state();
-    s.mouseX = std::clamp(s.mouseX, s.mouseLimits.x1, s.mouseLimits.x2);
-    s.mouseY = std::clamp(s.mouseY, s.mouseLimits.y1, s.mouseLimits.y2);
-}
 
 constexpr uint64_t kNoDeadline = Script::kNoDeadline;
 
@@ -101,13 +95,13 @@ void handleKey(const Event& e) {
 
 // Tells the idle procedures of the frames other than `hit` of a press.
 void tellOthers(Frame* hit) {
-    std::vector<std::pair<Frame*, uint32_t>> watchers;
+    std::vector<std::pair<Frame*, LifeWatch>> watchers;
     for (Frame* f : state().frames)
-        if (f != hit && f->idle) watchers.push_back({f, f->serial});
+        if (f != hit && f->idle) watchers.push_back({f, WatchFrame(f)});
     for (auto it = watchers.rbegin(); it != watchers.rend(); ++it) {
         Frame* f = it->first;
-        if (!frameAlive(f, it->second) || !f->idle) continue;
-        if (f->idle(f, nullptr) && frameAlive(f, it->second)) DropFrame(f);
+        if (!it->second.Alive() || !f->idle) continue;
+        if (f->idle(f, nullptr) && it->second.Alive()) DropFrame(f);
     }
 }
 
@@ -116,11 +110,11 @@ void handlePress(int button) {
     int x = s.mouseX, y = s.mouseY;
     tellOthers(FrameAt(x, y));
     Frame* frame = FrameAt(x, y);
-    uint32_t serial = frame->serial;
+    const LifeWatch frameOpen = WatchFrame(frame);
     ClickArea* area = ClickAreaAt(frame, x, y);
     if (area && !(area->buttons & button)) area = nullptr;
     if (s.edited && s.edited != area) EndTextEditing();
-    if (!frameAlive(frame, serial)) return;
+    if (!frameOpen.Alive()) return;
     if (area && area->removed) area = nullptr;
     if (area) {
         switch (area->kind) {
@@ -142,9 +136,9 @@ void handlePress(int button) {
                                             : frame->dragRect.moved(frame->rect.x1, frame->rect.y1);
         if (drag.contains(x, y)) dragFrame(frame);
     }
-    if (frameAlive(frame, serial) && frame->idle) {
+    if (frameOpen.Alive() && frame->idle) {
         ClickArea* told = (area && !area->removed) ? area : nullptr;
-        if (frame->idle(frame, told) && frameAlive(frame, serial)) DropFrame(frame);
+        if (frame->idle(frame, told) && frameOpen.Alive()) DropFrame(frame);
     }
 }
 
@@ -153,10 +147,7 @@ void handle(const Event& e) {
     switch (e.type) {
         case Event::MouseMove:
             if (!s.mousePresent) return;
-            s.mouseX = e.x;
-            s.mouseY = e.y;
-            clampMouse();
-            markDirty();
+            MoveMouse(e.x, e.y);
             break;
         case Event::MouseDown:
             if (!s.mousePresent) return;
@@ -180,6 +171,9 @@ void handle(const Event& e) {
             break;
         case Event::Quit:
             KitExit(0);
+        case Event::Redraw:
+            markDirty();
+            break;
     }
 }
 
@@ -230,7 +224,13 @@ void presentIfDirty() {
     if (s.dirty && s.backend && !s.suspended) {
         s.dirty = false;
         lastPresent = SteadyClock::now();
-        s.backend->present();
+        const ScreenImage screen{s.pixels.data(), s.width, s.height, paletteColours()};
+        PointerImage pointer;
+        pointer.visible = MouseVisible();
+        pointer.x = s.mouseX;
+        pointer.y = s.mouseY;
+        pointer.image = &pointerImage(s.pointerShape, pointer.hotX, pointer.hotY);
+        s.backend->present(screen, pointer);
     }
 }
 
@@ -294,61 +294,6 @@ int DispatchDepth() {
     return state().dispatchDepth;
 }
 
-bool MousePresent() {
-    return state().mousePresent;
-}
-int MouseX() {
-    return state().mouseX;
-}
-int MouseY() {
-    return state().mouseY;
-}
-int MouseButtons() {
-    return state().mouseButtons;
-}
-
-void SetMouseLimits(int x1, int y1, int x2, int y2) {
-    KitState& s = state();
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    s.mouseLimits = Rect{x1, y1, x2, y2}.intersection(ScreenRect());
-    if (s.mouseLimits.empty()) s.mouseLimits = ScreenRect();
-    clampMouse();
-    markDirty();
-}
-void FreeMouse() {
-    SetMouseLimits(0, 0, ScreenMaxX(), ScreenMaxY());
-}
-Rect MouseLimits() {
-    return state().mouseLimits;
-}
-
-void MoveMouse(int x, int y) {
-    KitState& s = state();
-    s.mouseX = x;
-    s.mouseY = y;
-    clampMouse();
-    markDirty();
-}
-void ShowMouse() {
-    state().mouseVisible = state().mousePresent;
-    markDirty();
-}
-void HideMouse() {
-    state().mouseVisible = false;
-    markDirty();
-}
-bool MouseVisible() {
-    return state().mouseVisible && state().mousePresent;
-}
-void SetPointerShape(int shape) {
-    state().pointerShape = shape;
-    markDirty();
-}
-int PointerShapeNow() {
-    return state().pointerShape;
-}
-
 uint32_t ClockMs() {
     return static_cast<uint32_t>(clockNow());
 }
@@ -379,10 +324,7 @@ void Delay(uint32_t ms) {
                     kept.push_back(e);
                     break;
                 case Event::MouseMove:
-                    s.mouseX = e.x;
-                    s.mouseY = e.y;
-                    clampMouse();
-                    markDirty();
+                    MoveMouse(e.x, e.y);
                     break;
                 case Event::MouseDown:
                     s.mouseButtons |= e.button;
@@ -392,6 +334,9 @@ void Delay(uint32_t ms) {
                     break;
                 case Event::Quit:
                     KitExit(0);
+                case Event::Redraw:
+                    markDirty();
+                    break;
             }
             presentIfDirty();
         } else if (!s.backend) {
@@ -399,31 +344,6 @@ void Delay(uint32_t ms) {
         }
     }
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) s.events.push_front(*it);
-}
-
-void Sound(int hz) {
-    KitState& s = state();
-    if (s.soundHz == hz) return;
-    NoSound();
-    if (hz <= 0) return;
-    s.soundHz = hz;
-    s.soundStart = clockNow();
-    if (s.backend) s.backend->sound(hz);
-}
-
-void NoSound() {
-    KitState& s = state();
-    if (s.soundHz > 0) {
-        s.sounds.push_back({s.soundHz, static_cast<uint32_t>(clockNow() - s.soundStart)});
-        if (s.backend) s.backend->sound(0);
-    }
-    s.soundHz = 0;
-}
-
-void Beep(int hz, uint32_t ms) {
-    Sound(hz);
-    Delay(ms);
-    NoSound();
 }
 
 void SuspendKit() {
@@ -450,45 +370,6 @@ void ResumeKit() {
 
 bool KitSuspended() {
     return state().suspended;
-}
-
-// Dragging a frame by its outline: a dotted exclusive-or rectangle follows
-// the pointer; the frame moves when the button is released.
-void dragFrame(Frame* frame) {
-    KitState& s = state();
-    uint32_t serial = frame->serial;
-    int startX = s.mouseX, startY = s.mouseY;
-    Rect r = frame->rect;
-    Rect screen = ScreenRect();
-    auto outline = [&](const Rect& o) {
-        SavedDrawingState saved;
-        SetViewPort(screen, true);
-        SetColour(kWhite);
-        SetWriteMode(kXorMode);
-        SetLineStyle(kDottedLine, 1);
-        DrawRectangle(o.x1, o.y1, o.x2, o.y2);
-    };
-    Rect shown = r;
-    bool drawn = false;
-    while (s.mouseButtons & kLeftButton) {
-        DispatchStep();
-        if (!frameAlive(frame, serial)) return;
-        int dx = std::clamp(s.mouseX - startX, screen.x1 - r.x1, screen.x2 - r.x2);
-        int dy = std::clamp(s.mouseY - startY, screen.y1 - r.y1, screen.y2 - r.y2);
-        Rect want = r.moved(dx, dy);
-        if (want != shown || !drawn) {
-            if (drawn) outline(shown);
-            if (want != r) {
-                outline(want);
-                drawn = true;
-            } else {
-                drawn = false;
-            }
-            shown = want;
-        }
-    }
-    if (drawn) outline(shown);
-    if (frameAlive(frame, serial)) moveFrame(frame, shown.x1 - r.x1, shown.y1 - r.y1);
 }
 
 }  // namespace kit

@@ -79,7 +79,7 @@ struct Run {
 // maxRight, only the characters that end at or before it.
 Run drawRun(const BitmapFont* f, std::string_view text, int x, int y, int colour, bool underline,
             const Rect& clip, int maxRight = INT32_MAX) {
-    bool prop = state().proportional;
+    bool prop = state().draw.proportional;
     Run run{x, 0, 0, 0};
     bool any = false;
     int pen = x;
@@ -110,43 +110,43 @@ Run drawRun(const BitmapFont* f, std::string_view text, int x, int y, int colour
 
 void writeJustified(int x, int y, std::string_view text, int style) {
     KitState& s = state();
-    const BitmapFont* f = fontOrDefault(s.font);
-    int w = widthIn(f, text, s.proportional);
-    int sx = x + s.viewPort.x1, sy = y + s.viewPort.y1;
-    if (s.justifyH == kJustifyCentre)
+    const BitmapFont* f = fontOrDefault(s.draw.font);
+    int w = widthIn(f, text, s.draw.proportional);
+    int sx = x + s.draw.viewPort.x1, sy = y + s.draw.viewPort.y1;
+    if (s.draw.justifyH == kJustifyCentre)
         sx -= w / 2;
-    else if (s.justifyH == kJustifyRight)
+    else if (s.draw.justifyH == kJustifyRight)
         sx -= w;
-    if (s.justifyV == kJustifyCentre)
+    if (s.draw.justifyV == kJustifyCentre)
         sy -= f->height / 2;
-    else if (s.justifyV == kJustifyBottom)
+    else if (s.draw.justifyV == kJustifyBottom)
         sy -= f->height;
     Rect clip = clipRect();
     if (style & kShadowedText) drawRun(f, text, sx + 1, sy + 1, 0, false, clip);
-    Run run = drawRun(f, text, sx, sy, s.colour, (style & kUnderlinedText) != 0, clip);
+    Run run = drawRun(f, text, sx, sy, s.draw.colour, (style & kUnderlinedText) != 0, clip);
     if (run.count > 0)
         recordText(drawingFrameAt(run.x, sy), run.x, sy,
-                   {run.x, sy, run.x + run.width - 1, sy + f->height - 1}, s.colour,
+                   {run.x, sy, run.x + run.width - 1, sy + f->height - 1}, s.draw.colour,
                    std::string(text.substr(run.first, run.count)));
 }
 
 }  // namespace
 
 void SelectFont(const BitmapFont* font) {
-    state().font = fontOrDefault(font);
+    state().draw.font = fontOrDefault(font);
 }
 const BitmapFont* CurrentFont() {
-    return fontOrDefault(state().font);
+    return fontOrDefault(state().draw.font);
 }
 const char* FontName(const BitmapFont* font) {
     return fontOrDefault(font)->name;
 }
 
 int TextWidth(std::string_view text) {
-    return widthIn(CurrentFont(), text, state().proportional);
+    return widthIn(CurrentFont(), text, state().draw.proportional);
 }
 int CharWidth(char c) {
-    return advanceOf(CurrentFont(), static_cast<unsigned char>(c), state().proportional);
+    return advanceOf(CurrentFont(), static_cast<unsigned char>(c), state().draw.proportional);
 }
 int FontHeight() {
     return CurrentFont()->height;
@@ -155,7 +155,7 @@ int FontRowHeight() {
     return CurrentFont()->height + CurrentFont()->rowGap;
 }
 int TextWidthIn(const BitmapFont* font, std::string_view text) {
-    return widthIn(fontOrDefault(font), text, state().proportional);
+    return widthIn(fontOrDefault(font), text, state().draw.proportional);
 }
 int FontHeightOf(const BitmapFont* font) {
     return fontOrDefault(font)->height;
@@ -165,21 +165,21 @@ int FontRowHeightOf(const BitmapFont* font) {
 }
 
 void SetProportional(bool proportional) {
-    state().proportional = proportional;
+    state().draw.proportional = proportional;
 }
 bool IsProportional() {
-    return state().proportional;
+    return state().draw.proportional;
 }
 
 void SetTextJustify(int horizontal, int vertical) {
-    state().justifyH = horizontal;
-    state().justifyV = vertical;
+    state().draw.justifyH = horizontal;
+    state().draw.justifyV = vertical;
 }
 int TextJustifyHorizontal() {
-    return state().justifyH;
+    return state().draw.justifyH;
 }
 int TextJustifyVertical() {
-    return state().justifyV;
+    return state().draw.justifyV;
 }
 
 void WriteText(int x, int y, std::string_view text) {
@@ -191,16 +191,16 @@ void WriteStyledText(int x, int y, std::string_view text, int style) {
 }
 
 void SetMarkedControls(bool active) {
-    state().markedControls = active;
+    state().draw.markedControls = active;
 }
 bool MarkedControlsActive() {
-    return state().markedControls;
+    return state().draw.markedControls;
 }
 void SetOtherFont(const BitmapFont* font) {
-    state().otherFont = font;
+    state().draw.otherFont = font;
 }
 void SetMarkedTabWidth(int pixels) {
-    state().tabWidth = std::max(1, pixels);
+    state().draw.tabWidth = std::max(1, pixels);
 }
 
 namespace {
@@ -214,11 +214,11 @@ bool isControl(char c) {
 template <typename Piece>
 int walkMarked(std::string_view text, int maxWidth, Piece piece) {
     KitState& s = state();
-    const BitmapFont* base = fontOrDefault(s.font);
-    const BitmapFont* other = s.otherFont ? s.otherFont : &kTitleFontData;
-    if (!s.markedControls) {
+    const BitmapFont* base = fontOrDefault(s.draw.font);
+    const BitmapFont* other = s.draw.otherFont ? s.draw.otherFont : &kTitleFontData;
+    if (!s.draw.markedControls) {
         piece(base, text, 0, false);
-        return widthIn(base, text, s.proportional);
+        return widthIn(base, text, s.draw.proportional);
     }
     const BitmapFont* f = base;
     bool underline = false;
@@ -242,7 +242,7 @@ int walkMarked(std::string_view text, int maxWidth, Piece piece) {
             continue;
         }
         if (c == '|') {
-            pen = (pen / s.tabWidth + 1) * s.tabWidth;
+            pen = (pen / s.draw.tabWidth + 1) * s.draw.tabWidth;
             ++i;
             continue;
         }
@@ -251,7 +251,7 @@ int walkMarked(std::string_view text, int maxWidth, Piece piece) {
             std::string rest;
             for (size_t k = i + 1; k < text.size(); ++k)
                 if (!isControl(text[k])) rest += text[k];
-            int w = widthIn(f, rest, s.proportional);
+            int w = widthIn(f, rest, s.draw.proportional);
             if (maxWidth >= 0) pen = std::max(pen, maxWidth - w);
             piece(f, rest, pen, underline);
             return pen + w;
@@ -260,7 +260,7 @@ int walkMarked(std::string_view text, int maxWidth, Piece piece) {
         while (j < text.size() && !isControl(text[j])) ++j;
         std::string_view run = text.substr(i, j - i);
         piece(f, run, pen, underline);
-        pen += widthIn(f, run, s.proportional);
+        pen += widthIn(f, run, s.draw.proportional);
         i = j;
     }
     return pen;
@@ -274,13 +274,13 @@ int MarkedTextWidth(std::string_view text) {
 
 void WriteMarkedText(int x, int y, std::string_view text, int maxWidth) {
     KitState& s = state();
-    int sx = x + s.viewPort.x1, sy = y + s.viewPort.y1;
+    int sx = x + s.draw.viewPort.x1, sy = y + s.draw.viewPort.y1;
     int maxRight = maxWidth >= 0 ? sx + maxWidth - 1 : INT32_MAX;
     Rect clip = clipRect();
     std::string shown;
     int firstX = INT32_MIN, lastRight = 0, height = 0;
     walkMarked(text, maxWidth, [&](const BitmapFont* f, std::string_view run, int offset, bool ul) {
-        Run r = drawRun(f, run, sx + offset, sy, s.colour, ul, clip, maxRight);
+        Run r = drawRun(f, run, sx + offset, sy, s.draw.colour, ul, clip, maxRight);
         height = std::max<int>(height, f->height);
         if (r.count == 0) return;
         if (firstX == INT32_MIN) firstX = r.x;
@@ -289,7 +289,7 @@ void WriteMarkedText(int x, int y, std::string_view text, int maxWidth) {
     });
     if (!shown.empty())
         recordText(drawingFrameAt(firstX, sy), firstX, sy, {firstX, sy, lastRight, sy + height - 1},
-                   s.colour, shown);
+                   s.draw.colour, shown);
 }
 
 // The stroked font.
@@ -335,24 +335,25 @@ void WriteStrokedText(int x, int y, std::string_view text, double size, int dire
     // justification; for vertical text the writing runs upwards.
     int left, top;
     if (direction == kVertical) {
-        left = x - (s.justifyH == kJustifyCentre  ? height / 2
-                    : s.justifyH == kJustifyRight ? height
-                                                  : 0);
-        int bottom = y + (s.justifyV == kJustifyCentre ? length / 2
-                          : s.justifyV == kJustifyTop  ? length
+        left = x - (s.draw.justifyH == kJustifyCentre  ? height / 2
+                    : s.draw.justifyH == kJustifyRight ? height
                                                        : 0);
+        int bottom = y + (s.draw.justifyV == kJustifyCentre ? length / 2
+                          : s.draw.justifyV == kJustifyTop  ? length
+                                                            : 0);
         top = bottom;  // the pen starts at the bottom
     } else {
-        left = x - (s.justifyH == kJustifyCentre  ? length / 2
-                    : s.justifyH == kJustifyRight ? length
-                                                  : 0);
-        top = y - (s.justifyV == kJustifyCentre   ? height / 2
-                   : s.justifyV == kJustifyBottom ? height
-                                                  : 0);
+        left = x - (s.draw.justifyH == kJustifyCentre  ? length / 2
+                    : s.draw.justifyH == kJustifyRight ? length
+                                                       : 0);
+        top = y - (s.draw.justifyV == kJustifyCentre   ? height / 2
+                   : s.draw.justifyV == kJustifyBottom ? height
+                                                       : 0);
     }
     double pen = 0;
-    int savedStyle = s.lineStyle;
-    s.lineStyle = kSolidLine;
+    // Strokes are solid whatever the line style.
+    SavedDrawingState keep;
+    s.draw.lineStyle = kSolidLine;
     for (unsigned char c : text) {
         const StrokedGlyph& g = strokedGlyph(c);
         bool down = false;
@@ -381,7 +382,6 @@ void WriteStrokedText(int x, int y, std::string_view text, double size, int dire
         }
         pen += strokedAdvance(g) * kAlong;
     }
-    s.lineStyle = savedStyle;
 }
 
 }  // namespace kit

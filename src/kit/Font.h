@@ -6,7 +6,7 @@
 // The built-in fonts, by the height that layouts compute with:
 //   SmallFont   6 pixels   (Misc Fixed 4x6, spaced by its ink)
 //   MiddleFont  8 pixels   (Lucida Sans Bold 8)
-//   LargeFont  12 pixels   (Lucida Sans Bold 12)
+//   LargeFont  12 pixels   (Helvetica Bold 10)
 //   TitleFont  19 pixels   (Charter Bold 18)
 // Characters are Latin-1; those without a glyph are drawn blank.
 

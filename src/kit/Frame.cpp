@@ -1,5 +1,5 @@
 // The frame stack: save-under, dropping in any order, user data, drawing on
-// frames, and the texts that the dump lists.
+// frames, moving and dragging them, and the texts that the dump lists.
 
 #include "kit/Frame.h"
 
@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "kit/Events.h"
 #include "kit/KitState.h"
 #include "kit/KitWindow.h"
 #include "kit/Life.h"
@@ -35,7 +36,6 @@ Frame* newFrame(const Rect& r, bool cover) {
     if (r.empty() || !ScreenRect().contains(r))
         KitFatalError(kErrorFrameOffScreen, "Frame outside the screen");
     Frame* f = new Frame;
-    f->serial = s.nextSerial++;
     f->rect = r;
     f->cover = cover;
     f->movable = !cover;
@@ -100,7 +100,6 @@ size_t indexOf(const Frame* f) {
 void initFrames() {
     KitState& s = state();
     Frame* desktop = new Frame;
-    desktop->serial = s.nextSerial++;
     desktop->rect = ScreenRect();
     desktop->cover = true;  // saves nothing
     desktop->movable = false;
@@ -111,10 +110,6 @@ Frame* liveFrame(Frame* frame, const char* operation) {
     if (!frame || indexOf(frame) == SIZE_MAX)
         KitFatalError(kErrorFrameNotOpen, std::string(operation) + ": frame not open");
     return frame;
-}
-
-bool frameAlive(const Frame* frame, uint32_t serial) {
-    return frame && frame->serial == serial && indexOf(frame) != SIZE_MAX;
 }
 
 void collectGarbage() {
@@ -141,13 +136,10 @@ Frame* OpenDialogBox(int x, int y, int width, int height) {
     x = std::clamp(x, 0, maxX - width);
     y = std::clamp(y, 0, maxY - height);
     Frame* f = OpenFrame(x, y, x + width, y + height);
-    Rect saved = GetViewPort();
-    bool clip = ViewPortClips();
-    SetViewPort(ScreenRect(), true);
+    SavedDrawingState keep;
     BeginFrameDrawing(f);
     DrawShadowBox(0, 0, width, height);
     EndFrameDrawing();
-    SetViewPort(saved, clip);
     return f;
 }
 
@@ -180,10 +172,7 @@ void DropFrame(Frame* frame) {
         frame->data.pop_back();
         if (r.done) r.done(frame, r.data);
     }
-    for (ClickArea* a : frame->areas) {
-        a->removed = true;
-        s.removedAreas.push_back(a);
-    }
+    for (ClickArea* a : frame->areas) retireArea(a);
     frame->areas.clear();
     size_t index = indexOf(frame);
     if (!frame->cover) restoreBeneath(frame, index);
@@ -250,17 +239,17 @@ void BeginFrameDrawing(Frame* frame) {
 void BeginAreaDrawing(Frame* frame, int x1, int y1, int x2, int y2) {
     KitState& s = state();
     liveFrame(frame, "BeginAreaDrawing");
-    s.drawing.push_back({frame, s.viewPort, s.clip});
+    s.drawing.push_back({frame, s.draw.viewPort, s.draw.clip});
     Rect area = Rect{x1, y1, x2, y2}.moved(frame->rect.x1, frame->rect.y1);
-    s.viewPort = area;
-    s.clip = true;
+    s.draw.viewPort = area;
+    s.draw.clip = true;
 }
 
 void EndFrameDrawing() {
     KitState& s = state();
     if (s.drawing.empty()) return;
-    s.viewPort = s.drawing.back().viewPort;
-    s.clip = s.drawing.back().clip;
+    s.draw.viewPort = s.drawing.back().viewPort;
+    s.draw.clip = s.drawing.back().clip;
     s.drawing.pop_back();
 }
 
@@ -319,6 +308,42 @@ void moveFrame(Frame* f, int dx, int dy) {
                     &content[static_cast<size_t>(y - to.y1) * to.width()], to.width());
     if (f->window) f->window->FrameMoved(dx, dy);
     markDirty();
+}
+
+// Dragging a frame by its outline: a dotted exclusive-or rectangle follows
+// the pointer; the frame moves when the button is released.
+void dragFrame(Frame* frame) {
+    KitState& s = state();
+    const LifeWatch frameOpen = WatchFrame(frame);
+    int startX = s.mouseX, startY = s.mouseY;
+    Rect r = frame->rect;
+    Rect screen = ScreenRect();
+    auto outline = [&](const Rect& o) {
+        SavedDrawingState keep;
+        SetViewPort(screen, true);
+        DrawDottedXorRectangle(o.x1, o.y1, o.x2, o.y2, kWhite);
+    };
+    Rect shown = r;
+    bool drawn = false;
+    while (s.mouseButtons & kLeftButton) {
+        DispatchStep();
+        if (!frameOpen.Alive()) return;
+        int dx = std::clamp(s.mouseX - startX, screen.x1 - r.x1, screen.x2 - r.x2);
+        int dy = std::clamp(s.mouseY - startY, screen.y1 - r.y1, screen.y2 - r.y2);
+        Rect want = r.moved(dx, dy);
+        if (want != shown || !drawn) {
+            if (drawn) outline(shown);
+            if (want != r) {
+                outline(want);
+                drawn = true;
+            } else {
+                drawn = false;
+            }
+            shown = want;
+        }
+    }
+    if (drawn) outline(shown);
+    if (frameOpen.Alive()) moveFrame(frame, shown.x1 - r.x1, shown.y1 - r.y1);
 }
 
 // Texts.

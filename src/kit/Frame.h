@@ -65,8 +65,9 @@ void BeginFrameDrawing(Frame* frame);
 void BeginAreaDrawing(Frame* frame, int x1, int y1, int x2, int y2);
 void EndFrameDrawing();
 
-// User data, found by a 16-bit key. The termination procedure runs when the
-// frame is dropped (not when the record is removed).
+// User data, found by a 16-bit key (every key the programs use is in
+// FrameDataKeys.h). The termination procedure runs when the frame is dropped
+// (not when the record is removed).
 using FrameDataDone = void (*)(Frame* frame, void* data);
 void EmptyTermination(Frame* frame, void* data);
 void AttachFrameData(Frame* frame, uint16_t key, void* data, FrameDataDone done);

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "kit/Backend.h"
-#include "kit/KitState.h"
 
 namespace kit {
 
@@ -14,7 +13,7 @@ namespace {
 class HeadlessBackend final : public Backend {
   public:
     bool open(int, int, std::string&) override { return true; }
-    void present() override {}
+    void present(const ScreenImage&, const PointerImage&) override {}
     bool poll(Event&, int timeoutMs) override {
         if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
         return false;

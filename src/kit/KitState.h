@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/Backend.h"
 #include "kit/ClickArea.h"
+#include "kit/DrawingState.h"
 #include "kit/Frame.h"
 #include "kit/Geometry.h"
 #include "kit/Lifetime.h"
@@ -19,7 +21,6 @@
 namespace kit {
 
 struct BitmapFont;
-class Backend;
 class Script;
 
 enum class AreaKind : uint8_t {
@@ -33,7 +34,7 @@ enum class AreaKind : uint8_t {
 };
 
 struct TextInputState {
-    TextInputSpec spec;
+    TextInputOptions options;
     std::string ownText;  // used when the caller gave no buffer
     int background = 0;
 };
@@ -89,7 +90,6 @@ struct FrameDataRecord {
 };
 
 struct Frame {
-    uint32_t serial = 0;
     Lifetime life;  // ends when the frame starts being dropped
     Rect rect;
     bool cover = false;
@@ -112,15 +112,6 @@ struct DrawingContext {
     bool clip = true;
 };
 
-struct Event {
-    enum Type : uint8_t { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Quit } type = MouseMove;
-    int x = 0, y = 0;
-    int button = 0;
-    int scan = 0;
-    int shift = 0;
-    char ch = 0;
-};
-
 struct SoundRecord {
     int hz = 0;
     uint32_t ms = 0;
@@ -131,25 +122,12 @@ struct KitState {
     int width = 640, height = 480;
     std::vector<uint8_t> pixels;
     bool dirty = true;
-    int colour = 15;
-    int fillPattern = 1, fillColour = 15;
-    int lineStyle = 0, thickness = 1;
-    int writeMode = 0;
-    Rect viewPort;
-    bool clip = true;
-    int boxFace = 7;
-    const BitmapFont* font = nullptr;
-    bool proportional = true;
-    int justifyH = 0, justifyV = 0;
-    bool markedControls = true;
-    const BitmapFont* otherFont = nullptr;
-    int tabWidth = 64;
+    DrawingState draw;
     std::vector<DrawingContext> drawing;
     // Frames.
     std::vector<Frame*> frames;  // bottom (the desktop) to top
     std::vector<Frame*> droppedFrames;
     std::vector<ClickArea*> removedAreas;
-    uint32_t nextSerial = 1;
     // Input.
     bool mousePresent = true;
     int mouseX = 0, mouseY = 0;
@@ -188,30 +166,10 @@ struct KitState {
 // is torn down while the program ends from inside a callback.
 KitState& state();
 
-// Keeps the drawing state (view port, colours, line, fill and text settings)
-// and puts it back when it goes out of scope, so that a helper which draws in
-// its own style leaves the caller's state as it found it.
-class SavedDrawingState {
-  public:
-    SavedDrawingState();
-    ~SavedDrawingState();
-    SavedDrawingState(const SavedDrawingState&) = delete;
-    SavedDrawingState& operator=(const SavedDrawingState&) = delete;
-
-  private:
-    Rect viewPort_;
-    bool clip_;
-    int colour_, fillPattern_, fillColour_, lineStyle_, thickness_, writeMode_, boxFace_;
-    const BitmapFont* font_;
-    bool proportional_;
-    int justifyH_, justifyV_;
-    bool markedControls_;
-    const BitmapFont* otherFont_;
-    int tabWidth_;
-};
-
 // Screen internals.
 void initScreen(int width, int height);
+// The 16 colours, as 0xRRGGBB.
+const uint32_t* paletteColours();
 void markDirty();
 Rect clipRect();                                 // screen rectangle that drawing may touch now
 void putScreenPixel(int x, int y, int colour);   // screen coordinates, clipped by clipRect
@@ -227,9 +185,11 @@ void recordText(Frame* frame, int screenX, int screenY, const Rect& screenBox, i
 // Frames and areas.
 void initFrames();
 Frame* liveFrame(Frame* frame, const char* operation);  // fatal when not open
-bool frameAlive(const Frame* frame, uint32_t serial);
 void collectGarbage();
 ClickArea* newArea(Frame* frame, AreaKind kind, const Rect& r);
+// Takes an area out of use: no longer edited, marked removed, freed when
+// the outermost dispatch step ends. The caller takes it off its frame.
+void retireArea(ClickArea* area);
 void drawButton(ClickArea* button, bool pressed);
 void moveFrame(Frame* frame, int dx, int dy);
 void dragFrame(Frame* frame);

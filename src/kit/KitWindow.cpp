@@ -33,12 +33,6 @@ constexpr uint8_t kBar[] = {
 };
 const Image kBarImage{7, 5, kBar};
 
-void saveState(Rect& vp, bool& clip, int& colour) {
-    vp = GetViewPort();
-    clip = ViewPortClips();
-    colour = GetColour();
-}
-
 }  // namespace
 
 void PlainPaint(KitWindow* w) {
@@ -49,15 +43,14 @@ void PlainPaint(KitWindow* w) {
 
 void StandardPaint(KitWindow* w) {
     PlainPaint(w);
+    SavedDrawingState keep;
     w->BeginClientDrawing();
-    int c = GetColour();
     SetColour(kDarkGrey);
     DrawLine(0, 0, w->ClientWidth() - 1, 0);
     DrawLine(0, 0, 0, w->ClientHeight() - 1);
     SetColour(kWhite);
     DrawLine(1, w->ClientHeight() - 1, w->ClientWidth() - 1, w->ClientHeight() - 1);
     DrawLine(w->ClientWidth() - 1, 1, w->ClientWidth() - 1, w->ClientHeight() - 1);
-    SetColour(c);
     w->EndClientDrawing();
 }
 
@@ -74,26 +67,18 @@ void WindowOwnControl(Frame* frame, ClickArea* area) {
         if (!w->resizable_ || w->maximised_) return;
         KitState& s = state();
         Rect shown = w->rect_;
-        Rect vp;
-        bool clip;
-        int colour;
-        saveState(vp, clip, colour);
-        int mode = GetWriteMode();
         auto outline = [&](const Rect& r) {
+            SavedDrawingState keep;
             SetViewPort(ScreenRect(), true);
-            SetColour(kWhite);
-            SetWriteMode(kXorMode);
-            SetLineStyle(kDottedLine, 1);
-            DrawRectangle(r.x1, r.y1, r.x2, r.y2);
-            SetLineStyle(kSolidLine, 1);
+            DrawDottedXorRectangle(r.x1, r.y1, r.x2, r.y2, kWhite);
         };
         int maxW = w->maxWidth_ > 0 ? w->maxWidth_ : ScreenWidth();
         int maxH = w->maxHeight_ > 0 ? w->maxHeight_ : ScreenHeight();
-        uint32_t serial = frame->serial;
+        const LifeWatch frameOpen = WatchFrame(frame);
         outline(shown);
         while (s.mouseButtons != 0) {
             DispatchStep();
-            if (!frameAlive(frame, serial)) return;
+            if (!frameOpen.Alive()) return;
             int width = std::clamp(s.mouseX - w->rect_.x1 + 1, w->minWidth_, maxW);
             int height = std::clamp(s.mouseY - w->rect_.y1 + 1, w->minHeight_, maxH);
             Rect want{w->rect_.x1, w->rect_.y1, std::min(ScreenMaxX(), w->rect_.x1 + width - 1),
@@ -105,9 +90,6 @@ void WindowOwnControl(Frame* frame, ClickArea* area) {
             }
         }
         outline(shown);
-        SetWriteMode(mode);
-        SetViewPort(vp, clip);
-        SetColour(colour);
         if (shown != w->rect_) w->ChangeRect(shown);
         return;
     }
@@ -273,13 +255,7 @@ Rect KitWindow::ControlRect(int which) const {
 }
 
 void KitWindow::DrawDecorations() {
-    Rect vp;
-    bool clip;
-    int colour;
-    saveState(vp, clip, colour);
-    const BitmapFont* savedFont = CurrentFont();
-    bool savedProp = IsProportional();
-    int jh = TextJustifyHorizontal(), jv = TextJustifyVertical();
+    SavedDrawingState keep;
     BeginFrameDrawing(frame_);
     int w = rect_.width(), h = rect_.height();
     FillSolidRect(0, 0, w - 1, h - 1, outline_);
@@ -303,11 +279,6 @@ void KitWindow::DrawDecorations() {
         WriteText(w / 2, b + 2, title_);
     }
     EndFrameDrawing();
-    SetViewPort(vp, clip);
-    SetColour(colour);
-    SelectFont(savedFont);
-    SetProportional(savedProp);
-    SetTextJustify(jh, jv);
 }
 
 void KitWindow::DefineOwnAreas() {
@@ -335,7 +306,7 @@ void KitWindow::DefineOwnAreas() {
 void KitWindow::ShowWindow() {
     if (minimised_) {
         if (iconFrame_ && FrameIsOpen(iconFrame_)) return;
-        const BitmapFont* saved = CurrentFont();
+        SavedDrawingState keep;
         SelectFont(font_);
         std::string label = title_.empty() ? std::string("WINDOW") : title_;
         int w = TextWidth(label) + 12, h = FontHeight() + 8;
@@ -343,13 +314,12 @@ void KitWindow::ShowWindow() {
         iconFrame_ = OpenFrame(x, y, x + w, y + h);
         ClickArea* a = DrawLabelledButton(iconFrame_, 0, 0, w, h, 6, 4, label, WindowIconClick);
         SetClickAreaData(a, this);
-        SelectFont(saved);
         return;
     }
     if (frame_) return;
-    // The view port of the caller stays; PrepareClient moves it to the client.
-    Rect vp = GetViewPort();
-    bool clip = ViewPortClips();
+    // The caller's drawing state stays; PrepareClient moves the view port to
+    // the client.
+    SavedDrawingState keep;
     frame_ = OpenFrame(rect_.x1, rect_.y1, rect_.x2, rect_.y2);
     frame_->window = this;
     SetFrameMovable(frame_, movable_);
@@ -361,7 +331,6 @@ void KitWindow::ShowWindow() {
     DefineOwnAreas();
     PrepareClient();
     if (paint_) paint_(this);
-    SetViewPort(vp, clip);
 }
 
 void KitWindow::ChangeRect(const Rect& r) {
@@ -371,9 +340,7 @@ void KitWindow::ChangeRect(const Rect& r) {
     auto& areas = frame_->areas;
     for (auto it = areas.begin(); it != areas.end();) {
         if ((*it)->number > kResizeArea) {
-            (*it)->removed = true;
-            state().removedAreas.push_back(*it);
-            if (state().edited == *it) state().edited = nullptr;
+            retireArea(*it);
             it = areas.erase(it);
         } else {
             ++it;
@@ -388,11 +355,11 @@ void KitWindow::ChangeRect(const Rect& r) {
     ComputeClientSize();
     DrawDecorations();
     DefineOwnAreas();
-    Rect vp = GetViewPort();
-    bool clip = ViewPortClips();
-    PrepareClient();
-    if (paint_) paint_(this);
-    SetViewPort(vp, clip);
+    {
+        SavedDrawingState keep;
+        PrepareClient();
+        if (paint_) paint_(this);
+    }
     Resized();
 }
 
@@ -441,85 +408,6 @@ void KitWindow::BeginClientDrawing() {
 
 void KitWindow::EndClientDrawing() {
     EndFrameDrawing();
-}
-
-// Text windows.
-
-void TextWindow::PrepareClient() {
-    KitWindow::PrepareClient();
-    bool saved = IsProportional();
-    SetProportional(true);
-    cellWidth_ = std::max(1, TextWidthIn(font_, "8"));
-    SetProportional(saved);
-    cellHeight_ = std::max(1, FontHeightOf(font_));
-    columns_ = ClientWidth() / cellWidth_;
-    rows_ = ClientHeight() / cellHeight_;
-}
-
-void TextWindow::SetTextColours(int foreground, int background) {
-    textForeground_ = foreground & 0x0F;
-    textBackground_ = background < 0 ? -1 : background & 0x0F;
-}
-
-void TextWindow::WriteAt(int column, int row, std::string_view text) {
-    if (!frame_) return;
-    int x0 = (column - 1) * cellWidth_, y0 = (row - 1) * cellHeight_;
-    int bg = textBackground_ >= 0 ? textBackground_ : background_;
-    const BitmapFont* savedFont = CurrentFont();
-    int colour = GetColour();
-    int jh = TextJustifyHorizontal(), jv = TextJustifyVertical();
-    bool prop = IsProportional();
-    BeginClientDrawing();
-    SelectFont(font_);
-    SetProportional(true);
-    SetColour(textForeground_);
-    SetTextJustify(kJustifyLeft, kJustifyTop);
-    int n = static_cast<int>(text.size());
-    FillSolidRect(x0, y0, x0 + n * cellWidth_ - 1, y0 + cellHeight_ - 1, bg);
-    auto savedTexts = frame_->texts;
-    for (int i = 0; i < n; ++i) {
-        char c[1] = {text[i]};
-        int cw = CharWidth(text[i]);
-        WriteText(x0 + i * cellWidth_ + (cellWidth_ - cw) / 2, y0, std::string_view(c, 1));
-    }
-    frame_->texts = std::move(savedTexts);
-    // Listed once, as the whole run of cells.
-    Rect vp = GetViewPort();
-    Rect box{vp.x1 + x0, vp.y1 + y0, vp.x1 + x0 + n * cellWidth_ - 1, vp.y1 + y0 + cellHeight_ - 1};
-    size_t first = text.find_first_not_of(' ');
-    if (first != std::string_view::npos && ViewPortClips() && vp.contains(box.x1, box.y1))
-        recordText(frame_, box.x1, box.y1, box, textForeground_, std::string(text));
-    EndClientDrawing();
-    SelectFont(savedFont);
-    SetColour(colour);
-    SetTextJustify(jh, jv);
-    SetProportional(prop);
-    column_ = column + n;
-    row_ = row;
-}
-
-void TextWindow::GotoXY(int column, int row) {
-    column_ = std::max(1, column);
-    row_ = std::max(1, row);
-}
-
-void TextWindow::Write(std::string_view text) {
-    WriteAt(column_, row_, text);
-}
-
-void TextWindow::WriteLine(std::string_view text) {
-    WriteAt(column_, row_, text);
-    column_ = 1;
-    ++row_;
-}
-
-void TextWindow::ClearText() {
-    int bg = textBackground_ >= 0 ? textBackground_ : background_;
-    BeginClientDrawing();
-    FillSolidRect(0, 0, ClientWidth() - 1, ClientHeight() - 1, bg);
-    EndClientDrawing();
-    column_ = 1;
-    row_ = 1;
 }
 
 }  // namespace kit

@@ -24,46 +24,6 @@ KitState& state() {
     return *s;
 }
 
-SavedDrawingState::SavedDrawingState() {
-    const KitState& s = state();
-    viewPort_ = s.viewPort;
-    clip_ = s.clip;
-    colour_ = s.colour;
-    fillPattern_ = s.fillPattern;
-    fillColour_ = s.fillColour;
-    lineStyle_ = s.lineStyle;
-    thickness_ = s.thickness;
-    writeMode_ = s.writeMode;
-    boxFace_ = s.boxFace;
-    font_ = s.font;
-    proportional_ = s.proportional;
-    justifyH_ = s.justifyH;
-    justifyV_ = s.justifyV;
-    markedControls_ = s.markedControls;
-    otherFont_ = s.otherFont;
-    tabWidth_ = s.tabWidth;
-}
-
-SavedDrawingState::~SavedDrawingState() {
-    KitState& s = state();
-    s.viewPort = viewPort_;
-    s.clip = clip_;
-    s.colour = colour_;
-    s.fillPattern = fillPattern_;
-    s.fillColour = fillColour_;
-    s.lineStyle = lineStyle_;
-    s.thickness = thickness_;
-    s.writeMode = writeMode_;
-    s.boxFace = boxFace_;
-    s.font = font_;
-    s.proportional = proportional_;
-    s.justifyH = justifyH_;
-    s.justifyV = justifyV_;
-    s.markedControls = markedControls_;
-    s.otherFont = otherFont_;
-    s.tabWidth = tabWidth_;
-}
-
 namespace {
 
 // Larger screens than any adapter had, and than the buffers are meant for.
@@ -138,7 +98,7 @@ void StartGraphics(int argc, char** argv) {
     s.mouseX = width / 2;
     s.mouseY = height / 2;
     s.mouseVisible = s.mousePresent;
-    s.font = LargeFont();
+    s.draw.font = LargeFont();
     initFrames();
 
     const char* script = std::getenv("VELTARIS_SCRIPT");

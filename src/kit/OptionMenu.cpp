@@ -88,10 +88,9 @@ OptionEntry* AddOptionEntry(OptionMenu* menu, std::string_view text, bool highli
     menu->last = e;
     ++menu->entryCount;
     if (menu->textWidth == 0) {
-        bool saved = IsProportional();
+        SavedDrawingState keep;
         SetProportional(menu->proportional);
         menu->textWidth = static_cast<uint16_t>(TextWidthIn(menu->font, e->text));
-        SetProportional(saved);
     }
     return e;
 }

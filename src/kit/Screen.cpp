@@ -27,24 +27,24 @@ void plot(int sx, int sy, int colour, const Rect& clip) {
     if (!clip.contains(sx, sy)) return;
     KitState& s = state();
     uint8_t& p = s.pixels[static_cast<size_t>(sy) * s.width + sx];
-    p = s.writeMode == kXorMode ? static_cast<uint8_t>((p ^ colour) & 0x0F)
-                                : static_cast<uint8_t>(colour & 0x0F);
+    p = s.draw.writeMode == kXorMode ? static_cast<uint8_t>((p ^ colour) & 0x0F)
+                                     : static_cast<uint8_t>(colour & 0x0F);
 }
 
 // One pixel of a line, obeying style, thickness and write mode.
 void linePixel(int sx, int sy, bool steep, const Rect& clip) {
     KitState& s = state();
-    bool on = s.lineStyle != kDottedLine || (linePattern & 1) == 0;
+    bool on = s.draw.lineStyle != kDottedLine || (linePattern & 1) == 0;
     ++linePattern;
     if (!on) return;
-    plot(sx, sy, s.colour, clip);
-    if (s.thickness >= 3) {
+    plot(sx, sy, s.draw.colour, clip);
+    if (s.draw.thickness >= 3) {
         if (steep) {
-            plot(sx - 1, sy, s.colour, clip);
-            plot(sx + 1, sy, s.colour, clip);
+            plot(sx - 1, sy, s.draw.colour, clip);
+            plot(sx + 1, sy, s.draw.colour, clip);
         } else {
-            plot(sx, sy - 1, s.colour, clip);
-            plot(sx, sy + 1, s.colour, clip);
+            plot(sx, sy - 1, s.draw.colour, clip);
+            plot(sx, sy + 1, s.draw.colour, clip);
         }
     }
 }
@@ -70,7 +70,7 @@ void screenLine(int x1, int y1, int x2, int y2, const Rect& clip) {
 }
 
 Rect toScreen(int x1, int y1, int x2, int y2) {
-    const Rect& vp = state().viewPort;
+    const Rect& vp = state().draw.viewPort;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     return {x1 + vp.x1, y1 + vp.y1, x2 + vp.x1, y2 + vp.y1};
@@ -126,13 +126,17 @@ uint32_t PaletteRgb(int colour) {
     return kPalette[colour & 0x0F];
 }
 
+const uint32_t* paletteColours() {
+    return kPalette;
+}
+
 void initScreen(int width, int height) {
     KitState& s = state();
     s.width = width;
     s.height = height;
     s.pixels.assign(static_cast<size_t>(width) * height, 0);
-    s.viewPort = {0, 0, width - 1, height - 1};
-    s.clip = true;
+    s.draw.viewPort = {0, 0, width - 1, height - 1};
+    s.draw.clip = true;
     s.dirty = true;
 }
 
@@ -140,10 +144,20 @@ void markDirty() {
     state().dirty = true;
 }
 
+DrawingState CurrentDrawingState() {
+    return state().draw;
+}
+
+SavedDrawingState::SavedDrawingState() : saved_(state().draw) {}
+
+SavedDrawingState::~SavedDrawingState() {
+    state().draw = saved_;
+}
+
 Rect clipRect() {
     const KitState& s = state();
     Rect screen{0, 0, s.width - 1, s.height - 1};
-    return s.clip ? s.viewPort.intersection(screen) : screen;
+    return s.draw.clip ? s.draw.viewPort.intersection(screen) : screen;
 }
 
 void putScreenPixel(int x, int y, int colour) {
@@ -178,72 +192,80 @@ const uint8_t* ScreenPixels() {
 }
 
 void SetColour(int colour) {
-    state().colour = colour & 0x0F;
+    state().draw.colour = colour & 0x0F;
 }
 int GetColour() {
-    return state().colour;
+    return state().draw.colour;
 }
 
 void SetFillStyle(int pattern, int colour) {
-    state().fillPattern = pattern;
-    state().fillColour = colour & 0x0F;
+    state().draw.fillPattern = pattern;
+    state().draw.fillColour = colour & 0x0F;
 }
 int FillColour() {
     const KitState& s = state();
-    return s.fillPattern == kEmptyFill ? 0 : s.fillColour;
+    return s.draw.fillPattern == kEmptyFill ? 0 : s.draw.fillColour;
 }
 
 void SetLineStyle(int style, int thickness) {
-    state().lineStyle = style;
-    state().thickness = thickness;
+    state().draw.lineStyle = style;
+    state().draw.thickness = thickness;
 }
 
 void SetWriteMode(int mode) {
-    state().writeMode = mode;
+    state().draw.writeMode = mode;
 }
 int GetWriteMode() {
-    return state().writeMode;
+    return state().draw.writeMode;
 }
 
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
     SetViewPort(Rect{x1, y1, x2, y2}, clip);
 }
 void SetViewPort(const Rect& r, bool clip) {
-    state().viewPort = r;
-    state().clip = clip;
+    state().draw.viewPort = r;
+    state().draw.clip = clip;
 }
 Rect GetViewPort() {
-    return state().viewPort;
+    return state().draw.viewPort;
 }
 bool ViewPortClips() {
-    return state().clip;
+    return state().draw.clip;
 }
 
 void ClearViewPort() {
-    const Rect& vp = state().viewPort;
+    const Rect& vp = state().draw.viewPort;
     fillScreenRect(vp, 0);
 }
 
 void PutPixel(int x, int y, int colour) {
-    const Rect& vp = state().viewPort;
-    int saved = state().writeMode;
-    state().writeMode = kCopyMode;
+    const Rect& vp = state().draw.viewPort;
+    int saved = state().draw.writeMode;
+    state().draw.writeMode = kCopyMode;
     putScreenPixel(x + vp.x1, y + vp.y1, colour);
-    state().writeMode = saved;
+    state().draw.writeMode = saved;
 }
 
 int GetPixel(int x, int y) {
     const KitState& s = state();
-    int sx = x + s.viewPort.x1, sy = y + s.viewPort.y1;
+    int sx = x + s.draw.viewPort.x1, sy = y + s.draw.viewPort.y1;
     if (sx < 0 || sy < 0 || sx >= s.width || sy >= s.height) return -1;
     return s.pixels[static_cast<size_t>(sy) * s.width + sx];
 }
 
 void DrawLine(int x1, int y1, int x2, int y2) {
-    const Rect& vp = state().viewPort;
+    const Rect& vp = state().draw.viewPort;
     linePattern = 0;
     screenLine(x1 + vp.x1, y1 + vp.y1, x2 + vp.x1, y2 + vp.y1, clipRect());
     markDirty();
+}
+
+void DrawDottedXorRectangle(int x1, int y1, int x2, int y2, int colour) {
+    SavedDrawingState keep;
+    SetColour(colour);
+    SetWriteMode(kXorMode);
+    SetLineStyle(kDottedLine, 1);
+    DrawRectangle(x1, y1, x2, y2);
 }
 
 void DrawRectangle(int x1, int y1, int x2, int y2) {
@@ -280,7 +302,7 @@ void InvertRect(int x1, int y1, int x2, int y2) {
 
 void DrawEllipseArc(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
     const KitState& s = state();
-    int cx = x + s.viewPort.x1, cy = y + s.viewPort.y1;
+    int cx = x + s.draw.viewPort.x1, cy = y + s.draw.viewPort.y1;
     Rect clip = clipRect();
     bool full = endAngle - startAngle >= 360;
     double a0 = std::fmod(startAngle, 360.0);
@@ -296,32 +318,32 @@ void DrawEllipseArc(int x, int y, int startAngle, int endAngle, int xRadius, int
             if (rel < 0) rel += 360;
             if (rel > span) continue;
         }
-        plot(cx + dx, cy + dy, s.colour, clip);
+        plot(cx + dx, cy + dy, s.draw.colour, clip);
     }
     markDirty();
 }
 
 void FillEllipse(int x, int y, int xRadius, int yRadius) {
     KitState& s = state();
-    int cx = x + s.viewPort.x1, cy = y + s.viewPort.y1;
+    int cx = x + s.draw.viewPort.x1, cy = y + s.draw.viewPort.y1;
     int colour = FillColour();
     Rect clip = clipRect();
-    int saved = s.writeMode;
-    s.writeMode = kCopyMode;
+    int saved = s.draw.writeMode;
+    s.draw.writeMode = kCopyMode;
     for (int dy = -yRadius; dy <= yRadius; ++dy) {
         double t = yRadius > 0 ? double(dy) / yRadius : 0;
         int half =
             static_cast<int>(std::floor(xRadius * std::sqrt(std::max(0.0, 1 - t * t)) + 0.5));
         for (int dx = -half; dx <= half; ++dx) plot(cx + dx, cy + dy, colour, clip);
     }
-    s.writeMode = saved;
+    s.draw.writeMode = saved;
     DrawEllipseArc(x, y, 0, 360, xRadius, yRadius);
 }
 
 void FloodFill(int x, int y, int borderColour) {
     KitState& s = state();
     Rect clip = clipRect();
-    int sx = x + s.viewPort.x1, sy = y + s.viewPort.y1;
+    int sx = x + s.draw.viewPort.x1, sy = y + s.draw.viewPort.y1;
     if (!clip.contains(sx, sy)) return;
     borderColour &= 0x0F;
     auto at = [&](int px, int py) -> uint8_t& {
@@ -434,7 +456,7 @@ void DrawShadowBox(int x1, int y1, int x2, int y2) {
     Rect face{r.x1, r.y1, r.x2 - sw, r.y2 - sw};
     fillScreenRect(face, 0);
     if (face.width() > 2 && face.height() > 2)
-        fillScreenRect({face.x1 + 1, face.y1 + 1, face.x2 - 1, face.y2 - 1}, state().boxFace);
+        fillScreenRect({face.x1 + 1, face.y1 + 1, face.x2 - 1, face.y2 - 1}, state().draw.boxFace);
     if (sw > 0) {
         fillScreenRect({r.x1 + sw, face.y2 + 1, r.x2, r.y2}, 0);
         fillScreenRect({face.x2 + 1, r.y1 + sw, r.x2, face.y2}, 0);
@@ -442,10 +464,10 @@ void DrawShadowBox(int x1, int y1, int x2, int y2) {
 }
 
 void SetBoxFaceColour(int colour) {
-    state().boxFace = colour & 0x0F;
+    state().draw.boxFace = colour & 0x0F;
 }
 int BoxFaceColour() {
-    return state().boxFace;
+    return state().draw.boxFace;
 }
 
 }  // namespace kit

@@ -3,9 +3,12 @@
 // the 16 colours of EGA and VGA, a view port that moves the origin and clips,
 // and the drawing operations. Coordinates of the drawing operations are
 // relative to the view port; with clipping on nothing is drawn outside it.
+// The settings below are one drawing state (DrawingState.h), which a helper
+// that draws in its own style keeps and puts back whole.
 
 #include <cstdint>
 
+#include "kit/DrawingState.h"
 #include "kit/Geometry.h"
 
 namespace kit {
@@ -73,6 +76,10 @@ int GetPixel(int x, int y);
 
 void DrawLine(int x1, int y1, int x2, int y2);
 void DrawRectangle(int x1, int y1, int x2, int y2);
+// A dotted rectangle in exclusive-or in `colour`, whatever the write mode
+// and line style: drawn twice it is gone (a focus marker, an outline that
+// follows the pointer).
+void DrawDottedXorRectangle(int x1, int y1, int x2, int y2, int colour);
 // Fills with the fill style, no outline.
 void FillBar(int x1, int y1, int x2, int y2);
 void FillSolidRect(int x1, int y1, int x2, int y2, int colour);

@@ -80,7 +80,7 @@ std::string screenDump() {
             if (a->kind == AreaKind::TextInput) {
                 Rect b = a->rect.moved(r.x1, r.y1);
                 const TextInputState& in = *a->input;
-                const std::string& text = in.spec.text ? *in.spec.text : in.ownText;
+                const std::string& text = in.options.text ? *in.options.text : in.ownText;
                 out << "  field " << b.x1 << " " << b.y1 << " " << b.x2 << " " << b.y2 << " "
                     << quoted(text) << "\n";
             }

@@ -128,11 +128,12 @@ void pointerAfterQueue(int& x, int& y) {
 void refreshWindow() {
     KitState& s = state();
     if (!s.backend || !s.backend->isWindow()) return;
-    presentIfDirty();
     Event ignored;
     while (s.backend && s.backend->poll(ignored, 0)) {
         if (ignored.type == Event::Quit) KitExit(0);
+        if (ignored.type == Event::Redraw) markDirty();
     }
+    presentIfDirty();
 }
 
 }  // namespace

@@ -140,11 +140,11 @@ void TieToSlider(ClickArea* area, ClickArea* slider) {
 void sliderThumbPress(ClickArea* thumb) {
     KitState& s = state();
     Frame* frame = thumb->frame;
-    uint32_t serial = frame->serial;
+    const LifeWatch frameOpen = WatchFrame(frame);
     int grab = s.mouseY - (frame->rect.y1 + thumb->rect.y1);
     while (s.mouseButtons != 0) {
         DispatchStep();
-        if (!frameAlive(frame, serial) || thumb->removed) return;
+        if (!frameOpen.Alive() || thumb->removed) return;
         placeThumb(thumb, s.mouseY - frame->rect.y1 - grab);
     }
     SliderState& sl = sliderOf(thumb);

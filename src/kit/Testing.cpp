@@ -46,10 +46,7 @@ void StartHeadless(int width, int height) {
         s.frames.front()->rect = ScreenRect();
     }
     s.frames.front()->texts.clear();
-    for (ClickArea* a : s.frames.front()->areas) {
-        a->removed = true;
-        s.removedAreas.push_back(a);
-    }
+    for (ClickArea* a : s.frames.front()->areas) retireArea(a);
     s.frames.front()->areas.clear();
     s.frames.front()->nextNumber = 1;
     s.frames.front()->data.clear();
@@ -60,16 +57,13 @@ void StartHeadless(int width, int height) {
     s.awaitedKey = -1;
     s.sounds.clear();
     s.drawing.clear();
-    SetViewPort(ScreenRect(), true);
+    // The drawing state as the toolkit starts with it.
+    s.draw = DrawingState{};
+    s.draw.viewPort = ScreenRect();
+    s.draw.font = LargeFont();
     FillSolidRect(0, 0, ScreenMaxX(), ScreenMaxY(), 0);
     FreeMouse();
     MoveMouse(ScreenMaxX() / 2, ScreenMaxY() / 2);
-    SetColour(15);
-    SetWriteMode(kCopyMode);
-    SetLineStyle(kSolidLine, 1);
-    SetTextJustify(kJustifyLeft, kJustifyTop);
-    SetProportional(true);
-    SetBoxFaceColour(7);
     collectGarbage();
 }
 

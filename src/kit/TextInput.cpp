@@ -23,21 +23,19 @@ TextInputState& inputOf(ClickArea* area) {
 }
 
 std::string& textOf(TextInputState& in) {
-    return in.spec.text ? *in.spec.text : in.ownText;
+    return in.options.text ? *in.options.text : in.ownText;
 }
 
 void cutToMax(TextInputState& in) {
     std::string& t = textOf(in);
-    if (static_cast<int>(t.size()) > in.spec.maxLength) t.resize(in.spec.maxLength);
+    if (static_cast<int>(t.size()) > in.options.maxLength) t.resize(in.options.maxLength);
 }
 
 // The x offset of the cursor behind `chars` characters.
 int cursorOffset(TextInputState& in, int chars) {
-    bool saved = IsProportional();
-    SetProportional(in.spec.proportional);
-    int w = TextWidthIn(in.spec.font, std::string_view(textOf(in)).substr(0, chars));
-    SetProportional(saved);
-    return w;
+    SavedDrawingState keep;
+    SetProportional(in.options.proportional);
+    return TextWidthIn(in.options.font, std::string_view(textOf(in)).substr(0, chars));
 }
 
 }  // namespace
@@ -52,14 +50,14 @@ void drawTextInput(ClickArea* area) {
     BeginAreaDrawing(area->frame, area->rect.x1, area->rect.y1, area->rect.x2, area->rect.y2);
     Rect screen = ClickAreaScreenRect(area).intersection(area->frame->rect);
     fillScreenRect(screen, in.background);
-    SelectFont(in.spec.font);
-    SetProportional(in.spec.proportional);
+    SelectFont(in.options.font);
+    SetProportional(in.options.proportional);
     const BitmapFont* f = CurrentFont();
     std::string& text = textOf(in);
     // The text is not listed among the frame's texts: the dump shows it as
     // the field's own.
     auto savedTexts = area->frame->texts;
-    SetColour(in.spec.textColour);
+    SetColour(in.options.textColour);
     SetTextJustify(kJustifyLeft, kJustifyTop);
     int top = std::max(0, (area->rect.height() - f->height) / 2);
     WriteText(1, top, text);
@@ -70,24 +68,24 @@ void drawTextInput(ClickArea* area) {
             int cw = s.cursor < static_cast<int>(text.size()) ? CharWidth(text[s.cursor])
                                                               : CharWidth(' ');
             FillSolidRect(cx, top + f->height - 1, cx + std::max(1, cw - 1), top + f->height - 1,
-                          in.spec.textColour);
+                          in.options.textColour);
         } else {
-            FillSolidRect(cx - 1, top, cx - 1, top + f->height - 1, in.spec.textColour);
+            FillSolidRect(cx - 1, top, cx - 1, top + f->height - 1, in.options.textColour);
         }
     }
     EndFrameDrawing();
 }
 
 ClickArea* DefineTextInputArea(Frame* frame, int x1, int y1, int x2, int y2,
-                               const TextInputSpec& spec) {
+                               const TextInputOptions& options) {
     ClickArea* a = newArea(frame, AreaKind::TextInput, {x1, y1, x2, y2});
     a->input = std::make_unique<TextInputState>();
     TextInputState& in = *a->input;
-    in.spec = spec;
-    if (!in.spec.font) in.spec.font = CurrentFont();
-    in.spec.maxLength = std::clamp(in.spec.maxLength, 0, 255);
-    if (spec.background >= 0) {
-        in.background = spec.background & 0x0F;
+    in.options = options;
+    if (!in.options.font) in.options.font = CurrentFont();
+    in.options.maxLength = std::clamp(in.options.maxLength, 0, 255);
+    if (options.background >= 0) {
+        in.background = options.background & 0x0F;
     } else {
         const KitState& s = state();
         int sx = std::clamp(frame->rect.x1 + a->rect.x1, 0, s.width - 1);
@@ -95,10 +93,10 @@ ClickArea* DefineTextInputArea(Frame* frame, int x1, int y1, int x2, int y2,
         in.background = s.pixels[static_cast<size_t>(sy) * s.width + sx];
     }
     cutToMax(in);
-    uint32_t serial = frame->serial;
-    if (in.spec.callbacks.beginEdit) in.spec.callbacks.beginEdit(frame, a);
-    if (frameAlive(frame, serial) && !a->removed && in.spec.callbacks.endEdit)
-        in.spec.callbacks.endEdit(frame, a);
+    const LifeWatch frameOpen = WatchFrame(frame);
+    if (in.options.callbacks.beginEdit) in.options.callbacks.beginEdit(frame, a);
+    if (frameOpen.Alive() && !a->removed && in.options.callbacks.endEdit)
+        in.options.callbacks.endEdit(frame, a);
     drawTextInput(a);
     return a;
 }
@@ -111,7 +109,7 @@ void EndTextEditing() {
     if (a->removed || !FrameIsOpen(a->frame)) return;
     drawTextInput(a);  // without the cursor
     TextInputState& in = inputOf(a);
-    if (in.spec.callbacks.endEdit && in.spec.callbacks.endEdit(a->frame, a)) drawTextInput(a);
+    if (in.options.callbacks.endEdit && in.options.callbacks.endEdit(a->frame, a)) drawTextInput(a);
 }
 
 void PlaceEditCursor(ClickArea* area, int position) {
@@ -121,7 +119,7 @@ void PlaceEditCursor(ClickArea* area, int position) {
     if (s.edited != area) {
         EndTextEditing();
         if (area->removed || !FrameIsOpen(area->frame)) return;
-        if (in.spec.callbacks.beginEdit) in.spec.callbacks.beginEdit(area->frame, area);
+        if (in.options.callbacks.beginEdit) in.options.callbacks.beginEdit(area->frame, area);
         if (area->removed || !FrameIsOpen(area->frame)) return;
         cutToMax(in);
         s.edited = area;
@@ -159,12 +157,12 @@ void forgetEditingOn(Frame* frame) {
 void textInputClick(ClickArea* area, int screenX) {
     KitState& s = state();
     Frame* frame = area->frame;
-    uint32_t serial = frame->serial;
+    const LifeWatch frameOpen = WatchFrame(frame);
     TextInputState& in = inputOf(area);
     // The click ends the editing in progress, this area's own included, so
     // that the caller has the text before it acts on the click.
     EndTextEditing();
-    if (!frameAlive(frame, serial) || area->removed) return;
+    if (!frameOpen.Alive() || area->removed) return;
     // The cursor goes to the character boundary nearest the click.
     std::string& text = textOf(in);
     int x = screenX - (frame->rect.x1 + area->rect.x1 + 1);
@@ -173,14 +171,14 @@ void textInputClick(ClickArea* area, int screenX) {
         int off = cursorOffset(in, i);
         if (std::abs(off - x) < std::abs(cursorOffset(in, best) - x)) best = i;
     }
-    if (in.spec.callbacks.beginEdit) in.spec.callbacks.beginEdit(frame, area);
-    if (!frameAlive(frame, serial) || area->removed) return;
+    if (in.options.callbacks.beginEdit) in.options.callbacks.beginEdit(frame, area);
+    if (!frameOpen.Alive() || area->removed) return;
     cutToMax(in);
     s.edited = area;
     s.overwrite = false;
     s.cursor = std::min(best, static_cast<int>(textOf(in).size()));
     drawTextInput(area);
-    if (in.spec.callbacks.clicked) in.spec.callbacks.clicked(frame, area);
+    if (in.options.callbacks.clicked) in.options.callbacks.clicked(frame, area);
 }
 
 bool textInputKey(const Event& e) {
@@ -194,12 +192,12 @@ bool textInputKey(const Event& e) {
     bool plain = (shift & (kCtrl | kAlt)) == 0;
     unsigned char c = static_cast<unsigned char>(e.ch);
     if (plain && c >= 32 && c != 127) {
-        if (in.spec.callbacks.accepts &&
-            !in.spec.callbacks.accepts(a->frame, a, static_cast<char>(c)))
+        if (in.options.callbacks.accepts &&
+            !in.options.callbacks.accepts(a->frame, a, static_cast<char>(c)))
             return true;
         if (s.overwrite && s.cursor < len) {
             text[s.cursor++] = static_cast<char>(c);
-        } else if (len < in.spec.maxLength) {
+        } else if (len < in.options.maxLength) {
             text.insert(text.begin() + s.cursor, static_cast<char>(c));
             ++s.cursor;
         }

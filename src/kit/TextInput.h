@@ -32,7 +32,7 @@ struct TextInputCallbacks {
     void (*clicked)(Frame* frame, ClickArea* area) = nullptr;
 };
 
-struct TextInputSpec {
+struct TextInputOptions {
     int maxLength = 1;
     int textColour = 0;
     // The colour behind the text; -1 takes the pixel at the area's corner.
@@ -46,7 +46,7 @@ struct TextInputSpec {
 // Defines the area on the frame rectangle (frame coordinates), calls the
 // begin-edit and end-edit notices once, and draws the text.
 ClickArea* DefineTextInputArea(Frame* frame, int x1, int y1, int x2, int y2,
-                               const TextInputSpec& spec);
+                               const TextInputOptions& options);
 // Begins editing the area with the cursor behind character `position` (0 is
 // taken as 1; kept within the text).
 void PlaceEditCursor(ClickArea* area, int position);

@@ -13,10 +13,7 @@
 #include <vector>
 
 #include "kit/Backend.h"
-#include "kit/Events.h"
 #include "kit/Keys.h"
-#include "kit/KitState.h"
-#include "kit/Screen.h"
 
 namespace kit {
 
@@ -146,16 +143,15 @@ class WindowBackend final : public Backend {
         return true;
     }
 
-    void present() override {
-        if (!texture_) return;
-        const uint8_t* px = ScreenPixels();
+    void present(const ScreenImage& screen, const PointerImage& pointer) override {
+        if (!texture_ || screen.width != width_ || screen.height != height_) return;
+        const uint8_t* px = screen.pixels;
         uint32_t lut[16];
-        for (int i = 0; i < 16; ++i) lut[i] = 0xFF000000u | PaletteRgb(i);
+        for (int i = 0; i < 16; ++i) lut[i] = 0xFF000000u | screen.palette[i];
         for (size_t i = 0; i < rgb_.size(); ++i) rgb_[i] = lut[px[i] & 0x0F];
-        if (MouseVisible() && pointerInside_) {
-            int hx, hy;
-            const Image& img = pointerImage(PointerShapeNow(), hx, hy);
-            int ox = MouseX() - hx, oy = MouseY() - hy;
+        if (pointer.visible && pointer.image && pointerInside_) {
+            const Image& img = *pointer.image;
+            int ox = pointer.x - pointer.hotX, oy = pointer.y - pointer.hotY;
             for (int y = 0; y < img.height; ++y)
                 for (int x = 0; x < img.width; ++x) {
                     uint8_t p = img.pixels[y * img.width + x];
@@ -223,10 +219,12 @@ class WindowBackend final : public Backend {
                 out.type = Event::Quit;
                 return true;
             case SDL_WINDOWEVENT:
+                // Uncovered, resized, or the pointer came or went: the
+                // picture again.
                 if (e.window.event == SDL_WINDOWEVENT_ENTER) pointerInside_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointerInside_ = false;
-                markDirty();
-                return false;
+                out.type = Event::Redraw;
+                return true;
             case SDL_MOUSEMOTION:
                 pointerInside_ = true;
                 out.type = Event::MouseMove;

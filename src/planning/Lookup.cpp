@@ -36,7 +36,6 @@ class SearchingBox {
     SearchingBox()
         : frame_(shell::openMessageBox("SSSearching DatabaseSS", "Searching Database",
                                        "Please Wait...")) {
-        kit::SetBoxFaceColour(shell::colourTable().panelFaceColour);
         kit::FlushScreen();
     }
     ~SearchingBox() {

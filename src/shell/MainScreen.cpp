@@ -152,12 +152,14 @@ void drawMainButtons() {
         kit::DrawShadowBox(r.x1, r.y1, r.x2, r.y2);
         // The diagonals of the rectangle, seen on the face only: the shadow
         // and the outline stay whole.
-        int shadow = kit::ShadowWidth();
-        kit::SetViewPort(r.x1 + 1, r.y1 + 1, r.x2 - shadow - 1, r.y2 - shadow - 1, true);
-        kit::SetColour(kit::kLightBlue);
-        kit::DrawLine(-1, -1, r.x2 - r.x1 - 1, r.y2 - r.y1 - 1);
-        kit::DrawLine(r.x2 - r.x1 - 1, -1, -1, r.y2 - r.y1 - 1);
-        kit::SetViewPort(kit::ScreenRect(), true);
+        {
+            kit::SavedDrawingState keep;
+            int shadow = kit::ShadowWidth();
+            kit::SetViewPort(r.x1 + 1, r.y1 + 1, r.x2 - shadow - 1, r.y2 - shadow - 1, true);
+            kit::SetColour(kit::kLightBlue);
+            kit::DrawLine(-1, -1, r.x2 - r.x1 - 1, r.y2 - r.y1 - 1);
+            kit::DrawLine(r.x2 - r.x1 - 1, -1, -1, r.y2 - r.y1 - 1);
+        }
         double w = r.x2 - r.x1, h = r.y2 - r.y1;
         int bx1 = roundHalfAway(w / 4), by1 = roundHalfAway(h / 4);
         int bx2 = roundHalfAway(3 * w / 4), by2 = roundHalfAway(3 * h / 4);

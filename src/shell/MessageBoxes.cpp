@@ -10,6 +10,8 @@ namespace shell {
 kit::Frame* openMessageBox(std::string_view widthCaption, std::string_view line1,
                            std::string_view line2) {
     const ColourTable& c = colourTable();
+    // The boxes draw in their own style; the caller's comes back after.
+    kit::SavedDrawingState keep;
     selectScreenFont();
     const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
     const int h = kit::FontHeight();
@@ -21,11 +23,11 @@ kit::Frame* openMessageBox(std::string_view widthCaption, std::string_view line1
     kit::SetTextJustify(kit::kJustifyCentre, kit::kJustifyTop);
     kit::WriteText(maxX / 2, maxY / 2 - h, line1);
     if (!line2.empty()) kit::WriteText(maxX / 2, maxY / 2, line2);
-    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
     return box;
 }
 
 void showDatabaseMissing() {
+    kit::SavedDrawingState keep;
     kit::Frame* box = openMessageBox("SSAirport Database Not FoundSS", "Airport Database Not Found",
                                      "Please Check Your Setup");
     kit::SetBoxFaceColour(colourTable().panelFaceColour);
@@ -46,6 +48,7 @@ bool askQuestion(const std::string& question) {
 
 void showResultBox(const ResultBox& box) {
     const ColourTable& c = colourTable();
+    kit::SavedDrawingState keep;
     selectScreenFont();
     int h = kit::FontHeight();
     int count = 0;
@@ -74,11 +77,9 @@ void showResultBox(const ResultBox& box) {
     kit::SetTextJustify(kit::kJustifyCentre, kit::kJustifyTop);
     for (int i = 0; i < count; ++i)
         kit::WriteText(window->ClientWidth() / 2, h / 2 + i * (3 * h / 2), line(i));
-    kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
     window->EndClientDrawing();
     kit::Delay(box.displayMs);
     window->Close();
-    kit::SetViewPort(kit::ScreenRect(), true);
 }
 
 }  // namespace shell

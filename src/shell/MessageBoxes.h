@@ -15,8 +15,8 @@ namespace shell {
 // The shell's message box: a shadowed box of the message face colour, as
 // wide as widthCaption in the font for the screen height and 4h high,
 // centred, with line1 centred at MaxY div 2 - h and line2 (when not empty)
-// at MaxY div 2, in the message text colour. The caller drops the frame; the
-// box face colour is left at the message face colour for the caller to set.
+// at MaxY div 2, in the message text colour. The caller drops the frame;
+// its own drawing state is back when the box is open.
 kit::Frame* openMessageBox(std::string_view widthCaption, std::string_view line1,
                            std::string_view line2 = {});
 

@@ -5,6 +5,7 @@
 #include "kit/Font.h"
 #include "kit/Frame.h"
 #include "kit/Keys.h"
+#include "kit/ModalCover.h"
 #include "kit/Screen.h"
 #include "kit/TextInput.h"
 #include "widgets/CheckBox.h"
@@ -18,8 +19,6 @@
 namespace widgets {
 
 namespace {
-constexpr int kOutsideBeepHz = 2000;
-constexpr uint32_t kOutsideBeepMs = 50;
 // The keys that go to the control with the focus.
 constexpr int kControlKeys[] = {kit::kScanUp,   kit::kScanDown, kit::kScanPgUp,
                                 kit::kScanPgDn, kit::kScanHome, kit::kScanEnd};
@@ -138,23 +137,13 @@ DialogControl* Dialog::controlOfClick(int clickNumber) const {
 void Dialog::DrawFocusMarker() {
     if (current_ == nullptr || GetFrame() == nullptr) return;
     BeginClientDrawing();
-    kit::SetColour(focusColour_);
-    kit::SetWriteMode(kit::kXorMode);
-    kit::SetLineStyle(kit::kDottedLine, 1);
     const Rect16& r = current_->focusRect;
-    kit::DrawRectangle(r.left, r.top, r.right, r.bottom);
-    kit::SetWriteMode(kit::kCopyMode);
-    kit::SetLineStyle(kit::kSolidLine, 1);
+    kit::DrawDottedXorRectangle(r.left, r.top, r.right, r.bottom, focusColour_);
     EndClientDrawing();
 }
 
 void Dialog::Show() {
-    if (modal_ && !IsMinimised()) {
-        coverFrame_ = kit::OpenCoverFrame(0, 0, kit::ScreenMaxX(), kit::ScreenMaxY());
-        kit::SetFrameMovable(coverFrame_, false);
-        kit::DefineMouseClickArea(coverFrame_, 0, 0, kit::ScreenMaxX(), kit::ScreenMaxY(),
-                                  kit::kAnyButton, CoverClick);
-    }
+    if (modal_ && !IsMinimised()) coverFrame_ = kit::OpenModalCover(CoverClick);
     ShowWindow();
     if (IsMinimised()) return;
 
@@ -197,8 +186,7 @@ void Dialog::defineKeyBindings() {
 }
 
 void Dialog::OutsideClick() {
-    kit::Beep(kOutsideBeepHz, kOutsideBeepMs);
-    kit::WaitForRelease();
+    kit::OutsideClickBeep();
 }
 
 void Dialog::ActivateControl(DialogControl& control, DialogEvent event) {

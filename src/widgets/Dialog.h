@@ -32,8 +32,8 @@
 #include <utility>
 #include <vector>
 
-#include "kit/KitWindow.h"
 #include "kit/Lifetime.h"
+#include "kit/TextWindow.h"
 #include "widgets/DialogControl.h"
 #include "widgets/DialogTypes.h"
 #include "widgets/TextVariable.h"

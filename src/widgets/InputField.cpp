@@ -34,19 +34,19 @@ void InputField::Draw() {
     kit::DrawRectangle(left, y - 2, boxRight, y + h + 2);
 
     kit::Frame* frame = owner.GetFrame();
-    kit::TextInputSpec spec;
-    spec.maxLength = maxLength;
-    spec.textColour = inputTextColour;
-    spec.background = owner.BackgroundColour();
-    spec.font = owner.DialogFont();
-    spec.proportional = true;
-    spec.text = &editBuffer;
-    spec.callbacks.accepts = Dialog::FieldAccepts;
-    spec.callbacks.beginEdit = Dialog::FieldBeginEdit;
-    spec.callbacks.endEdit = Dialog::FieldEndEdit;
-    spec.callbacks.clicked = Dialog::ControlClick;
+    kit::TextInputOptions options;
+    options.maxLength = maxLength;
+    options.textColour = inputTextColour;
+    options.background = owner.BackgroundColour();
+    options.font = owner.DialogFont();
+    options.proportional = true;
+    options.text = &editBuffer;
+    options.callbacks.accepts = Dialog::FieldAccepts;
+    options.callbacks.beginEdit = Dialog::FieldBeginEdit;
+    options.callbacks.endEdit = Dialog::FieldEndEdit;
+    options.callbacks.clicked = Dialog::ControlClick;
     editArea = kit::DefineTextInputArea(frame, frameX(left + 2), frameY(y), frameX(boxRight - 2),
-                                        frameY(y + h), spec);
+                                        frameY(y + h), options);
     // The label's area takes the same number as the box, so that both reach
     // this control.
     kit::StepBackClickAreaNumber(frame);

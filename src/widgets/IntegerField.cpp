@@ -21,7 +21,10 @@ void IntegerField::Transfer(TransferCode code) {
             editBuffer = integerLoadText(variable_, maxLength);
             break;
         case TransferCode::BeginEdit:
-            editBuffer = integerEditText(variable_, maxLength);
+            // A field that holds 0 starts its edit empty: typed digits then
+            // replace the 0 instead of following it ("0" and "170" would be
+            // cut to "017" in a field of three, and store 17).
+            editBuffer = variable_ == 0 ? std::string() : integerEditText(variable_, maxLength);
             break;
         case TransferCode::Clear:
             editBuffer.clear();
@@ -29,6 +32,8 @@ void IntegerField::Transfer(TransferCode code) {
             break;
         case TransferCode::Store:
             variable_ = integerStoreValue(editBuffer);
+            // A field left empty shows the 0 it stored.
+            if (editBuffer.empty()) editBuffer.push_back('0');
             break;
     }
 }

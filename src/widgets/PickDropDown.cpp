@@ -6,6 +6,7 @@
 #include "kit/Events.h"
 #include "kit/Font.h"
 #include "kit/Frame.h"
+#include "kit/FrameDataKeys.h"
 #include "kit/Screen.h"
 #include "widgets/PickListState.h"
 
@@ -14,8 +15,6 @@ namespace widgets {
 namespace {
 
 constexpr uint16_t kDropDownRows = 4;
-// The list of an opened drop-down frame.
-constexpr uint16_t kDropDownKey = 0xA001;
 
 // The opened drop-down went: its rows' areas went with it.
 void dropDownGone(kit::Frame*, void* data) {
@@ -30,7 +29,7 @@ void dropDownGone(kit::Frame*, void* data) {
 
 // Keeps the drop-down open for clicks on its own areas, until a pick.
 bool dropDownWatch(kit::Frame* frame, kit::ClickArea* area) {
-    auto* list = static_cast<PickList*>(kit::FindFrameData(frame, kDropDownKey));
+    auto* list = static_cast<PickList*>(kit::FindFrameData(frame, kit::kPickDropDownKey));
     if (list == nullptr) return true;
     return list->closeArmed || area == nullptr;
 }
@@ -71,12 +70,10 @@ void paintLineBox(PickList* list, const PickEntry* entry, bool fill) {
     if (entry != nullptr) {
         // Inline controls are active in the one-line box. The text stays
         // clear of the arrow button.
-        const bool controls = kit::MarkedControlsActive();
         kit::SetMarkedControls(true);
         const int margin = list->menu->margin;
         kit::SetColour(entry->colour);
         kit::WriteMarkedText(margin + 2, 2, entry->text, b.width() - margin - 3);
-        kit::SetMarkedControls(controls);
     }
     kit::EndFrameDrawing();
 }
@@ -104,7 +101,7 @@ void PickOpenDropDown(kit::Frame* frame, kit::ClickArea* area) {
         if (count > 0) {
             kit::Frame* opened = kit::OpenFrame(std::max(left, 0), top, right, top + height);
             kit::SetFrameMovable(opened, false);
-            kit::AttachFrameData(opened, kDropDownKey, list, dropDownGone);
+            kit::AttachFrameData(opened, kit::kPickDropDownKey, list, dropDownGone);
             list->dropDown = opened;
             list->rowFrame = opened;
             list->closeArmed = false;

@@ -7,6 +7,7 @@
 #include "kit/Events.h"
 #include "kit/Font.h"
 #include "kit/Frame.h"
+#include "kit/FrameDataKeys.h"
 #include "kit/Keys.h"
 #include "kit/Life.h"
 #include "kit/Screen.h"
@@ -15,9 +16,6 @@
 namespace widgets {
 
 namespace {
-
-// A list on the frame it dies with.
-constexpr uint16_t kListKey = 0xA000;
 
 [[noreturn]] void itemNotFound() {
     kit::KitFatalError(kPickErrorCode, "Pick Item not found");
@@ -155,15 +153,9 @@ void beginBoxDrawing(const PickList* list) {
     kit::BeginAreaDrawing(list->rowFrame, b.x1, b.y1, b.x2, b.y2);
 }
 
-ListFont::ListFont(const PickList* list)
-    : font_(kit::CurrentFont()), proportional_(kit::IsProportional()) {
+ListFont::ListFont(const PickList* list) {
     kit::SelectFont(list->menu->font);
     kit::SetProportional(list->menu->proportional);
-}
-
-ListFont::~ListFont() {
-    kit::SelectFont(font_);
-    kit::SetProportional(proportional_);
 }
 
 PickList* listOfArea(const kit::ClickArea* area) {
@@ -175,7 +167,7 @@ PickList* listOfArea(const kit::ClickArea* area) {
 void drawRows(PickList* list) {
     const PickScroll scroll = scrollOf(list);
     const int right = listRight(list);
-    const bool controls = kit::MarkedControlsActive();
+    kit::SavedDrawingState keep;
     kit::SetMarkedControls(false);
     const int margin = list->menu->margin;
     list->rowAreas.clear();
@@ -192,7 +184,6 @@ void drawRows(PickList* list) {
         list->rowAreas.push_back(area);
         if (entry->highlighted) kit::InvertRect(r.x1, r.y1, r.x2, r.y2);
     }
-    kit::SetMarkedControls(controls);
 }
 
 void clearRows(PickList* list) {
@@ -246,7 +237,7 @@ OwnedPickList CreatePickList(const kit::BitmapFont* font) {
 
 PickList* AttachPickList(kit::Frame* frame, OwnedPickList owned) {
     PickList* list = owned.release();
-    kit::AttachFrameData(frame, kListKey, list, listFrameGone);
+    kit::AttachFrameData(frame, kit::kPickListKey, list, listFrameGone);
     return list;
 }
 
@@ -342,6 +333,7 @@ void PickRowPicked(kit::Frame* frame, kit::ClickArea* area) {
     if (!live.Alive()) return;
 
     kit::Frame* dropDown = frame == list->dropDown ? list->dropDown : nullptr;
+    const kit::LifeWatch dropDownOpen = kit::WatchFrame(dropDown);
     if (entry->action != kit::NullAction) {
         if (dropDown != nullptr) {
             paintLineBox(list, entry, true);
@@ -352,8 +344,9 @@ void PickRowPicked(kit::Frame* frame, kit::ClickArea* area) {
     }
     if (!live.Alive()) return;
     // The drop-down closes after this click (the list lives while it is open).
-    if (dropDown != nullptr && kit::FrameIsOpen(dropDown)) list->closeArmed = true;
-    if (list->clickNotice) list->clickNotice();
+    if (dropDownOpen.Alive()) list->closeArmed = true;
+    // A copy: the notice may end the list (a dialog that closes on a pick).
+    if (std::function<void()> notice = list->clickNotice) notice();
 }
 
 void MovePickHighlight(PickList* list, PickMove move) {

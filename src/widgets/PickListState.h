@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/ClickArea.h"
+#include "kit/DrawingState.h"
 #include "kit/Geometry.h"
 #include "kit/Lifetime.h"
 #include "kit/OptionMenu.h"
@@ -76,17 +77,14 @@ inline int boxHeight(const PickList* list) {
 int listRight(const PickList* list);
 void beginBoxDrawing(const PickList* list);
 
-// Selects the list's font and spacing for as long as it lives.
+// The list draws in its own font and spacing: selected for as long as this
+// lives, and the caller's drawing state back after.
 class ListFont {
   public:
     explicit ListFont(const PickList* list);
-    ~ListFont();
-    ListFont(const ListFont&) = delete;
-    ListFont& operator=(const ListFont&) = delete;
 
   private:
-    const kit::BitmapFont* font_;
-    bool proportional_;
+    kit::SavedDrawingState keep_;
 };
 
 // The list of a click area; fatal error 540 when it carries none.

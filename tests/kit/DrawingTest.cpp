@@ -15,6 +15,68 @@ class DrawingTest : public ::testing::Test {
     int pixel(int x, int y) { return kit::ScreenPixels()[y * kit::ScreenWidth() + x]; }
 };
 
+// A drawing state unlike the one the toolkit starts with.
+void setUnusualDrawingState() {
+    kit::SetViewPort(30, 40, 600, 400, false);
+    kit::SetColour(kit::kMagenta);
+    kit::SetFillStyle(kit::kEmptyFill, kit::kGreen);
+    kit::SetLineStyle(kit::kDottedLine, 3);
+    kit::SetWriteMode(kit::kXorMode);
+    kit::SetBoxFaceColour(kit::kCyan);
+    kit::SelectFont(kit::SmallFont());
+    kit::SetProportional(false);
+    kit::SetTextJustify(kit::kJustifyRight, kit::kJustifyBottom);
+    kit::SetMarkedControls(false);
+    kit::SetOtherFont(kit::MiddleFont());
+    kit::SetMarkedTabWidth(20);
+}
+
+void closeWindow(kit::KitWindow* w) {
+    w->Close();
+}
+
+TEST_F(DrawingTest, HelpersThatDrawInTheirOwnStyleLeaveTheDrawingStateAsTheyFoundIt) {
+    struct Case {
+        const char* name;
+        void (*draw)();
+    } cases[] = {
+        {"button",
+         [] {
+             kit::Frame* f = kit::OpenFrame(10, 10, 200, 100);
+             kit::ClickArea* b = kit::DrawLabelledButton(f, 5, 5, 90, 30, 8, 6, "OK", nullptr);
+             kit::DrawButtonDown(f, b);
+             kit::HighlightClickAreas(f);
+             kit::DropFrame(f);
+         }},
+        {"dialog box", [] { kit::DropFrame(kit::OpenDialogBox(50, 50, 200, 100)); }},
+        {"window",
+         [] {
+             auto* w = new kit::TextWindow(80, 80, 400, 300);
+             w->SetTitle("CONVERSION");
+             w->SetPaintProc(kit::StandardPaint);
+             w->Show();
+             w->SetTextColours(kit::kYellow, kit::kBlue);
+             w->WriteAt(2, 2, "NM 12");
+             closeWindow(w);
+         }},
+        {"outline", [] { kit::DrawDottedXorRectangle(5, 5, 50, 50, kit::kWhite); }},
+        {"stroked text", [] { kit::WriteStrokedText(100, 100, "CHART", 4, kit::kVertical); }},
+        {"option menu",
+         [] {
+             kit::OptionMenu* m = kit::CreateOptionMenu(kit::LargeFont());
+             kit::AddOptionEntry(m, "KJFK", false, kit::NullAction);
+             kit::DropOptionMenu(m);
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        setUnusualDrawingState();
+        const kit::DrawingState before = kit::CurrentDrawingState();
+        c.draw();
+        EXPECT_TRUE(kit::CurrentDrawingState() == before) << c.name;
+    }
+}
+
 TEST_F(DrawingTest, TheFontsHaveTheHeightsThatLayoutsUse) {
     EXPECT_EQ(kit::FontHeightOf(kit::SmallFont()), 6);
     EXPECT_EQ(kit::FontHeightOf(kit::MiddleFont()), 8);

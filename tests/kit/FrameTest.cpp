@@ -87,6 +87,23 @@ TEST_F(FrameTest, UserDataIsFoundThroughTheParentAndEndsWithTheFrame) {
     kit::DropFrame(cover);
 }
 
+kit::LifeWatch watched;
+bool aliveWhenTerminated = true;
+void noteWatch(kit::Frame*, void*) {
+    aliveWhenTerminated = watched.Alive();
+}
+
+TEST_F(FrameTest, AWatchSaysAFrameIsGoneFromTheStartOfItsDrop) {
+    kit::Frame* f = kit::OpenFrame(10, 10, 50, 50);
+    watched = kit::WatchFrame(f);
+    EXPECT_TRUE(watched.Alive());
+    kit::AttachFrameData(f, 7, nullptr, noteWatch);
+    kit::DropFrame(f);
+    EXPECT_FALSE(aliveWhenTerminated);  // its termination procedures see it gone
+    EXPECT_FALSE(watched.Alive());
+    EXPECT_FALSE(kit::LifeWatch().Alive());  // a watch of nothing
+}
+
 TEST_F(FrameTest, RemovedDataDoesNotRunItsTermination) {
     int payload = 0;
     kit::Frame* f = kit::OpenFrame(10, 10, 50, 50);

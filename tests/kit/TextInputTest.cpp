@@ -47,14 +47,14 @@ class TextInputTest : public ::testing::Test {
     void TearDown() override { kit::DropFrame(frame); }
 
     kit::ClickArea* field(std::string* text, int maxLength, bool digits = false) {
-        kit::TextInputSpec spec;
-        spec.maxLength = maxLength;
-        spec.text = text;
-        spec.callbacks.accepts = digits ? digitsOnly : nullptr;
-        spec.callbacks.beginEdit = begin;
-        spec.callbacks.endEdit = end;
-        spec.callbacks.clicked = clicked;
-        return kit::DefineTextInputArea(frame, 10, 10, 200, 30, spec);
+        kit::TextInputOptions options;
+        options.maxLength = maxLength;
+        options.text = text;
+        options.callbacks.accepts = digits ? digitsOnly : nullptr;
+        options.callbacks.beginEdit = begin;
+        options.callbacks.endEdit = end;
+        options.callbacks.clicked = clicked;
+        return kit::DefineTextInputArea(frame, 10, 10, 200, 30, options);
     }
     kit::Frame* frame = nullptr;
 };
@@ -108,11 +108,11 @@ TEST_F(TextInputTest, DefiningCallsBeginAndEndOnceAndEnterEndsTheEditBeforeItsBi
 TEST_F(TextInputTest, AClickEndsTheEditInProgressThenBeginsAtTheClick) {
     std::string one = "ONE", two = "TWO";
     kit::ClickArea* first = field(&one, 5);
-    kit::TextInputSpec spec;
-    spec.maxLength = 5;
-    spec.text = &two;
-    spec.callbacks = {nullptr, begin, end, clicked};
-    kit::DefineTextInputArea(frame, 10, 50, 200, 70, spec);
+    kit::TextInputOptions options;
+    options.maxLength = 5;
+    options.text = &two;
+    options.callbacks = {nullptr, begin, end, clicked};
+    kit::DefineTextInputArea(frame, 10, 50, 200, 70, options);
     kit::PlaceEditCursor(first, 3);
     notices.clear();
     kit::testing::QueueClick(111, 160);  // left end of the second field

@@ -23,6 +23,7 @@ TEST(ResultBox, ShowsItsLinesCentredOnRedForItsTimeAndGivesTheScreenBack) {
     kit::testing::OnDelay(seen);
     kit::FillSolidRect(0, 0, 639, 479, 3);
     std::string before = kit::testing::Dump();
+    const kit::DrawingState style = kit::CurrentDrawingState();
     shell::ResultBox box;
     box.lines = {"The aircraft data was not found!",
                  "Please select ADD AN AIRCRAFT to set up an aircraft.", "", "never shown"};
@@ -44,6 +45,7 @@ TEST(ResultBox, ShowsItsLinesCentredOnRedForItsTimeAndGivesTheScreenBack) {
     EXPECT_EQ(x2 - x1 + 1, w + w / 3 + 8);
     EXPECT_NEAR((x1 + x2) / 2, 320, 1);
     EXPECT_EQ(kit::testing::Dump(), before);
+    EXPECT_TRUE(kit::CurrentDrawingState() == style);  // the box drew in its own
     kit::testing::OnDelay(nullptr);
 }
 

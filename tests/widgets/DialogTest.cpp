@@ -356,6 +356,32 @@ TEST_F(DialogTest, IntegerFieldLoadsFiltersAndStores) {
     }
 }
 
+TEST_F(DialogTest, AnIntegerFieldHoldingZeroIsReplacedByWhatIsTyped) {
+    values.count = 0;
+    key("Tab");  // into "Count"
+    key("Ctrl+Del");
+    key("Shift+Tab");  // stored 0, and shown as 0 again
+    EXPECT_EQ(values.count, 0);
+    EXPECT_NE(fields().at(1).find("\"0\""), std::string::npos) << fields().at(1);
+
+    // Coming back by the keyboard, the 0 gives way to the typed number
+    // instead of standing in front of it, where a short field cuts it.
+    key("Tab");
+    EXPECT_NE(fields().at(1).find("\"\""), std::string::npos) << fields().at(1);
+    type("170");
+    key("Shift+Tab");
+    EXPECT_EQ(values.count, 170);
+
+    // Left untouched, a zero field stays 0.
+    key("Tab");
+    key("Ctrl+Del");
+    key("Shift+Tab");
+    key("Tab");
+    key("Shift+Tab");
+    EXPECT_EQ(values.count, 0);
+    EXPECT_NE(fields().at(1).find("\"0\""), std::string::npos) << fields().at(1);
+}
+
 TEST_F(DialogTest, CtrlDelEmptiesTheFocusedFieldAndNothingElse) {
     key("Tab");  // "Count"
     key("Ctrl+Del");

@@ -64,6 +64,10 @@ class PickListKeysTest : public ::testing::Test {
 
 TEST_F(PickListKeysTest, KeysMoveTheHighlightAndTheListFollowsIt) {
     open(12, 5);
+    // The list draws in its own style, and leaves the caller's.
+    kit::SetColour(kit::kLightRed);
+    kit::SetMarkedControls(false);
+    const kit::DrawingState style = kit::CurrentDrawingState();
     struct Step {
         const char* key;
         uint32_t selected;
@@ -86,6 +90,7 @@ TEST_F(PickListKeysTest, KeysMoveTheHighlightAndTheListFollowsIt) {
         EXPECT_EQ(pickResult(), entryText(s.selected)) << s.key;
     }
     EXPECT_TRUE(picks().empty());  // moving is not picking
+    EXPECT_TRUE(kit::CurrentDrawingState() == style);
 }
 
 TEST_F(PickListKeysTest, EnterPicksTheHighlightedEntryOnceAsAClickOnItsRow) {
@@ -133,7 +138,10 @@ TEST_F(PickListKeysTest, AListThatDiesTakesItsAreasAndKeysWithIt) {
     OwnedPickList list = CreatePickList(kit::LargeFont());
     for (int i = 1; i <= 12; ++i)
         AddPickEntry(list.get(), entryText(i), kit::NullAction, pickResult());
+    kit::SetColour(kit::kLightRed);
+    const kit::DrawingState style = kit::CurrentDrawingState();
     ShowPickList(frame, 40, 40, 0, 5, list.get());
+    EXPECT_TRUE(kit::CurrentDrawingState() == style);  // drawn in the list's own style
     DefinePickListKeys(frame, list.get());
     const kit::Rect row = kit::ClickAreaScreenRect(PickRowArea(list.get(), 1));
     const kit::Rect thumb = kit::ClickAreaScreenRect(PickSliderArea(list.get()));
@@ -214,6 +222,27 @@ TEST_F(PickListInDialogTest, AClickOnARowPicksAndMovesTheFocusThere) {
     EXPECT_EQ(dialog->log.back(), (Activation{DialogEvent::Click, kList}));
     key("Down");
     EXPECT_EQ(PickSelected(dialog->List()), 5u);
+}
+
+TEST_F(PickListInDialogTest, APickThatClosesTheDialogEndsItAndItsListCleanly) {
+    for (bool byKey : {false, true}) {
+        if (byKey) SetUp();  // a new dialog: the first closed
+        dialog->closeOnPick = true;
+        const kit::LifeWatch list = WatchPickList(dialog->List());
+        if (byKey) {
+            key("Down");
+            key("Enter");
+        } else {
+            const kit::Rect row = kit::ClickAreaScreenRect(PickRowArea(dialog->List(), 2));
+            kt::QueueClick(row.x1 + 10, row.y1 + 2);
+            kt::RunQueued();
+        }
+        EXPECT_TRUE(TestListDialog::closed) << byKey;
+        EXPECT_FALSE(list.Alive()) << byKey;
+        ASSERT_EQ(picks().size(), 1u) << byKey;
+        EXPECT_EQ(picks()[0].result, byKey ? "Entry 1" : "Entry 2");
+        EXPECT_EQ(dumpLinesStarting("frame ").size(), 1u) << byKey;
+    }
 }
 
 }  // namespace

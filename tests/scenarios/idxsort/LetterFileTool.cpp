@@ -14,16 +14,16 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "write") == 0) {
         dos::File f = dos::File::create(argv[2]);
         for (int i = 3; i < argc; ++i) {
-            std::string_view spec(argv[i]);
-            size_t a = spec.find('|'), b = spec.rfind('|');
+            std::string_view record(argv[i]);
+            size_t a = record.find('|'), b = record.rfind('|');
             if (a == std::string_view::npos || a == b) {
                 std::fprintf(stderr, "letterfile: bad record \"%s\"\n", argv[i]);
                 return 1;
             }
             datafiles::NavaidRecord r{};
-            r.id = spec.substr(0, a);
-            r.name = spec.substr(a + 1, b - a - 1);
-            r.state = spec.substr(b + 1);
+            r.id = record.substr(0, a);
+            r.name = record.substr(a + 1, b - a - 1);
+            r.state = record.substr(b + 1);
             r.navaidType = "A";
             f.write(&r, sizeof r);
         }

@@ -1,0 +1,78 @@
+// The mouse: where the pointer is, what confines it, whether and how it is
+// shown.
+
+#include "kit/Mouse.h"
+
+#include <algorithm>
+
+#include "kit/KitState.h"
+#include "kit/Screen.h"
+
+namespace kit {
+
+namespace {
+
+void clampMouse() {
+    KitState& s = state();
+    s.mouseX = std::clamp(s.mouseX, s.mouseLimits.x1, s.mouseLimits.x2);
+    s.mouseY = std::clamp(s.mouseY, s.mouseLimits.y1, s.mouseLimits.y2);
+}
+
+}  // namespace
+
+bool MousePresent() {
+    return state().mousePresent;
+}
+int MouseX() {
+    return state().mouseX;
+}
+int MouseY() {
+    return state().mouseY;
+}
+int MouseButtons() {
+    return state().mouseButtons;
+}
+
+void SetMouseLimits(int x1, int y1, int x2, int y2) {
+    KitState& s = state();
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    s.mouseLimits = Rect{x1, y1, x2, y2}.intersection(ScreenRect());
+    if (s.mouseLimits.empty()) s.mouseLimits = ScreenRect();
+    clampMouse();
+    markDirty();
+}
+void FreeMouse() {
+    SetMouseLimits(0, 0, ScreenMaxX(), ScreenMaxY());
+}
+Rect MouseLimits() {
+    return state().mouseLimits;
+}
+
+void MoveMouse(int x, int y) {
+    KitState& s = state();
+    s.mouseX = x;
+    s.mouseY = y;
+    clampMouse();
+    markDirty();
+}
+void ShowMouse() {
+    state().mouseVisible = state().mousePresent;
+    markDirty();
+}
+void HideMouse() {
+    state().mouseVisible = false;
+    markDirty();
+}
+bool MouseVisible() {
+    return state().mouseVisible && state().mousePresent;
+}
+void SetPointerShape(int shape) {
+    state().pointerShape = shape;
+    markDirty();
+}
+int PointerShapeNow() {
+    return state().pointerShape;
+}
+
+}  // namespace kit

@@ -371,7 +371,7 @@ void showPlaceList() {
     const kit::Rect r = kit::FrameRect(s.frame);
     const int H = r.height() - 1;
     // 30 small s wide, or as wide as the window leaves room for: the list
-    // texts of a world database reach 255 pixels in the large font, more
+    // texts of a world database reach 207 pixels in the large font, more
     // than 30 small s, and a measure of each of 39,000 texts would cost
     // more than the list.
     widgets::SetPickWidth(s.owned.get(), listTextWidthToFill(s.owned.get(), r.width() - 1, kListX,

@@ -9,6 +9,8 @@
 #include "editors/NavaidEditor.h"
 #include "kit/Kit.h"
 #include "planning/Lookup.h"
+#include "planning/RoutePlanning.h"
+#include "routes/RouteBrowser.h"
 #include "setup/Launcher.h"
 #include "setup/SetupDialog.h"
 #include "shell/HeapTuning.h"
@@ -19,12 +21,6 @@
 #include "weightbalance/Calculator.h"
 
 namespace {
-
-// Route planning finds its points through the selection list; the steps
-// that hand them on are the planner's own, connected with it.
-void openRouteSelection() {
-    shell::openSelectionList({});
-}
 
 void runDbMerge() {
     setup::runChild("DbMerge.EXE");
@@ -37,8 +33,9 @@ void connectActions() {
     a.editAircraft = editors::openAircraftEditorForEditing;
     a.addNavaid = editors::openNavaidEditorForAdding;
     a.openSelectionList = editors::openNavaidSelectionList;
-    a.manualRoute = openRouteSelection;
-    a.automaticRoute = openRouteSelection;
+    a.manualRoute = planning::manualRoute;
+    a.automaticRoute = planning::automaticRoute;
+    a.previousRoute = [] { planning::previousRoute(routes::openRouteBrowser); };
     a.setup = setup::openSetupDialog;
     a.dbMerge = runDbMerge;
     a.converter = convert::openConverter;

@@ -41,6 +41,22 @@ Stamp fileStamp(std::string_view dosName) {
     return stampFromHostTime(st.st_mtim.tv_sec);
 }
 
+namespace {
+
+struct timespec modificationTime(std::string_view dosName) {
+    std::string path = hostPath(dosName);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) runtimeErrorFromErrno(errno, false, "stamp of", dosName);
+    return st.st_mtim;
+}
+
+}  // namespace
+
+bool writtenBefore(std::string_view firstDosName, std::string_view secondDosName) {
+    const struct timespec a = modificationTime(firstDosName), b = modificationTime(secondDosName);
+    return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
 void setFileStamp(std::string_view dosName, Stamp stamp) {
     std::string path = hostPath(dosName);
     struct timespec times[2];

@@ -30,4 +30,9 @@ std::time_t hostTimeFromStamp(Stamp stamp);
 Stamp fileStamp(std::string_view dosName);
 void setFileStamp(std::string_view dosName, Stamp stamp);
 
+// Whether the first file was last written before the second, to the host's
+// finest step: two seconds cannot tell apart files written one after the
+// other by one run. A missing file ends the program (error 2).
+bool writtenBefore(std::string_view firstDosName, std::string_view secondDosName);
+
 }  // namespace dos

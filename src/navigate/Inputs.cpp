@@ -6,6 +6,7 @@
 #include "datafiles/SetupRecord.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
+#include "dos/Stamp.h"
 
 namespace navigate {
 namespace {
@@ -62,7 +63,14 @@ InputsResult readInputs(Inputs& in) {
     in.aircraftNumber = mode.aircraftNumber;
     in.vorOnly = mode.vorOnlyFlag == 1;
 
-    in.recalled = dos::fileExists(datafiles::kRecalledRouteFileName);
+    // VELTARIS leaves a recalled route in place after a route planned in the
+    // same run and ended with FINISHED: a manual route is never a recall,
+    // and of an automatic one the file written last is the route to fly.
+    in.recalled = in.planMode == datafiles::kAutomaticRoute &&
+                  dos::fileExists(datafiles::kRecalledRouteFileName) &&
+                  !(dos::fileExists(datafiles::kSelectionFileName) &&
+                    dos::writtenBefore(datafiles::kRecalledRouteFileName,
+                                       datafiles::kSelectionFileName));
     const char* pointsName =
         in.recalled ? datafiles::kRecalledRouteFileName : datafiles::kSelectionFileName;
     if (!in.recalled && !dos::fileExists(pointsName))

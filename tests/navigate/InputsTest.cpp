@@ -42,8 +42,18 @@ TEST(Inputs, EachMissingOrMalformedInputIsToldPlainly) {
         {"torn points", [] { writeFile("Select.dat", 1000); },
          "Select.dat is damaged: 1000 bytes is not a whole number"},
         {"one point", [] { writeFile("Select.dat", 517); }, "Select.dat holds one point"},
-        {"torn recall", [] { writeFile("Route.DAT", 520); }, "Route.DAT is damaged"},
-        {"empty recall", [] { writeFile("route.dat", 0); }, "Route.DAT holds no point"},
+        {"torn recall",
+         [] {
+             datafiles::writePlanMode(1, 1);
+             writeFile("Route.DAT", 520);
+         },
+         "Route.DAT is damaged"},
+        {"empty recall",
+         [] {
+             datafiles::writePlanMode(1, 1);
+             writeFile("route.dat", 0);
+         },
+         "Route.DAT holds no point"},
         {"no aircraft file", [] { std::filesystem::remove("db/Aircraft.dat"); },
          "Aircraft.dat was not found under db\\"},
         {"aircraft not there", [] { datafiles::writePlanMode(2, 4); },
@@ -77,4 +87,39 @@ TEST(Inputs, GoodInputsGiveThePointsInOrder) {
     EXPECT_EQ(plan.chosen[1].ident, "KPVD");
     EXPECT_NEAR(plan.chosen[1].position.lon, -71.4282, 0.001);
     EXPECT_EQ(std::string(plan.inputs.aircraft.nNumber.view()), "N172DM");
+}
+
+TEST(Inputs, ARecalledRouteIsFlownOnlyWhenItIsTheLastHandedOver) {
+    // VELTARIS leaves "Route.DAT" after a recall until it starts again or an
+    // automatic route gets its navaid: a route planned after the recall in
+    // the same run, manual or ended with FINISHED, is the one to fly.
+    const datafiles::NavaidRecord recalled[] = {
+        place("BED", "*LAURENCE G HANSCOM F", "A", 42.47, -71.29),
+        place("BTV", "*BURLINGTON INTL", "A", 44.47, -73.15)};
+    struct Case {
+        const char* what;
+        uint16_t mode;
+        bool planAfterRecall;
+        bool recalled;
+    } cases[] = {
+        {"the recall", datafiles::kAutomaticRoute, false, true},
+        {"an automatic route ended with FINISHED after it", datafiles::kAutomaticRoute, true,
+         false},
+        {"a manual route after it", datafiles::kManualRoute, true, false},
+        {"a manual route from before it", datafiles::kManualRoute, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        goodInputs();
+        std::ofstream("Route.DAT", std::ios::binary)
+            .write(reinterpret_cast<const char*>(recalled), sizeof recalled);
+        if (c.planAfterRecall) goodInputs();
+        datafiles::writePlanMode(c.mode, 1);
+        navigate::Plan plan;
+        std::string message;
+        ASSERT_TRUE(navigate::loadPlan(plan, message)) << message;
+        EXPECT_EQ(plan.inputs.recalled, c.recalled);
+        EXPECT_EQ(plan.chosen.at(0).ident, c.recalled ? "BED" : "KBOS");
+    }
 }

@@ -309,30 +309,43 @@ TEST_F(RouteBrowsing, NineHundredNinetyNineRoutesPageToTheLast) {
 }
 
 #ifdef NAVIGATE_PROGRAM
-// The real navigation program: a manual route on the demo database, saved by
-// `navigate` under its own script, is the first route in the browser.
-TEST(RouteBrowsingWithNavigate, ARoutePlannedAndSavedIsFoundInTheBrowser) {
+// The real navigation program, which saves each route it is given under its
+// own script: a manual route on the demo database is the first route in the
+// browser; recalled, it is saved again as the second; and a manual route
+// planned after the recall is flown (and saved) as planned, although the
+// recalled "Route.DAT" is still there.
+TEST(RouteBrowsingWithNavigate, ARoutePlannedAndSavedIsFoundInTheBrowserAndRecalled) {
     Session run;
     for (const auto& e : fs::directory_iterator(DEMO_DATABASE_DIR))
         fs::copy_file(e.path(), run.dir() / e.path().filename());
     run.touch("child.txt", "click \"SAVE ROUTE\"\n");
     const std::string navigateDir = fs::path(NAVIGATE_PROGRAM).parent_path().string();
-    // The first of the demo's aircraft, in the chooser's list.
-    const std::string pick = "click 300 215\n";
-    auto r = run.run(
-        "click \"NAVIGATE\"\n" + pick + "click \"MANUAL ROUTE\"\n" + byId("BED") + byId("BTV") +
-            "click 217 212\nclick \"FINISHED\"\ndump back.txt\n" + "click \"NAVIGATE\"\n" + pick +
-            "click \"PREVIOUS ROUTE\"\n" + "dump browser.txt\n",
-        "vga", {}, {"PATH=" + navigateDir + ":/usr/bin:/bin", "VELTARIS_CHILD_SCRIPT=child.txt"});
+    // The first of the demo's aircraft, in the chooser's list; the first
+    // place of a "Which one?" list.
+    const std::string pick = "click 300 215\n", first = "click 217 212\n";
+    const std::string toRouteMenu = "click \"NAVIGATE\"\n" + pick;
+    auto r = run.run(toRouteMenu + "click \"MANUAL ROUTE\"\n" + byId("BED") + byId("BTV") + first +
+                         "click \"FINISHED\"\ndump back.txt\n" + toRouteMenu +
+                         "click \"PREVIOUS ROUTE\"\ndump browser.txt\nclick \"RECALL\"\n" +
+                         toRouteMenu + "click \"MANUAL ROUTE\"\n" + byId("BED") + byId("CON") +
+                         first + "click \"FINISHED\"\n" + toRouteMenu +
+                         "click \"PREVIOUS ROUTE\"\ndump saved.txt\n",
+                     "vga", {},
+                     {"PATH=" + navigateDir + ":/usr/bin:/bin", "VELTARIS_CHILD_SCRIPT=child.txt"});
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(run.text("back.txt").find("child 0 \"" + std::string(NAVIGATE_PROGRAM) + "\""),
               std::string::npos);
-    ASSERT_TRUE(run.exists("Route.001"));
     const Dump browser = parseDump(run.text("browser.txt"));
     const scenario::Frame* route = panel(browser, "ROUTE 1");
     ASSERT_NE(route, nullptr);
     EXPECT_EQ(textsOf(*route), (std::vector<std::string>{"ROUTE 1", "ORIG: LAURENCE G HANSCOM ",
                                                          "DEST: BURLINGTON INTL"}));
+    const Dump saved = parseDump(run.text("saved.txt"));
+    EXPECT_EQ(titles(saved), (std::vector<std::string>{"ROUTE 1", "ROUTE 2", "ROUTE 3"}));
+    ASSERT_TRUE(panel(saved, "ROUTE 2") && panel(saved, "ROUTE 3"));
+    EXPECT_EQ(panel(saved, "ROUTE 2")->texts[2].text, "DEST: BURLINGTON INTL");
+    EXPECT_EQ(panel(saved, "ROUTE 3")->texts[2].text, "DEST: CONCORD MUNI");
+    EXPECT_TRUE(run.exists("Route.DAT"));
 }
 #endif
 

@@ -8,9 +8,11 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -138,16 +140,26 @@ BENCHMARK(databasePageDown)->Unit(benchmark::kMicrosecond)->ComputeStatistics("m
 
 }  // namespace
 
+void prepareRoutePlans();  // RoutePlanBench.cpp
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (argc != 2) {
         std::cerr << "usage: planning_bench [BENCHMARK OPTIONS] DATABASE_DIRECTORY\n";
         return 2;
     }
-    std::string dir = argv[1];
+    std::string dir = std::filesystem::absolute(argv[1]).string();
     if (dir.back() != '/') dir += '/';
     datafiles::liveSettings().dataPath = dir;
     shell::keepFreedHeapForReuse();  // as veltaris does at start-up
+    // The plans write their hand-off files into a directory of their own,
+    // and find no navigation program to start.
+    char scratch[] = "/tmp/veltaris-plan-bench-XXXXXX";
+    if (mkdtemp(scratch) == nullptr || chdir(scratch) != 0) return 1;
+    setenv("PATH", "/nonexistent", 1);
+    prepareRoutePlans();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(scratch);
 }

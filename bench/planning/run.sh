@@ -5,7 +5,10 @@
 #   - a name search that reads all 26 files (goal: at most 1.5 x scanAll);
 #   - "DATABASE", from the press to the list of every record shown on the
 #     headless VGA screen (goal: at most 3 x scanAll, and under 150 ms);
-#   - that list scrolled by a page (goal: under 2 ms).
+#   - that list scrolled by a page (goal: under 2 ms);
+#   - whole plans from the press on NAVIGATE to the launch, the program's own
+#     waits taken out: an automatic route by identifiers and a manual route
+#     of ten points, with each identifier search set beside scanAll.
 # Usage: bench/planning/run.sh [REPETITIONS]   (default 7; medians)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -44,3 +47,14 @@ line "name search (26 files)" findByName "(goal <= 1.5)"
 line "DATABASE pressed to shown" databaseList "(goal <= 3, < 150 ms)"
 line "DATABASE list, one page down" databasePageDown "(goal < 2 ms)"
 echo "peak resident size with the list shown: $(counter peak_rss_MB) MB; pages faulted in by each list: $(counter page_faults)"
+# The plans, and each of their lookups beside scanAll (medians).
+scan=$(at scanAll median)
+for plan in automaticRoutePlan manualRoutePlan; do
+  echo "$out" | awk -v n="${plan}_median" -v plan="$plan" -v scan="$scan" '$1 == n {
+    printf "%-30s median %8s %s (first click to the launch, %s)\n", plan, $2, $3, $NF
+    for (i = 7; i < NF; ++i) {
+      split($i, kv, "=")
+      printf "  lookup %-4s %7.1f us   / scanAll: %.3f\n", kv[1], kv[2], kv[2] / 1000 / scan
+    }
+  }'
+done

@@ -223,7 +223,8 @@ TEST_F(RouteBrowsing, RecallHandsTheSavedRouteAndTheChosenAircraftToTheNavigator
     run.touch("Aircraft.dat", bytesOf({aircraft("N1", "CUB"), aircraft("N2", "CHAMP")}));
     saveRoutes(3);
     run.run("click \"NAVIGATE\"\ndump chooser.txt\n");
-    const Text* second = dump("chooser.txt").text("N2  CHAMP");
+    const Dump chooser = dump("chooser.txt");
+    const Text* second = chooser.text("N2  CHAMP");
     ASSERT_NE(second, nullptr);
     const std::string toBrowser =
         "click \"NAVIGATE\"\n" + clickOn(*second) + "click \"PREVIOUS ROUTE\"\n";

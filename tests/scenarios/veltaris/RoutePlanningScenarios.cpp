@@ -171,7 +171,8 @@ TEST_F(RoutePlanning, ManualRouteThenCancelLeavesTempDatWithModeTwo) {
     // The second aircraft, picked from the chooser's list.
     auto r = plan("click \"NAVIGATE\"\ndump chooser.txt\n");
     ASSERT_EQ(r.status, 0) << r.errors;
-    const Text* second = parseDump(run.text("chooser.txt")).text("N2  CHAMP");
+    const Dump chooser = parseDump(run.text("chooser.txt"));
+    const Text* second = chooser.text("N2  CHAMP");
     ASSERT_NE(second, nullptr);
     r = plan("click \"NAVIGATE\"\n" + clickOn(*second) + "click \"MANUAL ROUTE\"\n" +
              "click \"CANCEL\"\ndump cancelled.txt\n");

@@ -15,14 +15,7 @@ using dbmerge::testing::navaid;
 using dbmerge::testing::readRecords;
 using dbmerge::testing::stampOn;
 namespace fs = std::filesystem;
-
-std::vector<std::string> swapFiles(const fs::path& dir) {
-    std::vector<std::string> found;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().find("$$") != std::string::npos)
-            found.push_back(e.path().filename().string());
-    return found;
-}
+using scenario::swapFiles;
 
 TEST(ChildProgram, DbmergeDrivenByTheChildScriptMergesAndTheScreenComesBack) {
     scenario::Session run;

@@ -14,12 +14,7 @@ using dbmerge::testing::navaid;
 using dbmerge::testing::readRecords;
 using dbmerge::testing::stampOn;
 namespace fs = std::filesystem;
-
-bool anySwapFile(const fs::path& dir) {
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().find("$$") != std::string::npos) return true;
-    return false;
-}
+using scenario::swapFiles;
 
 TEST(OptionsMenu, DbmergeRunsTheMergeToolAndGivesThePointerBackToOptions) {
     scenario::Session run;
@@ -65,8 +60,8 @@ TEST(OptionsMenu, DbmergeRunsTheMergeToolAndGivesThePointerBackToOptions) {
     EXPECT_GE(y2, options->y2);
     EXPECT_EQ(x, x1);
     EXPECT_EQ(y, y1);
-    EXPECT_FALSE(anySwapFile(run.dir()));
-    EXPECT_FALSE(anySwapFile(run.dir() / "tmp"));
+    EXPECT_TRUE(swapFiles(run.dir()).empty());
+    EXPECT_TRUE(swapFiles(run.dir() / "tmp").empty());
 }
 
 }  // namespace

@@ -117,6 +117,15 @@ class Session {
     fs::path dir_;
 };
 
+// The child launcher's swap files ("$$" in the name) left in a directory.
+inline std::vector<std::string> swapFiles(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("$$") != std::string::npos)
+            found.push_back(e.path().filename().string());
+    return found;
+}
+
 // A dump, read into its frames.
 struct Text {
     int x, y, colour;

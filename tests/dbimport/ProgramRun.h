@@ -1,6 +1,6 @@
 #pragma once
-// Runs the built dbimport with arguments and collects its exit status and
-// output.
+// Runs a built program (dbimport, navigate) with arguments and collects its
+// exit status and output.
 
 #include <sys/wait.h>
 
@@ -28,9 +28,11 @@ inline std::string slurp(const std::string& path) {
     return ss.str();
 }
 
-// Runs in the current directory; output goes through files there.
-inline ProgramRun runDbimport(const std::vector<std::string>& args) {
-    std::string cmd = shellQuote(DBIMPORT_PROGRAM);
+// Runs a program in the current directory, with "NAME=VALUE" settings
+// before it in `env`; output goes through files there.
+inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& env = "") {
+    std::string cmd = env.empty() ? shellQuote(program) : "env " + env + " " + shellQuote(program);
     for (const auto& a : args) cmd += " " + shellQuote(a);
     cmd += " >run.out 2>run.err </dev/null";
     ProgramRun r;
@@ -40,3 +42,9 @@ inline ProgramRun runDbimport(const std::vector<std::string>& args) {
     r.err = slurp("run.err");
     return r;
 }
+
+#ifdef DBIMPORT_PROGRAM
+inline ProgramRun runDbimport(const std::vector<std::string>& args) {
+    return runProgram(DBIMPORT_PROGRAM, args);
+}
+#endif

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../dbimport/ProgramRun.h"
 #include "../dos/TempDir.h"
 #include "datafiles/AircraftFile.h"
 #include "datafiles/HandoffFiles.h"
@@ -109,35 +110,13 @@ inline datafiles::NavaidRecord findPlace(const std::string& ident, bool airport)
     return found;
 }
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
-
-inline std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-inline std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using ::ProgramRun;
+using ::slurp;
+inline std::string quote(const std::string& s) { return shellQuote(s); }
 
 // The built program in the current directory, headless, with no script.
 inline ProgramRun runNavigate(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = "env VELTARIS_DISPLAY=headless " + env + " " + quote(NAVIGATE_PROGRAM);
-    for (const auto& a : args) cmd += " " + quote(a);
-    cmd += " >run.out 2>run.err </dev/null";
-    ProgramRun r;
-    int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp("run.out");
-    r.err = slurp("run.err");
-    return r;
+    return runProgram(NAVIGATE_PROGRAM, args, "VELTARIS_DISPLAY=headless " + env);
 }
 
 }  // namespace fixture

@@ -1,5 +1,5 @@
 // DBMERGE: brings a newly supplied navaid database into the current one
-// without losing the pilot's own changes. Takes no arguments but --help;
+// without losing the pilot's own changes. Takes no arguments but --help and --version;
 // ends with status 0 however the merge ends (a run-time error ends with its
 // own number, a usage error with 2), and says on standard output what it did.
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: dbmerge [--help]\n";
+constexpr const char* kUsage = "usage: dbmerge [--help | --version]\n";
 
 constexpr const char* kHelp =
     "Brings a newly supplied VELTARIS database into the current one, record by\n"

@@ -37,6 +37,7 @@ const char kUsage[] =
     "                   .pln (Microsoft Flight Simulator), .fpl (Garmin), .gpx\n"
     "  --save           save the route as the next Route.NNN and print its name\n"
     "  -h, --help       this text\n"
+    "  --version        the program's version\n"
     "\n"
     "With options and no --log, --export or --save the log goes to standard output.\n"
     "Exit status: 0 done, 1 an input or output could not be read or written,\n"

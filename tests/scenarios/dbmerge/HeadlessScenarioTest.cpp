@@ -320,7 +320,7 @@ TEST_F(Scenario, HelpAndUsageErrorsTouchNothing) {
     auto before = dbmerge::testing::directoryState(dir.path() / "cur");
     RunResult help = runProgram(dir.path(), {"--help"}, nullptr);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.output.rfind("usage: dbmerge [--help]\n", 0), 0u) << help.output;
+    EXPECT_EQ(help.output.rfind("usage: dbmerge [--help | --version]\n", 0), 0u) << help.output;
     EXPECT_NE(help.output.find("keeping your own changes"), std::string::npos);
     EXPECT_TRUE(help.errors.empty()) << help.errors;
     for (std::vector<std::string> args :

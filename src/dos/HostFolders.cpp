@@ -67,7 +67,8 @@ std::string userDataHome() {
     std::string home;
     if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
         home = h;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+    } else if (const passwd* pw = ::getpwuid(::getuid());
+               pw && pw->pw_dir && pw->pw_dir[0] == '/') {
         home = pw->pw_dir;
     }
     if (home.empty()) return {};
@@ -113,7 +114,8 @@ bool copyMissingFiles(const std::string& from, const std::string& to, int& error
         if (copied && ::link(temp.c_str(), target.c_str()) != 0 && errno != EEXIST) {
             // A file system without hard links: the rename, where nothing is.
             bool noLinks = errno == EPERM || errno == ENOTSUP || errno == ENOSYS;
-            if (!noLinks || (!hostFileExists(target) && ::rename(temp.c_str(), target.c_str()) != 0)) {
+            if (!noLinks ||
+                (!hostFileExists(target) && ::rename(temp.c_str(), target.c_str()) != 0)) {
                 error = errno;
                 copied = false;
             }

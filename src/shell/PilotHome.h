@@ -15,7 +15,6 @@ std::string pilotHomeFolder();
 // "setup.ovl" is written whose data path is the folder (empty, the current
 // directory, when the path is longer than the settings hold); once it has
 // one, nothing there is touched. False with a message for the pilot.
-bool enterPilotHome(const std::string& folder, const std::string& demoFolder,
-                    std::string& message);
+bool enterPilotHome(const std::string& folder, const std::string& demoFolder, std::string& message);
 
 }  // namespace shell

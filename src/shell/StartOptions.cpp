@@ -61,8 +61,7 @@ std::optional<int> handleStartOptions(int argc, char** argv) {
     if (!home) return std::nullopt;
     std::string folder = pilotHomeFolder();
     std::string message = "no home folder is known (HOME is not set)";
-    if (folder.empty() ||
-        !enterPilotHome(folder, dos::programDataDirectory() + "/demo", message)) {
+    if (folder.empty() || !enterPilotHome(folder, dos::programDataDirectory() + "/demo", message)) {
         std::fprintf(stderr, "veltaris: %s\n", message.c_str());
         return 1;
     }

@@ -133,6 +133,18 @@ bool hostFileExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+void anchorEnvironmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value || value[0] == '/') return;
+    std::vector<char> cwd(4096);
+    while (!::getcwd(cwd.data(), cwd.size())) {
+        if (errno != ERANGE) return;
+        cwd.resize(cwd.size() * 2);
+    }
+    std::string path = std::string(cwd.data()) + "/" + value;
+    ::setenv(name, path.c_str(), 1);
+}
+
 bool changeDirectory(const std::string& path, int& error) {
     if (::chdir(path.c_str()) != 0) return error = errno, false;
     return true;

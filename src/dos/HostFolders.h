@@ -28,6 +28,11 @@ bool copyMissingFiles(const std::string& from, const std::string& to, int& error
 // Whether a file (of any kind) is at the host path.
 bool hostFileExists(const std::string& path);
 
+// When the environment variable holds a relative path, makes it absolute
+// from the current directory, so that it keeps naming the same file after
+// a change of directory.
+void anchorEnvironmentPath(const char* name);
+
 // Makes the folder the current directory; false with the error number.
 bool changeDirectory(const std::string& path, int& error);
 

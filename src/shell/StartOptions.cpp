@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dos/HostFolders.h"
 #include "dos/OwnFiles.h"
 #include "dos/Version.h"
 #include "shell/PilotHome.h"
@@ -59,6 +60,9 @@ std::optional<int> handleStartOptions(int argc, char** argv) {
         }
     }
     if (!home) return std::nullopt;
+    // A script named from where VELTARIS was started stays that script.
+    dos::anchorEnvironmentPath("VELTARIS_SCRIPT");
+    dos::anchorEnvironmentPath("VELTARIS_CHILD_SCRIPT");
     std::string folder = pilotHomeFolder();
     std::string message = "no home folder is known (HOME is not set)";
     if (folder.empty() || !enterPilotHome(folder, dos::programDataDirectory() + "/demo", message)) {

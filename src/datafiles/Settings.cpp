@@ -1,5 +1,6 @@
 #include "datafiles/Settings.h"
 
+#include "datafiles/DatabaseLock.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
 
@@ -61,6 +62,9 @@ void loadSettings() {
 }
 
 void saveSettings() {
+    // The settings stand in the current directory, which may hold the
+    // database too: the save is a write there like any other.
+    DatabaseLock lock("", LockKind::Exclusive);
     dos::ReplacementFile out(kSettingsFileName);
     out.file().write(&gRecord, sizeof gRecord);
     out.commit();

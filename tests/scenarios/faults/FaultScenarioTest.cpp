@@ -17,6 +17,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -502,3 +503,141 @@ TEST(FullDisk, EachProgramEndsWithTheWriteErrorAndLeavesTheDatabase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world database with every record in the wrong file (each file's
+// records in the file of the next letter or digit): IDXSORT has all of it
+// to move.
+Files shuffledWorld(const Files& world) {
+    Files out;
+    for (const auto& [name, bytes] : world) {
+        char c = name[0];
+        char next = c == 'Z' ? 'A' : c == '9' ? '0' : static_cast<char>(c + 1);
+        out[std::string(1, next) + ".IDX"] = bytes;
+    }
+    return out;
+}
+
+}  // namespace
+
+// Two IDXSORT runs started a random moment apart on the shuffled world
+// database: the second waits for the first, and the database ends re-sorted
+// with every record once.
+TEST_F(WorldFaults, TwoIdxsortRunsAtOnceLoseNothing) {
+    const Files before = shuffledWorld(*world_);
+    fs::path db = scratch_->path() / "twice";
+    restore(db, before);
+    Launch idxsort{IDXSORT_PROGRAM, {}, db};
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(waitFor(spawn(idxsort)), 0);
+    const double fullRun = secondsSince(start);
+    const Files after = filesIn(db);
+    const std::vector<size_t> records = recordMultiset(before);
+    ASSERT_EQ(recordMultiset(after), records);
+
+    std::mt19937 rng(20);
+    int runs = 0, waited = 0;
+    auto loopStart = std::chrono::steady_clock::now();
+    for (; runs < 40 && secondsSince(loopStart) < 6; ++runs) {
+        SCOPED_TRACE("run " + std::to_string(runs));
+        restore(db, before);
+        auto gap = std::chrono::duration<double>(
+            std::uniform_real_distribution<>(0.0, 1.1 * fullRun)(rng));
+        Launch first = idxsort, second = idxsort;
+        first.output = scratch_->path() / "first";
+        second.output = scratch_->path() / "second";
+        pid_t a = spawn(first);
+        std::this_thread::sleep_for(gap);
+        pid_t b = spawn(second);
+        EXPECT_EQ(waitFor(a), 0);
+        EXPECT_EQ(waitFor(b), 0);
+        waited += slurp(second.output.string() + ".err").find("is in use by idxsort") !=
+                  std::string::npos;
+        EXPECT_TRUE(filesIn(db) == after);
+    }
+    std::printf("%d pairs over a run of %.3f s: the second waited for the first %d times\n", runs,
+                fullRun, waited);
+}
+
+// IDXSORT started at a random moment of a DBMERGE that updates 400 records
+// and appends 100 on the world database: whichever comes first, the other
+// waits, and every merged change is in the database at the end.
+TEST_F(WorldFaults, IdxsortDuringADbmergeLosesNoMergedChange) {
+    fs::path root = scratch_->path();
+    const Files current = *world_;
+    Files incoming = *world_;
+    int updated = 0;
+    for (auto& [name, bytes] : incoming) {
+        for (size_t at = 0; at + datafiles::kNavaidRecordSize <= bytes.size() && updated < 400;
+             at += 97 * datafiles::kNavaidRecordSize) {
+            datafiles::NavaidRecord r;
+            std::memcpy(&r, bytes.data() + at, sizeof r);
+            r.comments = "CHANGED " + std::to_string(updated++);
+            std::memcpy(bytes.data() + at, &r, sizeof r);
+        }
+    }
+    ASSERT_EQ(updated, 400);
+    for (int i = 0; i < 100; ++i) {
+        datafiles::NavaidRecord r = record("Q" + std::to_string(100 + i));
+        r.state = "QQ";
+        incoming["Q.IDX"].append(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    std::string script = "type \"cur\"\nkey Tab\ntype \"new\"\nkey F10\n";
+    for (int i = 0; i < 450; ++i) script += "key F10\n";
+    std::ofstream(root / "merge.txt") << script;
+    Launch merge{DBMERGE_PROGRAM, {}, root, std::nullopt, (root / "merge.txt").string()};
+    merge.output = root / "merge";
+    Launch idxsort{IDXSORT_PROGRAM, {}, root / "cur"};
+    idxsort.output = root / "idxsort";
+    auto reset = [&] {
+        restore(root / "cur", current);
+        restore(root / "new", incoming);
+        // Stamps that a re-sort's fresh ones differ from too.
+        setStamps(root / "new", 1999);
+        setStamps(root / "cur", 2001);
+    };
+
+    // The merge alone, to time it and to know its result: the world stays
+    // sorted, so that a re-sort before or after it changes no byte.
+    reset();
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(waitFor(spawn(merge)), 0);
+    const double fullRun = secondsSince(start);
+    ASSERT_NE(slurp(merge.output.string() + ".out").find("400 updated"), std::string::npos)
+        << slurp(merge.output.string() + ".out");
+    const Files merged = letterFilesOf(filesIn(root / "cur"));
+    ASSERT_EQ(waitFor(spawn(idxsort)), 0);
+    ASSERT_TRUE(letterFilesOf(filesIn(root / "cur")) == merged);
+
+    std::mt19937 rng(23);
+    int runs = 0, sortWaited = 0, mergeWaited = 0, sortGaveUp = 0;
+    auto loopStart = std::chrono::steady_clock::now();
+    for (; runs < 20 && secondsSince(loopStart) < 8; ++runs) {
+        SCOPED_TRACE("run " + std::to_string(runs));
+        reset();
+        auto offset = std::chrono::duration<double>(
+            std::uniform_real_distribution<>(0.0, 1.1 * fullRun)(rng));
+        pid_t m = spawn(merge);
+        std::this_thread::sleep_for(offset);
+        pid_t s = spawn(idxsort);
+        const int sortStatus = waitFor(s);
+        EXPECT_EQ(waitFor(m), 0);
+        const std::string sortErr = slurp(idxsort.output.string() + ".err");
+        // A merge longer than the wait makes IDXSORT give up, having
+        // changed nothing.
+        EXPECT_TRUE(sortStatus == 0 ||
+                    (sortStatus == 1 && sortErr.find("nothing was changed") != std::string::npos))
+            << sortStatus << ": " << sortErr;
+        sortWaited += sortErr.find("is in use by dbmerge") != std::string::npos;
+        sortGaveUp += sortStatus == 1;
+        mergeWaited +=
+            slurp(merge.output.string() + ".err").find("is in use by idxsort") != std::string::npos;
+        EXPECT_NE(slurp(merge.output.string() + ".out").find("400 updated"), std::string::npos);
+        EXPECT_TRUE(letterFilesOf(filesIn(root / "cur")) == merged);
+    }
+    std::printf(
+        "%d runs over a merge of %.3f s: IDXSORT waited for DBMERGE %d times (gave up %d), "
+        "DBMERGE for IDXSORT %d times\n",
+        runs, fullRun, sortWaited, sortGaveUp, mergeWaited);
+}

@@ -9,7 +9,9 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -640,4 +642,190 @@ TEST_F(WorldFaults, IdxsortDuringADbmergeLosesNoMergedChange) {
         "%d runs over a merge of %.3f s: IDXSORT waited for DBMERGE %d times (gave up %d), "
         "DBMERGE for IDXSORT %d times\n",
         runs, fullRun, sortWaited, sortGaveUp, mergeWaited);
+}
+
+namespace {
+
+// Waits for the program at most `seconds`; a program that blocks is killed
+// and reported as -2.
+int waitAtMost(pid_t pid, double seconds) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (secondsSince(start) > seconds) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -2;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The regular files of a directory by name and bytes: what stands at the
+// other names is never opened.
+Files regularFilesIn(const fs::path& dir) {
+    Files files;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file() && !e.is_symlink()) files[e.path().filename()] = slurp(e.path());
+    return files;
+}
+
+enum class Special { Link, Fifo, Device };
+
+// Makes a symbolic link to `outside`, a FIFO or a device (the null device)
+// at `at`; false when this system does not let the test make a device.
+bool makeSpecial(Special kind, const fs::path& at, const fs::path& outside) {
+    switch (kind) {
+        case Special::Link:
+            fs::create_symlink(outside, at);
+            return true;
+        case Special::Fifo:
+            return ::mkfifo(at.c_str(), 0644) == 0;
+        case Special::Device:
+            return ::mknod(at.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A symbolic link, a FIFO or a device where a letter file or the journal
+// stands: each program refuses it at once, naming it, writes nothing, and
+// what a link points to is untouched.
+TEST(SpecialFiles, EachProgramRefusesThemWithoutBlockingAndWritesNothing) {
+    TempDir dir;
+    const std::string outsideText = "root:x:0:0:root:/root:/bin/bash\n";
+    struct Kind {
+        Special kind;
+        const char* says;
+    } kinds[] = {{Special::Link, "a symbolic link"},
+                 {Special::Fifo, "a FIFO"},
+                 {Special::Device, "a device"}};
+    struct Program {
+        const char* name;
+        const char* special;  // the entry made special, in the database folder
+        int status;
+        const char* says;  // the name it is reported by
+        std::function<Launch()> launch;
+    } programs[] = {
+        {"idxsort", "K.IDX", 5, "\"K.IDX\"",
+         [&] {
+             return Launch{IDXSORT_PROGRAM, {}, dir.path() / "db"};
+         }},
+        {"idxsort, the journal", "COMMIT.JNL", 5, "\"COMMIT.JNL\"",
+         [&] {
+             return Launch{IDXSORT_PROGRAM, {}, dir.path() / "db"};
+         }},
+        {"dbmerge, the current database", "K.IDX", 5, "db\\K.IDX",
+         [&] { return dbmergeOn(dir.path(), dir.path() / "script.txt", "db", "new"); }},
+        {"dbimport", "K.IDX", 1, "K.IDX: ",
+         [&] {
+             return Launch{DBIMPORT_PROGRAM,
+                           {"--quiet", "--replace", "db", FIXTURES "/apt1100.dat"},
+                           dir.path()};
+         }},
+    };
+    for (const Program& p : programs) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(p.name) + ": " + k.says);
+            restore(dir.path() / "db", smallDatabase(3));
+            restore(dir.path() / "new", smallDatabase(4));
+            setStamps(dir.path() / "db", 2001);
+            std::ofstream(dir.path() / "outside.txt") << outsideText;
+            fs::remove(dir.path() / "db" / p.special);
+            if (!makeSpecial(k.kind, dir.path() / "db" / p.special, dir.path() / "outside.txt")) {
+                std::printf("no device can be made here: %s skipped\n", p.name);
+                continue;
+            }
+            const Files before = regularFilesIn(dir.path() / "db");
+            Launch l = p.launch();
+            l.output = dir.path() / "run";
+            EXPECT_EQ(waitAtMost(spawn(l), 10), p.status);
+            const std::string err = slurp(dir.path() / "run.err");
+            EXPECT_NE(err.find(p.says), std::string::npos) << err;
+            EXPECT_NE(err.find(k.says), std::string::npos) << err;
+            EXPECT_TRUE(regularFilesIn(dir.path() / "db") == before);
+            EXPECT_EQ(slurp(dir.path() / "outside.txt"), outsideText);
+        }
+    }
+}
+
+// A journal that names a file through a link to a folder elsewhere, or
+// through a folder that is no staging folder, is refused before its first
+// rename: the outside file stays where it is, the database as it was.
+TEST(SpecialFiles, AJournalReachingOutsideTheDatabaseIsRefused) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "elsewhere");
+    std::ofstream(dir.path() / "elsewhere" / "passwd") << "secret\n";
+    struct Case {
+        const char* journal;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"rename .lnk/passwd A.IDX\n", 5, "names a symbolic link as a staging folder"},
+        {"rename lnk/passwd A.IDX\n", 100, "not a whole commit journal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journal);
+        restore(dir.path() / "db", smallDatabase(3));
+        fs::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "db" / ".lnk");
+        fs::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "db" / "lnk");
+        std::ofstream(dir.path() / "db" / "COMMIT.JNL") << "VELTARIS COMMIT JOURNAL\n"
+                                                        << c.journal << "end 1\n";
+        const Files before = regularFilesIn(dir.path() / "db");
+        RunResult r = run({IDXSORT_PROGRAM, {}, dir.path() / "db"}, dir.path());
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("COMMIT.JNL"), std::string::npos) << r.err;
+        EXPECT_TRUE(regularFilesIn(dir.path() / "db") == before);
+        EXPECT_EQ(slurp(dir.path() / "elsewhere" / "passwd"), "secret\n");
+    }
+}
+
+// What killed writers left in a database is removed by the next program
+// that opens it and takes its lock at once; what a live one has is kept.
+TEST(Leftovers, TheNextProgramRemovesWhatDeadWritersLeft) {
+    TempDir dir;
+    restore(dir.path() / "db", smallDatabase(3));
+    restore(dir.path() / "new", smallDatabase(3));
+    const Files letters = letterFilesOf(filesIn(dir.path() / "db"));
+    const std::string live = ".~" + std::to_string(::getpid());
+    for (const char* name :
+         {"J.IDX.~9999999", "setup.ovl.~9999999", "Route.006.~9999999", "A.IDT", "COMMIT.TMP"})
+        std::ofstream(dir.path() / "db" / name) << "left";
+    std::ofstream(dir.path() / "db" / ("J.IDX" + live)) << "being written";
+    fs::create_directory(dir.path() / "db" / ".dbimport-9999999");
+    std::ofstream(dir.path() / "db" / ".dbimport-9999999" / "A.IDX") << "staged";
+    RunResult r = run(dbmergeOn(dir.path(), dir.path() / "script.txt", "db", "new"), dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    Files after = filesIn(dir.path() / "db");
+    EXPECT_TRUE(letterFilesOf(after) == letters);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : after)
+        if (!letters.count(name)) names.push_back(name);
+    EXPECT_EQ(names, std::vector<std::string>{"J.IDX" + live});
+}
+
+// dbimport finds a folder where a letter file goes before it writes its
+// journal: the import stops with status 1, the database as it was.
+TEST(Leftovers, DbimportWithAFolderWhereALetterFileGoesChangesNothing) {
+    TempDir dir;
+    ASSERT_EQ(run({DBIMPORT_PROGRAM, {"--quiet", "target", FIXTURES "/apt1100.dat"}, dir.path()},
+                  dir.path())
+                  .status,
+              0);
+    fs::remove(dir.path() / "target" / "M.IDX");
+    fs::create_directory(dir.path() / "target" / "M.IDX");
+    const Files before = filesIn(dir.path() / "target");
+    RunResult r =
+        run({DBIMPORT_PROGRAM,
+             {"--quiet", "--replace", "target", FIXTURES "/apt1000.dat", FIXTURES "/apt1100.dat"},
+             dir.path()},
+            dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("M.IDX: a directory stands where a letter file goes"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(filesIn(dir.path() / "target") == before);
 }

@@ -829,3 +829,39 @@ TEST(Leftovers, DbimportWithAFolderWhereALetterFileGoesChangesNothing) {
         << r.err;
     EXPECT_TRUE(filesIn(dir.path() / "target") == before);
 }
+
+// A journal standing on a disk that has become read-only cannot be carried
+// out: the program says so and what to do, and the database stays as it is.
+TEST(ReadOnlyDisk, AJournalThatCannotBeRolledForwardIsToldWithWhatToDo) {
+    TempDir dir;
+    fs::path disk = dir.path() / "disk";
+    fs::create_directory(disk);
+    fs::path results = dir.path() / "results";
+    fs::create_directory(results);
+    int status = withSmallTmpfs(disk, "1m", [&] {
+        restore(disk / "db", smallDatabase(3));
+        std::ofstream(disk / "db" / "K.IDT") << recordsBytes({"K10", "K11", "K12"});
+        std::ofstream(disk / "db" / "COMMIT.JNL")
+            << "VELTARIS COMMIT JOURNAL\nrename K.IDT K.IDX\nend 1\n";
+        if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return 77;
+        RunResult r = run({IDXSORT_PROGRAM, {}, disk / "db"}, results);
+        std::ofstream(results / "status") << r.status;
+        std::ofstream(results / "err") << r.err;
+        std::ofstream(results / "journal") << fs::exists(disk / "db" / "COMMIT.JNL");
+        return 0;
+    });
+    if (status == 77) GTEST_SKIP() << "no tmpfs can be mounted and made read-only here";
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(slurp(results / "status"), "5");
+    const std::string err = slurp(results / "err");
+    EXPECT_NE(err.find("Runtime error 5: finish the commit of \"COMMIT.JNL\" (Read-only file "
+                       "system; a re-sort or an import was stopped half-way"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("make it writable (or copy the database to a disk that is) and start the "
+                       "program again"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(slurp(results / "journal"), "1");
+}

@@ -21,27 +21,36 @@ using namespace datafiles;
 
 namespace {
 
-// Another program holding the lock of the current directory for `ms`: a
-// child process that has taken it when this returns.
+// Another program holding the lock of the current directory: a child
+// process that has taken it when this returns, and lets it go with this
+// object (or after `ms`, when given).
 class Holder {
   public:
-    Holder(LockKind kind, int ms) {
+    explicit Holder(LockKind kind, int ms = -1) {
         int ready[2];
         EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(release_), 0);
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(ready[0]);
+            ::close(release_[1]);
             DatabaseLock lock("", kind);
             (void)!::write(ready[1], "x", 1);
-            ::usleep(static_cast<useconds_t>(ms) * 1000);
+            char c;
+            if (ms >= 0)
+                ::usleep(static_cast<useconds_t>(ms) * 1000);
+            else
+                (void)!::read(release_[0], &c, 1);
             ::_exit(0);
         }
         ::close(ready[1]);
+        ::close(release_[0]);
         char c;
         EXPECT_EQ(::read(ready[0], &c, 1), 1);
         ::close(ready[0]);
     }
     ~Holder() {
+        ::close(release_[1]);
         int status;
         ::waitpid(pid_, &status, 0);
     }
@@ -49,6 +58,7 @@ class Holder {
 
   private:
     pid_t pid_;
+    int release_[2];
 };
 
 struct Ended {
@@ -114,7 +124,7 @@ TEST_F(DatabaseLocks, AHeldLockStopsWhatItExcludesAfterAWaitNamingTheHolder) {
     setLockWaitMilliseconds(300);
     const auto before = fileBytes("A.IDX");
     for (LockKind held : {LockKind::Exclusive, LockKind::Shared}) {
-        Holder holder(held, 1500);
+        Holder holder(held);
         const std::string who = "datafiles_tests (process " + std::to_string(holder.pid()) + ")";
         for (const Operation& op : kOperations) {
             SCOPED_TRACE(std::string(op.name) +

@@ -126,6 +126,19 @@ std::string sharedFile(const char* name) {
     return std::string(VELTARIS_SHARED_DIR) + "/data/xplane/" + name;
 }
 
+// The world database with every record in the wrong file (each file's
+// records in the file of the next letter or digit): IDXSORT has all of it
+// to move.
+Files shuffledWorld(const Files& world) {
+    Files out;
+    for (const auto& [name, bytes] : world) {
+        char c = name[0];
+        char next = c == 'Z' ? 'A' : c == '9' ? '0' : static_cast<char>(c + 1);
+        out[std::string(1, next) + ".IDX"] = bytes;
+    }
+    return out;
+}
+
 // The world import of the shared data, made once for the kill loops.
 class WorldFaults : public ::testing::Test {
   protected:
@@ -150,6 +163,23 @@ class WorldFaults : public ::testing::Test {
             GTEST_SKIP() << "the shared X-Plane data is not at " << VELTARIS_SHARED_DIR
                          << "/data/xplane (set VELTARIS_SHARED_DIR)";
     }
+    // The shuffled world database in `db`, re-sorted once by IDXSORT and
+    // timed: what a run leaves it, with every record once.
+    struct Resort {
+        Files before, after;
+        double seconds = 0;
+    };
+    static Resort resortOnce(const fs::path& db) {
+        Resort r;
+        r.before = shuffledWorld(*world_);
+        restore(db, r.before);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(waitFor(spawn({IDXSORT_PROGRAM, {}, db})), 0);
+        r.seconds = secondsSince(start);
+        r.after = filesIn(db);
+        EXPECT_EQ(recordMultiset(r.after), recordMultiset(r.before));
+        return r;
+    }
     static TempDir* scratch_;
     static Files* world_;
 };
@@ -162,21 +192,10 @@ Files* WorldFaults::world_ = nullptr;
 // digit). After each kill the database as the next program opens it is the
 // old one or the re-sorted one, with the same records.
 TEST_F(WorldFaults, IdxsortKilledAtRandomMomentsLosesNothing) {
-    Files before;
-    for (const auto& [name, bytes] : *world_) {
-        char c = name[0];
-        char next = c == 'Z' ? 'A' : c == '9' ? '0' : static_cast<char>(c + 1);
-        before[std::string(1, next) + ".IDX"] = bytes;
-    }
     fs::path db = scratch_->path() / "resort";
     Launch idxsort{IDXSORT_PROGRAM, {}, db};
-    restore(db, before);
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(waitFor(spawn(idxsort)), 0);
-    const double fullRun = secondsSince(start);
-    const Files after = filesIn(db);
+    const auto [before, after, fullRun] = resortOnce(db);
     const std::vector<size_t> records = recordMultiset(before);
-    ASSERT_EQ(recordMultiset(after), records);
     ASSERT_NE(after, before);
 
     std::mt19937 rng(9);
@@ -506,37 +525,13 @@ TEST(FullDisk, EachProgramEndsWithTheWriteErrorAndLeavesTheDatabase) {
 
 }  // namespace
 
-namespace {
-
-// The world database with every record in the wrong file (each file's
-// records in the file of the next letter or digit): IDXSORT has all of it
-// to move.
-Files shuffledWorld(const Files& world) {
-    Files out;
-    for (const auto& [name, bytes] : world) {
-        char c = name[0];
-        char next = c == 'Z' ? 'A' : c == '9' ? '0' : static_cast<char>(c + 1);
-        out[std::string(1, next) + ".IDX"] = bytes;
-    }
-    return out;
-}
-
-}  // namespace
-
 // Two IDXSORT runs started a random moment apart on the shuffled world
 // database: the second waits for the first, and the database ends re-sorted
 // with every record once.
 TEST_F(WorldFaults, TwoIdxsortRunsAtOnceLoseNothing) {
-    const Files before = shuffledWorld(*world_);
     fs::path db = scratch_->path() / "twice";
-    restore(db, before);
     Launch idxsort{IDXSORT_PROGRAM, {}, db};
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(waitFor(spawn(idxsort)), 0);
-    const double fullRun = secondsSince(start);
-    const Files after = filesIn(db);
-    const std::vector<size_t> records = recordMultiset(before);
-    ASSERT_EQ(recordMultiset(after), records);
+    const auto [before, after, fullRun] = resortOnce(db);
 
     std::mt19937 rng(20);
     int runs = 0, waited = 0;

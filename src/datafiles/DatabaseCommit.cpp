@@ -263,10 +263,8 @@ bool commitJournalPresent(std::string_view directory) {
 
 namespace {
 
-bool isReplacementName(std::string_view name, int& pid) {
-    size_t mark = name.rfind(".~");
-    if (mark == std::string_view::npos || mark == 0) return false;
-    std::string_view number = name.substr(mark + 2);
+// The process number that ends a name ("J.IDX.~4711", ".dbimport-4711").
+bool processNumberOf(std::string_view number, int& pid) {
     if (number.empty() || number.size() > 9 ||
         number.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
@@ -274,15 +272,16 @@ bool isReplacementName(std::string_view name, int& pid) {
     return true;
 }
 
+bool isReplacementName(std::string_view name, int& pid) {
+    size_t mark = name.rfind(".~");
+    return mark != std::string_view::npos && mark > 0 &&
+           processNumberOf(name.substr(mark + 2), pid);
+}
+
 bool isStagingFolderOf(std::string_view name, int& pid) {
     constexpr std::string_view kPrefix = ".dbimport-";
-    if (name.substr(0, kPrefix.size()) != kPrefix) return false;
-    std::string_view number = name.substr(kPrefix.size());
-    if (number.empty() || number.size() > 9 ||
-        number.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    pid = std::stoi(std::string(number));
-    return true;
+    return name.substr(0, kPrefix.size()) == kPrefix &&
+           processNumberOf(name.substr(kPrefix.size()), pid);
 }
 
 bool isRebuiltFileName(std::string_view name) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "datafiles/DatabaseCommit.h"
+#include "datafiles/DatabaseLock.h"
 #include "dbmerge/Database.h"
 #include "dbmerge/Merge.h"
 #include "dbmerge/Screens.h"
@@ -48,9 +49,13 @@ int main(int argc, char** argv) {
 
     MergeDirectories directories{databaseDirectory(typed->current),
                                  databaseDirectory(typed->incoming)};
+    // The current database is written for the whole merge; the new one is
+    // only read, but no commit may change it half-way through.
+    datafiles::DatabaseLock writing(directories.current, datafiles::LockKind::Exclusive);
     // A re-sort or an import stopped in its commit is finished first.
     datafiles::completeInterruptedCommit(directories.current);
     datafiles::completeInterruptedCommit(directories.incoming);
+    datafiles::DatabaseLock reading(directories.incoming, datafiles::LockKind::Shared);
     if (!holdsLetterFile(directories.current))
         endWithMessage(kit, "Current Airport Database (*.IDX) not found!");
     if (!holdsLetterFile(directories.incoming))

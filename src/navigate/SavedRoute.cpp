@@ -1,6 +1,8 @@
 #include "navigate/SavedRoute.h"
 
+#include "datafiles/DatabaseLock.h"
 #include "datafiles/RouteFiles.h"
+#include "datafiles/Settings.h"
 #include "dos/File.h"
 
 namespace navigate {
@@ -38,6 +40,9 @@ std::vector<datafiles::NavaidRecord> savedRecords(const Route& route, bool manua
 }
 
 SaveResult saveRoute(const Route& route, bool manual) {
+    // The free number is picked and taken under the database's lock, so that
+    // two saves at once do not pick the same.
+    datafiles::DatabaseLock lock(datafiles::dataPath(), datafiles::LockKind::Exclusive);
     SaveResult s;
     uint32_t n = 1;
     while (n <= datafiles::kMaxRouteNumber && datafiles::routeExists(n)) ++n;

@@ -346,7 +346,8 @@ TEST_F(Scenario, AnUnreadableScriptEndsWith90NamingIt) {
         const char* why;
     } cases[] = {{"a-folder", "Is a directory"},
                  {"missing.txt", "No such file or directory"},
-                 {"locked.txt", "Permission denied"}};
+                 {"locked.txt", "Permission denied"},
+                 {"/dev/zero", "line 1 is longer than 64 KB"}};
     for (const Case& c : cases) {
         if (std::string(c.script) == "locked.txt" && ::geteuid() == 0) continue;  // root reads it
         RunResult r = runProgram(dir.path(), {}, c.script);

@@ -2,6 +2,7 @@
 
 #include "dos/File.h"
 #include "dos/HostPath.h"
+#include "dos/OutputFile.h"
 
 namespace datafiles {
 namespace {
@@ -61,9 +62,10 @@ void loadSettings() {
 }
 
 void saveSettings() {
-    dos::ReplacementFile out(kSettingsFileName);
-    out.file().write(&gRecord, sizeof gRecord);
-    out.commit();
+    // Over a link, the file it points to; a failure stops the program as
+    // the other files of the shell do.
+    dos::OutputFile out(kSettingsFileName);
+    if (!out.write(&gRecord, sizeof gRecord) || !out.commit()) out.stopWithRuntimeError();
 }
 
 }  // namespace datafiles

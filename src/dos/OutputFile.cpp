@@ -137,7 +137,7 @@ void OutputFile::fail(int hostErrno, std::string_view operation) {
             why = "the disk is full";
             break;
         case EFBIG:
-            why = "it would pass the limit of a file's size";
+            why = "it would pass the file-size limit";
             break;
         case EDQUOT:
             why = "the disk quota is used up";

@@ -52,9 +52,9 @@ SaveResult saveRoute(const Route& route, bool manual) {
     s.fileName = datafiles::routeFileName(n);
     // Outside the letter files: written as every output is, so that a
     // failure is told and leaves what stood at the name as it was.
-    s.message = dos::writeOutput(
-        s.fileName, std::string_view(reinterpret_cast<const char*>(records.data()),
-                                     records.size() * datafiles::kNavaidRecordSize));
+    s.message = dos::writeOutput(s.fileName,
+                                 std::string_view(reinterpret_cast<const char*>(records.data()),
+                                                  records.size() * datafiles::kNavaidRecordSize));
     s.ok = s.message.empty();
     return s;
 }

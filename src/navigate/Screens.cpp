@@ -494,8 +494,9 @@ void drawLog() {
     const std::string cannot = "cannot be flown: " + log.unflyable;
     if (!log.legs.empty()) {
         const Leg& last = log.legs.back();
-        std::string total = textf("TOTAL %.1f %s  ", distanceInUnit(last.totalNm, settings.distanceUnit),
-                                  distanceUnitText(settings.distanceUnit));
+        std::string total =
+            textf("TOTAL %.1f %s  ", distanceInUnit(last.totalNm, settings.distanceUnit),
+                  distanceUnitText(settings.distanceUnit));
         total += log.unflyable.empty()
                      ? textf("%s  FUEL %.1f %s (START-UP AND TAKE-OFF %.1f)",
                              hoursMinutes(last.totalMinutes).c_str(), last.totalFuel, fuelUnit,
@@ -507,12 +508,11 @@ void drawLog() {
     kit::SetColour(log.fuelHolds ? kInk : kWarning);
     kit::WriteText(
         a.x1 + s.h, ty + s.h + s.h / 3,
-        fitted(log.unflyable.empty()
-                   ? textf("AT %s: %.1f %s OF %.1f  RESERVE 30 MIN: %.1f %s%s",
-                           route.back().ident.c_str(), log.fuelAtDestination, fuelUnit,
-                           log.capacity, log.reserveFuel, fuelUnit,
-                           log.fuelHolds ? "" : "  NOT ENOUGH FUEL")
-                   : "AT " + route.back().ident + ": " + cannot,
+        fitted(log.unflyable.empty() ? textf("AT %s: %.1f %s OF %.1f  RESERVE 30 MIN: %.1f %s%s",
+                                             route.back().ident.c_str(), log.fuelAtDestination,
+                                             fuelUnit, log.capacity, log.reserveFuel, fuelUnit,
+                                             log.fuelHolds ? "" : "  NOT ENOUGH FUEL")
+                                     : "AT " + route.back().ident + ": " + cannot,
                a.x2 - a.x1 - 2 * s.h));
     if (static_cast<int>(log.legs.size()) > shown) {
         kit::SetColour(kFaint);

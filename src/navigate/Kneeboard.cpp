@@ -222,12 +222,18 @@ void drawLog(KneeboardPage& page, const Route& route, const NavLog& log,
             total += "cannot be flown: " + log.unflyable;
         paragraph(page, total, 10, true, 14);
     }
-    std::string at = "AT " + route.back().ident + " ";
-    if (log.unflyable.empty())
-        at += textf("%.1f %s", log.fuelAtDestination, fuel);
-    else
-        at += "cannot be flown: " + log.unflyable;
-    paragraph(page, at + textf("  RESERVE 30 MIN %.1f %s", log.reserveFuel, fuel), 10, false, 14);
+    std::string reserve = textf("RESERVE 30 MIN %.1f %s", log.reserveFuel, fuel);
+    if (log.unflyable.empty()) {
+        paragraph(
+            page,
+            textf("AT %s %.1f %s  ", route.back().ident.c_str(), log.fuelAtDestination, fuel) +
+                reserve,
+            10, false, 14);
+    } else {
+        paragraph(page, "AT " + route.back().ident + "  cannot be flown: " + log.unflyable, 10,
+                  false, 14);
+        paragraph(page, reserve, 10, false, 14);
+    }
     if (!log.legs.empty())
         if (std::string sums = rowSums(t, log, u, log.legs.back()); !sums.empty())
             paragraph(page, sums, kNoteType, false, 11);

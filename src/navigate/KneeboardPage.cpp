@@ -60,13 +60,17 @@ std::vector<std::string> KneeboardPage::wrap(const std::string& text, double wid
         if (end == std::string::npos) end = text.size();
         std::string word = text.substr(at, end - at);
         at = end + 1;
-        if (word.empty()) continue;
+        if (word.empty()) {
+            // Two spaces set figures apart within a line ("188 NM  1:38").
+            if (!line.empty()) line += ' ';
+            continue;
+        }
         std::string longer = line.empty() ? word : line + " " + word;
         if (textWidth(longer) <= width) {
             line = longer;
             continue;
         }
-        if (!line.empty()) lines.push_back(line);
+        if (!line.empty()) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
         // A word wider than the line alone is cut where it fills it.
         while (textWidth(word) > width && word.size() > 1) {
             size_t n = word.size() - 1;

@@ -208,7 +208,13 @@ void drawLog(KneeboardPage& page, const Route& route, const NavLog& log,
         page.y += 6;
         page.rule(page.y);
     }
-    page.setHeading({});
+    // What follows the rows (the totals, the warnings) goes on under the
+    // route's name alone.
+    page.setHeading([&](KneeboardPage& p) {
+        p.font(9, false);
+        p.text(p.left(), p.y, title + " (continued)");
+        p.y += 4;
+    });
 
     page.y += 2;
     if (!log.legs.empty()) {
@@ -239,6 +245,7 @@ void drawLog(KneeboardPage& page, const Route& route, const NavLog& log,
             paragraph(page, sums, kNoteType, false, 11);
     page.y += 4;
     for (const std::string& w : log.warnings) paragraph(page, w, kNoteType, true, 11);
+    page.setHeading({});
 }
 
 void drawRadioCard(KneeboardPage& page, const Route& route) {

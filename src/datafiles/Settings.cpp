@@ -7,6 +7,7 @@
 #include "dos/RuntimeError.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
+#include "dos/OutputFile.h"
 
 namespace datafiles {
 namespace {
@@ -105,11 +106,12 @@ void loadSettings() {
 
 void saveSettings() {
     // The settings stand in the current directory, which may hold the
-    // database too: the save is a write there like any other.
+    // database too: the save is a write there like any other. Over a link,
+    // the file it points to; a failure stops the program as the other files
+    // of the shell do.
     DatabaseLock lock("", LockKind::Exclusive);
-    dos::ReplacementFile out(kSettingsFileName);
-    out.file().write(&gRecord, sizeof gRecord);
-    out.commit();
+    dos::OutputFile out(kSettingsFileName);
+    if (!out.write(&gRecord, sizeof gRecord) || !out.commit()) out.stopWithRuntimeError();
 }
 
 }  // namespace datafiles

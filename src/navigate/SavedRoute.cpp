@@ -3,7 +3,7 @@
 #include "datafiles/DatabaseLock.h"
 #include "datafiles/RouteFiles.h"
 #include "datafiles/Settings.h"
-#include "dos/File.h"
+#include "dos/OutputFile.h"
 
 namespace navigate {
 
@@ -55,10 +55,12 @@ SaveResult saveRoute(const Route& route, bool manual) {
     std::vector<datafiles::NavaidRecord> records = savedRecords(route, manual);
     s.number = n;
     s.fileName = datafiles::routeFileName(n);
-    dos::ReplacementFile out(s.fileName);
-    out.file().write(records.data(), records.size() * datafiles::kNavaidRecordSize);
-    out.commit();
-    s.ok = true;
+    // Outside the letter files: written as every output is, so that a
+    // failure is told and leaves what stood at the name as it was.
+    s.message = dos::writeOutput(s.fileName,
+                                 std::string_view(reinterpret_cast<const char*>(records.data()),
+                                                  records.size() * datafiles::kNavaidRecordSize));
+    s.ok = s.message.empty();
     return s;
 }
 

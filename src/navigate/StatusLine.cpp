@@ -65,8 +65,16 @@ std::vector<std::vector<std::string>> statusPages(const std::string& message, in
     std::vector<std::vector<std::string>> pages;
     while (!words.empty()) {
         std::vector<std::string> page;
-        for (int k = 0; k < linesPerPage && !words.empty(); ++k)
-            page.push_back(takeLine(words, k + 1 == linesPerPage ? room : width, widthOf));
+        for (int k = 0; k < linesPerPage && !words.empty(); ++k) {
+            const std::deque<std::string> before = words;
+            std::string line = takeLine(words, k + 1 == linesPerPage ? room : width, widthOf);
+            // The message's last line is its page's last too: it takes the mark.
+            if (words.empty() && k + 1 < linesPerPage) {
+                words = before;
+                line = takeLine(words, room, widthOf);
+            }
+            page.push_back(std::move(line));
+        }
         pages.push_back(std::move(page));
     }
     const int count = static_cast<int>(pages.size());

@@ -108,8 +108,8 @@ struct KeySpec {
     int shift, scan;
 };
 constexpr KeySpec kFocusKeys[] = {
-    {kPlain, kit::kScanLeft},      {kPlain, kit::kScanRight},    {kPlain, kit::kScanUp},
-    {kPlain, kit::kScanDown},      {kPlain, kit::kScanTab},      {kit::kLeftShift, kit::kScanTab},
+    {kPlain, kit::kScanLeft},          {kPlain, kit::kScanRight}, {kPlain, kit::kScanUp},
+    {kPlain, kit::kScanDown},          {kPlain, kit::kScanTab},   {kit::kLeftShift, kit::kScanTab},
     {kit::kRightShift, kit::kScanTab}, {kPlain, kit::kScanEnter}, {kPlain, kSpaceScan},
 };
 

@@ -196,9 +196,9 @@ void drawFocusFace(const ClickArea* b, bool pressed) {
     // draw them: a raised bevel is two pixels wide on a box large enough.
     const Rect& r = b->rect;
     const int edge = (r.width() - 2 >= 16 && r.height() - 2 >= 14) ? 2 : 1;
-    const Rect face = pressed ? Rect{r.x1 + 2, r.y1 + 2, r.x2 - 1, r.y2 - 1}
-                              : Rect{r.x1 + 1 + edge, r.y1 + 1 + edge, r.x2 - 1 - edge,
-                                     r.y2 - 1 - edge};
+    const Rect face =
+        pressed ? Rect{r.x1 + 2, r.y1 + 2, r.x2 - 1, r.y2 - 1}
+                : Rect{r.x1 + 1 + edge, r.y1 + 1 + edge, r.x2 - 1 - edge, r.y2 - 1 - edge};
     const Rect fill = face.intersection(shown);
     if (!fill.empty()) FillSolidRect(fill.x1, fill.y1, fill.x2, fill.y2, kWhite);
 }

@@ -24,16 +24,21 @@ void warpSystemPointer() {
     if (s.backend && !s.suspended && s.mousePresent) s.backend->warpPointer(s.mouseX, s.mouseY);
 }
 
-}  // namespace
-
-void followSystemPointer(int x, int y) {
+// The pointer to (x, y), kept within the limits; true when it stands there.
+bool placePointer(int x, int y) {
     KitState& s = state();
     s.mouseX = x;
     s.mouseY = y;
     clampMouse();
     markDirty();
+    return s.mouseX == x && s.mouseY == y;
+}
+
+}  // namespace
+
+void followSystemPointer(int x, int y) {
     // Outside the limits it is held at their edge, as a mouse driver holds it.
-    if (s.mouseX != x || s.mouseY != y) warpSystemPointer();
+    if (!placePointer(x, y)) warpSystemPointer();
 }
 
 bool MousePresent() {
@@ -70,11 +75,7 @@ Rect MouseLimits() {
 }
 
 void MoveMouse(int x, int y) {
-    KitState& s = state();
-    s.mouseX = x;
-    s.mouseY = y;
-    clampMouse();
-    markDirty();
+    placePointer(x, y);
     warpSystemPointer();
 }
 void ShowMouse() {

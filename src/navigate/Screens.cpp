@@ -55,8 +55,8 @@ struct Screen {
     int topRow = 0;        // the first leg row (log) or entry (radio card) shown
     std::string status;
     bool statusIsWarning = false;
-    int statusPage = 0;        // of a message longer than the status line shows at once
-    std::string statusPaged;   // the message statusPage counts in
+    int statusPage = 0;       // of a message longer than the status line shows at once
+    std::string statusPaged;  // the message statusPage counts in
     kit::Frame* frame = nullptr;
     kit::Rect viewRect{};
     int h = 8;  // the font height, the unit of every layout

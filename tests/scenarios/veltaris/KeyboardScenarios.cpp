@@ -121,6 +121,10 @@ TEST_P(Keyboard, EnterOrSpacePressesAndTheFocusStaysOnItsButtonAfterTheMenu) {
         EXPECT_EQ(focused(d, kMainButtons), Names{"AIRCRAFT"}) << close;
     }
 
+    // Enter as the first key presses NAVIGATE: without a database it says so.
+    d = run("key Enter\n");
+    EXPECT_NE(d.text("Airport Database Not Found"), nullptr);
+
     // An entry pressed by Enter acts: without an aircraft file, the chooser
     // of EDIT AN AIRCRAFT says so.
     d = run("key Right\nkey Right\nkey Enter\nkey Down\nkey Enter\n");

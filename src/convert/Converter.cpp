@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "convert/Conversion.h"
 #include "kit/Kit.h"
@@ -123,11 +124,11 @@ class Converter : public kit::TextWindow {
         auto button = [&](int k, int x, int y, int width) {
             kit::SelectFont(Font());
             const char* caption = kButtonCaptions[k];
-            kit::DrawLabelledButton(frame, ClientToFrameX(x), ClientToFrameY(y),
-                                    ClientToFrameX(x + width), ClientToFrameY(y + l.y(kKeyHeight)),
-                                    std::max(0, (width - kit::TextWidth(caption)) / 2),
-                                    std::max(0, (l.y(kKeyHeight) - kit::FontHeight()) / 2), caption,
-                                    kit::WindowClick);
+            buttons_[k] = kit::DrawLabelledButton(
+                frame, ClientToFrameX(x), ClientToFrameY(y), ClientToFrameX(x + width),
+                ClientToFrameY(y + l.y(kKeyHeight)),
+                std::max(0, (width - kit::TextWidth(caption)) / 2),
+                std::max(0, (l.y(kKeyHeight) - kit::FontHeight()) / 2), caption, kit::WindowClick);
         };
         // The keypad rows: 7 8 9 / 4 5 6 / 1 2 3 / 0 . CLR.
         const int keys[4][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}, {0, kPoint, kClear}};
@@ -157,6 +158,49 @@ class Converter : public kit::TextWindow {
         state_.distance = true;
         drawMode();
         clearDisplays();
+        bindKeys(frame);
+    }
+
+    // The keyboard: the digits and "." press their keys, Enter presses
+    // "Calculate", Backspace takes back the last character typed, Esc closes
+    // the window as its close box does.
+    void bindKeys(kit::Frame* frame) {
+        for (char c : std::string_view("0123456789.")) {
+            const int k = c == '.' ? kPoint : c - '0';
+            kit::ClickArea* key = kit::DefineKeyClickArea(
+                frame, nullptr, kit::MakeKeyCode(0, kit::ScanCodeOfChar(c)), 0, keyPressed);
+            kit::SetClickAreaData(key, buttons_[k]);
+        }
+        kit::ClickArea* enter = kit::DefineKeyClickArea(
+            frame, nullptr, kit::MakeKeyCode(0, kit::kScanEnter), 0, keyPressed);
+        kit::SetClickAreaData(enter, buttons_[kCalculate]);
+        kit::DefineKeyClickArea(frame, nullptr, kit::MakeKeyCode(0, kit::kScanBackspace), 0,
+                                keyPressed);
+        kit::DefineKeyClickArea(frame, nullptr, kit::MakeKeyCode(0, kit::kScanEsc), 0, keyPressed);
+    }
+
+    static void keyPressed(kit::Frame* frame, kit::ClickArea* key) {
+        auto* self = dynamic_cast<Converter*>(kit::WindowOfFrame(frame));
+        if (self == nullptr) return;
+        const int scan = kit::ClickAreaKeyCode(key) & 0xFF;
+        if (auto* button = static_cast<kit::ClickArea*>(kit::ClickAreaData(key))) {
+            kit::PressButtonByKey(frame, button, scan);
+        } else if (scan == kit::kScanBackspace) {
+            self->backspace();
+        } else if (scan == kit::kScanEsc) {
+            self->Close();
+        }
+    }
+
+    // As a press after a result, Backspace first clears the displays.
+    void backspace() {
+        if (state_.resultShown) {
+            clearDisplays();
+            state_.resultShown = false;
+            return;
+        }
+        state_.entry = " " + state_.entry.substr(0, state_.entry.size() - 1);
+        writeDisplay(state_.selected, state_.entry, kit::kBlack);
     }
 
     void drawMode() {
@@ -248,6 +292,7 @@ class Converter : public kit::TextWindow {
 
     State state_;
     Layout layout_;
+    kit::ClickArea* buttons_[kButtons] = {};
     std::string shown_[3];
     int shownColour_[3] = {0, 0, 0};
 };

@@ -114,12 +114,17 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
                 if (newRecords.contains(candidate)) continue;
                 (sameIdNameAndState(candidate, incoming) ? sameName : others).push_back(id);
             }
+            // Left as is beside the pilot's own version of the place (same
+            // id, name and state), the new record has had its counterpart:
+            // it is neither offered to other places nor appended.
+            bool keptOwnVersion = false;
             for (const std::vector<RecordId>* group : {&sameName, &others}) {
                 for (RecordId id : *group) {
                     CompareAnswer answer = screens.compareRecords(current.record(id), incoming);
                     if (answer == CompareAnswer::Quit) return MergeEnd::Quit;
                     if (answer == CompareAnswer::LeaveAsIs) {
                         ++summary.leftAsIs;
+                        keptOwnVersion = keptOwnVersion || group == &sameName;
                         continue;
                     }
                     current.update(id, incoming, letter);  // changes the chain: look no further
@@ -127,9 +132,9 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
                     placed = true;
                     break;
                 }
-                if (placed) break;
+                if (placed || keptOwnVersion) break;
             }
-            if (!placed) {
+            if (!placed && !keptOwnVersion) {
                 current.append(incoming);
                 ++summary.appended;
             }

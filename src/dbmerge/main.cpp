@@ -11,6 +11,7 @@
 #include "dbmerge/Database.h"
 #include "dbmerge/Merge.h"
 #include "dbmerge/Screens.h"
+#include "dbmerge/SummaryScreen.h"
 #include "dos/Program.h"
 #include "dos/RuntimeError.h"
 #include "textkit/Form.h"
@@ -65,9 +66,5 @@ int main(int argc, char** argv) {
     TextMergeScreens screens(kit, form);
     MergeSummary summary;
     MergeEnd end = mergeDatabases(directories, changed, screens, &summary);
-    kit.screen().clear();
-    kit.present();
-    kit.display().restore();
-    std::fputs(summaryText(summary, end).c_str(), stdout);
-    kit.end(0);
+    endWithSummary(kit, summary, end);
 }

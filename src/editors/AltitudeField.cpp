@@ -11,6 +11,8 @@ AltitudeField::AltitudeField(widgets::Dialog& owner, const widgets::ControlStyle
                              int y, std::string_view label, int16_t& feet, uint8_t length)
     : InputField(owner, style, widgets::ControlKind::IntegerField, x, y, label, &feet, length),
       feet_(feet) {
+    // A breakpoint's altitude is typed anew, not added to.
+    startsChosen = true;
     Transfer(widgets::TransferCode::Load);
 }
 

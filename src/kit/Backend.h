@@ -63,6 +63,12 @@ class Backend {
     virtual void sound(int hz) = 0;
     virtual void suspend() {}
     virtual void resume() {}
+    // The program moved its pointer to (x, y), or confined it to `limits`
+    // (screen coordinates; the whole screen frees it): a window moves and
+    // confines the system's pointer with it where the platform allows, so
+    // that the next click lands where the program's pointer stands.
+    virtual void warpPointer(int /*x*/, int /*y*/) {}
+    virtual void confinePointer(const Rect& /*limits*/, bool /*wholeScreen*/) {}
     virtual void close() = 0;
     virtual bool isWindow() const { return false; }
 };

@@ -184,6 +184,45 @@ void DrawImage(int x, int y, const Image& image) {
         }
 }
 
+namespace {
+
+// The keyboard's focus: a white face in place of the grey one, and a
+// dotted outline inside the bevel where it stands clear of the caption.
+void drawFocusFace(const ClickArea* b, bool pressed) {
+    const Frame* f = b->frame;
+    const Rect shown = b->rect.intersection({0, 0, f->rect.width() - 1, f->rect.height() - 1});
+    if (shown.width() < 5 || shown.height() < 5) return;
+    // Inside the outline and the bevel, as DrawRaisedBox and DrawSunkenBox
+    // draw them: a raised bevel is two pixels wide on a box large enough.
+    const Rect& r = b->rect;
+    const int edge = (r.width() - 2 >= 16 && r.height() - 2 >= 14) ? 2 : 1;
+    const Rect face =
+        pressed ? Rect{r.x1 + 2, r.y1 + 2, r.x2 - 1, r.y2 - 1}
+                : Rect{r.x1 + 1 + edge, r.y1 + 1 + edge, r.x2 - 1 - edge, r.y2 - 1 - edge};
+    const Rect fill = face.intersection(shown);
+    if (!fill.empty()) FillSolidRect(fill.x1, fill.y1, fill.x2, fill.y2, kWhite);
+}
+
+void drawFocusOutline(const ClickArea* b) {
+    const Frame* f = b->frame;
+    const Rect shown = b->rect.intersection({0, 0, f->rect.width() - 1, f->rect.height() - 1});
+    const Rect outline{shown.x1 + 3, shown.y1 + 3, shown.x2 - 3, shown.y2 - 3};
+    if (b->kind != AreaKind::Button || outline.width() < 3 || outline.height() < 3) return;
+    const Rect caption{b->rect.x1 + b->captionX, b->rect.y1 + b->captionY,
+                       b->rect.x1 + b->captionX + TextWidth(b->caption) + 1,
+                       b->rect.y1 + b->captionY + FontHeight() + 1};
+    if (outline.x1 >= caption.x1 || outline.y1 >= caption.y1 || outline.x2 <= caption.x2 ||
+        outline.y2 <= caption.y2)
+        return;
+    SavedDrawingState keep;
+    SetWriteMode(kCopyMode);
+    SetLineStyle(kDottedLine, 1);
+    SetColour(kBlack);
+    DrawRectangle(outline.x1, outline.y1, outline.x2, outline.y2);
+}
+
+}  // namespace
+
 // Buttons draw on their frame only: a button rectangle reaching past the
 // frame is cut at its edge.
 void drawButton(ClickArea* b, bool pressed) {
@@ -197,6 +236,7 @@ void drawButton(ClickArea* b, bool pressed) {
     else
         DrawRaisedBox(r.x1, r.y1, r.x2, r.y2);
     int d = pressed ? 1 : 0;
+    if (b->focused) drawFocusFace(b, pressed);
     if (b->kind == AreaKind::Button) {
         SetColour(kBlack);
         SetTextJustify(kJustifyLeft, kJustifyTop);
@@ -204,6 +244,7 @@ void drawButton(ClickArea* b, bool pressed) {
     } else if (b->image) {
         DrawImage(r.x1 + b->captionX + d, r.y1 + b->captionY + d, *b->image);
     }
+    if (b->focused) drawFocusOutline(b);
     EndFrameDrawing();
 }
 
@@ -252,9 +293,40 @@ const std::string& ButtonCaption(const ClickArea* button) {
     return button ? button->caption : none;
 }
 
+void SetButtonFocus(ClickArea* button, bool on) {
+    if (!isButton(button) || button->removed || button->focused == on) return;
+    button->focused = on;
+    if (FrameIsOpen(button->frame)) drawButton(button, button->pressed);
+}
+
+bool ButtonHasFocus(const ClickArea* button) {
+    return button && button->focused;
+}
+
+void PressButtonByKey(Frame* frame, ClickArea* button, int scanCode) {
+    liveFrame(frame, "PressButtonByKey");
+    if (!button || button->removed || button->frame != frame) return;
+    KitState& s = state();
+    ClickArea* const savedArea = s.keyPressed;
+    const int savedScan = s.keyPressScan;
+    s.keyPressed = button;
+    s.keyPressScan = scanCode;
+    button->action(frame, button);
+    s.keyPressed = savedArea;
+    s.keyPressScan = savedScan;
+}
+
 bool TrackButtonPress(Frame* frame, ClickArea* area) {
     liveFrame(frame, "TrackButtonPress");
     const LifeWatch frameOpen = WatchFrame(frame);
+    KitState& s = state();
+    if (s.keyPressed == area && area) {
+        // Pressed by a key: down while the key is held, and always done.
+        s.keyPressed = nullptr;
+        if (isButton(area) && !area->removed) drawButton(area, true);
+        WaitForKeyRelease(s.keyPressScan);
+        return frameOpen.Alive() && !area->removed;
+    }
     auto over = [&] {
         return frameOpen.Alive() && !area->removed &&
                ClickAreaScreenRect(area).intersection(frame->rect).contains(MouseX(), MouseY()) &&

@@ -95,6 +95,16 @@ const std::string& ButtonCaption(const ClickArea* button);
 // Whether the button is drawn pressed now.
 bool ButtonShownPressed(const ClickArea* button);
 
+// The keyboard's focus on a button: a dotted outline inside its face,
+// kept while the button is drawn pressed or raised again. Setting it draws
+// the button at once, so it is set only on a frame that nothing covers.
+void SetButtonFocus(ClickArea* button, bool on);
+bool ButtonHasFocus(const ClickArea* button);
+// Presses a button from the keyboard: its action runs as for a click, and
+// TrackButtonPress of that button shows it pressed while the key (a scan
+// code) is held and always completes, wherever the pointer is.
+void PressButtonByKey(Frame* frame, ClickArea* button, int scanCode);
+
 // Follows a press on an area until the mouse button is released: a button
 // shows pressed while the pointer is over it and raised when it leaves.
 // True when released over the area; the button then stays pressed (the

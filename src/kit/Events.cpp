@@ -147,7 +147,7 @@ void handle(const Event& e) {
     switch (e.type) {
         case Event::MouseMove:
             if (!s.mousePresent) return;
-            MoveMouse(e.x, e.y);
+            followSystemPointer(e.x, e.y);
             break;
         case Event::MouseDown:
             if (!s.mousePresent) return;
@@ -324,7 +324,7 @@ void Delay(uint32_t ms) {
                     kept.push_back(e);
                     break;
                 case Event::MouseMove:
-                    MoveMouse(e.x, e.y);
+                    followSystemPointer(e.x, e.y);
                     break;
                 case Event::MouseDown:
                     s.mouseButtons |= e.button;

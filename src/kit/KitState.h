@@ -69,6 +69,7 @@ struct ClickArea {
     int captionX = 0, captionY = 0;
     const Image* image = nullptr;
     bool pressed = false;
+    bool focused = false;  // SetButtonFocus
     // Text input areas and sliders.
     std::unique_ptr<TextInputState> input;
     std::unique_ptr<SliderState> slider;  // on the thumb
@@ -140,10 +141,14 @@ struct KitState {
     // for (WaitForKeyRelease; -1 none).
     std::array<bool, 128> keysHeld{};
     int awaitedKey = -1;
+    // The button that a key presses now (PressButtonByKey), and that key.
+    ClickArea* keyPressed = nullptr;
+    int keyPressScan = 0;
     int dispatchDepth = 0;
     ClickArea* edited = nullptr;
     int cursor = 0;
     bool overwrite = false;
+    bool chosen = false;  // the edited text is chosen (TextInputOptions::startsChosen)
     // Time and sound.
     bool virtualTime = false;
     uint64_t virtualMs = 0;
@@ -203,6 +208,10 @@ void drawTextInput(ClickArea* area);
 // Sliders.
 void sliderThumbPress(ClickArea* thumb);
 void sliderTrackPress(ClickArea* track, int screenY);
+
+// The pointer where the system's pointer was moved to: kept within the
+// limits, and the system's pointer held there when it left them.
+void followSystemPointer(int x, int y);
 
 // Events.
 void pushEvent(const Event& e);

@@ -18,7 +18,28 @@ void clampMouse() {
     s.mouseY = std::clamp(s.mouseY, s.mouseLimits.y1, s.mouseLimits.y2);
 }
 
+// The system's pointer goes where the program's is (a window's).
+void warpSystemPointer() {
+    KitState& s = state();
+    if (s.backend && !s.suspended && s.mousePresent) s.backend->warpPointer(s.mouseX, s.mouseY);
+}
+
+// The pointer to (x, y), kept within the limits; true when it stands there.
+bool placePointer(int x, int y) {
+    KitState& s = state();
+    s.mouseX = x;
+    s.mouseY = y;
+    clampMouse();
+    markDirty();
+    return s.mouseX == x && s.mouseY == y;
+}
+
 }  // namespace
+
+void followSystemPointer(int x, int y) {
+    // Outside the limits it is held at their edge, as a mouse driver holds it.
+    if (!placePointer(x, y)) warpSystemPointer();
+}
 
 bool MousePresent() {
     return state().mousePresent;
@@ -39,8 +60,12 @@ void SetMouseLimits(int x1, int y1, int x2, int y2) {
     if (y1 > y2) std::swap(y1, y2);
     s.mouseLimits = Rect{x1, y1, x2, y2}.intersection(ScreenRect());
     if (s.mouseLimits.empty()) s.mouseLimits = ScreenRect();
+    if (s.backend && s.mousePresent)
+        s.backend->confinePointer(s.mouseLimits, s.mouseLimits == ScreenRect());
+    const int x = s.mouseX, y = s.mouseY;
     clampMouse();
     markDirty();
+    if (s.mouseX != x || s.mouseY != y) warpSystemPointer();
 }
 void FreeMouse() {
     SetMouseLimits(0, 0, ScreenMaxX(), ScreenMaxY());
@@ -50,11 +75,8 @@ Rect MouseLimits() {
 }
 
 void MoveMouse(int x, int y) {
-    KitState& s = state();
-    s.mouseX = x;
-    s.mouseY = y;
-    clampMouse();
-    markDirty();
+    placePointer(x, y);
+    warpSystemPointer();
 }
 void ShowMouse() {
     state().mouseVisible = state().mousePresent;

@@ -60,9 +60,15 @@ void drawTextInput(ClickArea* area) {
     SetColour(in.options.textColour);
     SetTextJustify(kJustifyLeft, kJustifyTop);
     int top = std::max(0, (area->rect.height() - f->height) / 2);
+    const bool chosen = s.edited == area && s.chosen && !text.empty();
+    if (chosen) {
+        // A chosen text stands inverted: the background's colour on the text's.
+        FillSolidRect(0, top, TextWidth(text) + 1, top + f->height - 1, in.options.textColour);
+        SetColour(in.background);
+    }
     WriteText(1, top, text);
     area->frame->texts = std::move(savedTexts);
-    if (s.edited == area) {
+    if (s.edited == area && !chosen) {
         int cx = 1 + cursorOffset(in, s.cursor);
         if (s.overwrite) {
             int cw = s.cursor < static_cast<int>(text.size()) ? CharWidth(text[s.cursor])
@@ -106,6 +112,7 @@ void EndTextEditing() {
     ClickArea* a = s.edited;
     if (!a) return;
     s.edited = nullptr;
+    s.chosen = false;
     if (a->removed || !FrameIsOpen(a->frame)) return;
     drawTextInput(a);  // without the cursor
     TextInputState& in = inputOf(a);
@@ -124,6 +131,7 @@ void PlaceEditCursor(ClickArea* area, int position) {
         cutToMax(in);
         s.edited = area;
         s.overwrite = false;
+        s.chosen = in.options.startsChosen && !textOf(in).empty();
     }
     if (position < 1) position = 1;
     s.cursor = std::clamp(position, 0, static_cast<int>(textOf(in).size()));
@@ -135,6 +143,10 @@ ClickArea* EditedTextArea() {
 }
 int EditCursorPosition() {
     return state().cursor;
+}
+bool EditTextChosen() {
+    const KitState& s = state();
+    return s.edited && s.chosen && !textOf(*s.edited->input).empty();
 }
 
 void RedrawTextInput(ClickArea* area) {
@@ -176,6 +188,7 @@ void textInputClick(ClickArea* area, int screenX) {
     cutToMax(in);
     s.edited = area;
     s.overwrite = false;
+    s.chosen = false;  // a click places the cursor
     s.cursor = std::min(best, static_cast<int>(textOf(in).size()));
     drawTextInput(area);
     if (in.options.callbacks.clicked) in.options.callbacks.clicked(frame, area);
@@ -195,6 +208,11 @@ bool textInputKey(const Event& e) {
         if (in.options.callbacks.accepts &&
             !in.options.callbacks.accepts(a->frame, a, static_cast<char>(c)))
             return true;
+        if (s.chosen) {  // the first character typed replaces a chosen text
+            text.clear();
+            s.cursor = len = 0;
+            s.chosen = false;
+        }
         if (s.overwrite && s.cursor < len) {
             text[s.cursor++] = static_cast<char>(c);
         } else if (len < in.options.maxLength) {
@@ -205,6 +223,15 @@ bool textInputKey(const Event& e) {
         return true;
     }
     if (!plain) return false;
+    if (s.chosen && (e.scan == kScanBackspace || e.scan == kScanDel)) {
+        text.clear();
+        s.cursor = 0;
+        s.chosen = false;
+        drawTextInput(a);
+        return true;
+    }
+    const bool wasChosen = s.chosen;
+    s.chosen = false;  // any other editing key keeps the text and drops the choice
     switch (e.scan) {
         case kScanBackspace:
             if (s.cursor > 0) text.erase(--s.cursor, 1);
@@ -228,6 +255,7 @@ bool textInputKey(const Event& e) {
             s.overwrite = !s.overwrite;
             break;
         default:
+            s.chosen = wasChosen;
             return false;
     }
     drawTextInput(a);

@@ -41,6 +41,11 @@ struct TextInputOptions {
     bool proportional = true;
     std::string* text = nullptr;  // the caller's buffer; cut to maxLength
     TextInputCallbacks callbacks;
+    // A value the user is asked to change: when editing begins other than
+    // by a click, the whole text is chosen (drawn inverted). The first
+    // character typed then replaces it, Backspace or Del empty it; Left,
+    // Right, Home, End and a click keep it and move the cursor as usual.
+    bool startsChosen = false;
 };
 
 // Defines the area on the frame rectangle (frame coordinates), calls the
@@ -54,6 +59,8 @@ void PlaceEditCursor(ClickArea* area, int position);
 void EndTextEditing();
 ClickArea* EditedTextArea();
 int EditCursorPosition();
+// Whether the text of the area being edited is chosen now.
+bool EditTextChosen();
 // Draws the area's text again from its buffer (after the caller changed it).
 void RedrawTextInput(ClickArea* area);
 std::string& TextInputText(ClickArea* area);

@@ -186,12 +186,19 @@ class WindowBackend final : public Backend {
     }
 
     void suspend() override {
-        if (window_) SDL_HideWindow(window_);
+        if (window_) {
+            // The child has the desktop: the pointer is free while it runs.
+            SDL_SetWindowMouseRect(window_, nullptr);
+            SDL_HideWindow(window_);
+        }
+        hidden_ = true;
     }
     void resume() override {
+        hidden_ = false;
         if (window_) {
             SDL_ShowWindow(window_);
             SDL_RaiseWindow(window_);
+            applyConfinement();
         }
         // Input from while the child ran is not the shell's.
         SDL_PumpEvents();
@@ -212,7 +219,46 @@ class WindowBackend final : public Backend {
 
     bool isWindow() const override { return true; }
 
+    void warpPointer(int x, int y) override {
+        if (!window_ || !renderer_ || hidden_) return;
+        // Only a pointer over the window, or one whose window has the
+        // keyboard, is the program's to move.
+        if (SDL_GetMouseFocus() != window_ && SDL_GetKeyboardFocus() != window_) return;
+        int wx = 0, wy = 0;
+        // The middle of the screen pixel, in the window's scaled pixels.
+        SDL_RenderLogicalToWindow(renderer_, x + 0.5f, y + 0.5f, &wx, &wy);
+        // SDL does not warp past the barriers of a confined pointer (X11):
+        // they are taken down for the move and put up again. The kit keeps
+        // its pointer within its limits, so it lands inside them.
+        if (confined_) SDL_SetWindowMouseRect(window_, nullptr);
+        SDL_WarpMouseInWindow(window_, wx, wy);
+        applyConfinement();
+    }
+
+    void confinePointer(const Rect& limits, bool wholeScreen) override {
+        limits_ = limits;
+        confined_ = !wholeScreen;
+        applyConfinement();
+    }
+
   private:
+    // The program's limits in the window's pixels. SDL keeps the pointer in
+    // them while the window has the mouse, where the platform allows.
+    void applyConfinement() {
+        if (!window_ || !renderer_ || hidden_) return;
+        if (!confined_) {
+            SDL_SetWindowMouseRect(window_, nullptr);
+            return;
+        }
+        int ax = 0, ay = 0, bx = 0, by = 0;
+        SDL_RenderLogicalToWindow(renderer_, static_cast<float>(limits_.x1),
+                                  static_cast<float>(limits_.y1), &ax, &ay);
+        SDL_RenderLogicalToWindow(renderer_, static_cast<float>(limits_.x2 + 1),
+                                  static_cast<float>(limits_.y2 + 1), &bx, &by);
+        const SDL_Rect r{ax, ay, std::max(1, bx - ax), std::max(1, by - ay)};
+        SDL_SetWindowMouseRect(window_, &r);
+    }
+
     bool translate(const SDL_Event& e, Event& out) {
         switch (e.type) {
             case SDL_QUIT:
@@ -223,6 +269,8 @@ class WindowBackend final : public Backend {
                 // picture again.
                 if (e.window.event == SDL_WINDOWEVENT_ENTER) pointerInside_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointerInside_ = false;
+                // A new size scales the limits anew.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) applyConfinement();
                 out.type = Event::Redraw;
                 return true;
             case SDL_MOUSEMOTION:
@@ -323,6 +371,9 @@ class WindowBackend final : public Backend {
     std::vector<uint32_t> rgb_;
     int width_ = 0, height_ = 0;
     bool pointerInside_ = false;
+    bool hidden_ = false;
+    Rect limits_;
+    bool confined_ = false;
     SDL_AudioDeviceID audio_ = 0;
     bool audioTried_ = false;
     int rate_ = kSampleRate;

@@ -16,6 +16,7 @@
 #include "navigate/Plan.h"
 #include "navigate/RadioCard.h"
 #include "navigate/SavedRoute.h"
+#include "navigate/StatusLine.h"
 #include "navigate/TextFormat.h"
 #include "widgets/Dialog.h"
 #include "widgets/PushButton.h"
@@ -54,6 +55,8 @@ struct Screen {
     int topRow = 0;        // the first leg row (log) or entry (radio card) shown
     std::string status;
     bool statusIsWarning = false;
+    int statusPage = 0;       // of a message longer than the status line shows at once
+    std::string statusPaged;  // the message statusPage counts in
     kit::Frame* frame = nullptr;
     kit::Rect viewRect{};
     int h = 8;  // the font height, the unit of every layout
@@ -146,9 +149,10 @@ class QuestionDialog : public widgets::Dialog {
         SetBackgroundColour(kit::kLightGrey);
         SetPaintProc(kit::StandardPaint);
         for (int i = 0; i < rows; ++i) AddLabel(h, h / 2 + i * h, lines[i]);
-        field_ = add<widgets::TextField>(h, h + rows * h, "", answer.text,
-                                         static_cast<uint8_t>(maxLength))
-                     .number;
+        widgets::TextField& field = add<widgets::TextField>(h, h + rows * h, "", answer.text,
+                                                            static_cast<uint8_t>(maxLength));
+        field.startsChosen = true;  // what the pilot types replaces the value shown
+        field_ = field.number;
         int buttonY = 3 * h + rows * h + h / 2;
         ok_ = AddButton(h, buttonY, "OK").number;
         cancel_ =
@@ -582,15 +586,36 @@ int statusY() {
     return screen().viewRect.y2 + 2;
 }
 
+// The status line: two lines of text under the view; a longer message is
+// shown page by page (SPACE or a click on it turns the page).
+constexpr int kStatusLines = 2;
+int statusHeight() {
+    return kStatusLines * (screen().h + 1) + 2;
+}
+
 void drawStatus() {
     Screen& s = screen();
     kit::BeginFrameDrawing(s.frame);
     selectScreenFont();
     int y = statusY();
-    kit::FillSolidRect(0, y, kit::ScreenMaxX(), y + s.h + 2, kit::kLightGrey);
+    kit::FillSolidRect(0, y, kit::ScreenMaxX(), y + statusHeight(), kit::kLightGrey);
     kit::SetColour(s.statusIsWarning ? kWarning : kInk);
-    kit::WriteText(s.h / 2, y + 1, fitted(s.status, kit::ScreenMaxX() - s.h));
+    auto pages = statusPages(s.status, kit::ScreenMaxX() - s.h, kStatusLines,
+                             [](const std::string& t) { return kit::TextWidth(t); });
+    if (s.statusPaged != s.status) {
+        s.statusPaged = s.status;
+        s.statusPage = 0;
+    }
+    s.statusPage %= static_cast<int>(pages.size());
+    const auto& page = pages[static_cast<size_t>(s.statusPage)];
+    for (size_t i = 0; i < page.size(); ++i)
+        kit::WriteText(s.h / 2, y + 1 + static_cast<int>(i) * (s.h + 1), page[i]);
     kit::EndFrameDrawing();
+}
+
+void nextStatusPage(kit::Frame*, kit::ClickArea*) {
+    ++screen().statusPage;
+    drawStatus();
 }
 
 void drawTitle() {
@@ -947,10 +972,14 @@ void drawButtons() {
     kit::DefineKeyClickArea(s.frame, nullptr, kit::MakeKeyCode(0, kit::kScanPgUp), 0, keyPgUp);
     kit::DefineKeyClickArea(s.frame, nullptr, kit::MakeKeyCode(0, kit::kScanPgDn), 0, keyPgDn);
     kit::DefineKeyClickArea(s.frame, nullptr, kit::MakeKeyCode(0, kit::kScanEsc), 0, keyEsc);
+    kit::DefineKeyClickArea(s.frame, nullptr, kit::MakeKeyCode(0, kit::ScanCodeOfChar(' ')), 0,
+                            nextStatusPage);
     kit::EndFrameDrawing();
-    s.viewRect = {2, bandH + 2, maxX - 2, y - s.h / 2 - s.h - 6};
+    s.viewRect = {2, bandH + 2, maxX - 2, y - s.h / 2 - statusHeight() - 4};
     kit::DefineMouseClickArea(s.frame, s.viewRect.x1, s.viewRect.y1, s.viewRect.x2, s.viewRect.y2,
                               kit::kLeftButton, viewClicked);
+    kit::DefineMouseClickArea(s.frame, 0, statusY(), maxX, statusY() + statusHeight(),
+                              kit::kLeftButton, nextStatusPage);
 }
 
 // The inputs could not be read: the reason, and EXIT.

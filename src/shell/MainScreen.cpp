@@ -6,6 +6,7 @@
 #include "datafiles/TextNumber.h"
 #include "kit/Kit.h"
 #include "shell/AircraftChooser.h"
+#include "shell/KeyboardFocus.h"
 #include "shell/Menus.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ShellActions.h"
@@ -117,9 +118,10 @@ void drawExitButton() {
     kit::Frame* frame =
         kit::OpenFrame(maxX - wide, maxY - h / 2 - h, maxX - kit::TextWidth("SS"), maxY);
     kit::SetFrameMovable(frame, false);
-    kit::DrawLabelledButton(frame, 0, 0, wide, h / 2 + h,
-                            (kit::TextWidth("SEXITS") - kit::TextWidth("EXIT")) / 2, h / 4, "EXIT",
-                            exitPressed);
+    kit::ClickArea* button = kit::DrawLabelledButton(
+        frame, 0, 0, wide, h / 2 + h, (kit::TextWidth("SEXITS") - kit::TextWidth("EXIT")) / 2,
+        h / 4, "EXIT", exitPressed);
+    bindMainScreenKeys(frame, button, 7);
 }
 
 void drawTitleBand() {
@@ -173,8 +175,9 @@ void drawMainButtons() {
             captionX = (bx2 - bx1 + 1 - textWidth) / 2;
         if (captionY < 1 || captionY + kit::FontHeight() > by2 - by1 - 1)
             captionY = (by2 - by1 + 1 - kit::FontHeight()) / 2;
-        kit::DrawLabelledButton(frame, bx1, by1, bx2, by2, captionX, captionY, caption,
-                                kHandlers[i]);
+        kit::ClickArea* button = kit::DrawLabelledButton(frame, bx1, by1, bx2, by2, captionX,
+                                                         captionY, caption, kHandlers[i]);
+        bindMainScreenKeys(frame, button, i);
     }
 }
 

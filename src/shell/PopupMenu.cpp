@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/Kit.h"
+#include "shell/KeyboardFocus.h"
 #include "shell/ShellState.h"
 
 namespace shell {
@@ -102,9 +103,11 @@ void PopupMenu::Show() {
                 GetFrame(), ClientToFrameX(t), ClientToFrameY(r), ClientToFrameX(t + m.buttonWidth),
                 ClientToFrameY(r + l), captionX, captionY, caption, EntryPressed);
             kit::SetClickAreaData(button, &entries_[i]);
+            buttons_[i] = button;
         }
         r += (i + 2 == n) ? 2 * h : l;
     }
+    bindMenuKeys(*this);
 }
 
 void PopupMenu::EntryPressed(kit::Frame* frame, kit::ClickArea* area) {

@@ -78,12 +78,15 @@ class PopupMenu : public kit::KitWindow {
     int EntryCount() const { return entryCount_; }
     const MenuEntry& Entry(int i) const { return entries_[i]; }
     const MenuLayout& Layout() const { return layout_; }
+    // The button of entry i (from 0); null for a place left empty.
+    kit::ClickArea* EntryButton(int i) const { return buttons_[i]; }
 
   private:
     PopupMenu(std::span<const MenuEntry> entries, const MenuLayout& layout, const kit::Rect& r);
     static void EntryPressed(kit::Frame* frame, kit::ClickArea* area);
 
     MenuEntry entries_[kMaxMenuEntries] = {};
+    kit::ClickArea* buttons_[kMaxMenuEntries] = {};
     int entryCount_ = 0;
     MenuLayout layout_;
     int level_ = 0;

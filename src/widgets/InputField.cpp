@@ -41,6 +41,7 @@ void InputField::Draw() {
     options.font = owner.DialogFont();
     options.proportional = true;
     options.text = &editBuffer;
+    options.startsChosen = startsChosen;
     options.callbacks.accepts = Dialog::FieldAccepts;
     options.callbacks.beginEdit = Dialog::FieldBeginEdit;
     options.callbacks.endEdit = Dialog::FieldEndEdit;

@@ -20,6 +20,9 @@ class InputField : public DialogControl {
 
     std::string editBuffer;
     kit::ClickArea* editArea = nullptr;
+    // The field holds a value to be changed: it starts chosen when the
+    // focus comes to it, so that what is typed replaces it (set before Show).
+    bool startsChosen = false;
 
   protected:
     InputField(Dialog& owner, const ControlStyle& style, ControlKind kind, int x, int y,

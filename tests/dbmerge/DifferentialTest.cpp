@@ -277,15 +277,16 @@ TEST(DifferentialMerge, IndexedMergeMatchesRecordByRecordMerge) {
     EXPECT_GT(counts->appendedElsewhere, 20);
     EXPECT_GT(counts->shownOthers, 50);
     EXPECT_GT(counts->skippedTaken, 20);
+    EXPECT_GT(counts->keptOwnVersion, 20);
     EXPECT_GT(counts->digitFileMade, 10);
     std::printf(
         "identical %ld, shown %ld (%ld of other names or states), skipped as taken %ld, in place "
-        "%ld, moved %ld, moved within %ld, appended %ld + %ld, digit files made %ld; finished "
-        "%d, quit %d, errors %d\n",
+        "%ld, moved %ld, moved within %ld, appended %ld + %ld, kept beside its own %ld, digit "
+        "files made %ld; finished %d, quit %d, errors %d\n",
         counts->identical, counts->shown, counts->shownOthers, counts->skippedTaken,
         counts->inPlace, counts->movedToOtherFile, counts->movedWithinFile,
-        counts->appendedToSearched, counts->appendedElsewhere, counts->digitFileMade, finished,
-        quits, errors);
+        counts->appendedToSearched, counts->appendedElsewhere, counts->keptOwnVersion,
+        counts->digitFileMade, finished, quits, errors);
     ::munmap(counts, sizeof *counts);
     EXPECT_GT(finished, kCases / 4);
     EXPECT_GT(quits, 10);

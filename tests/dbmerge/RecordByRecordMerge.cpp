@@ -132,6 +132,7 @@ MergeEnd recordByRecordMerge(const MergeDirectories& d, const ChangedLetters& ch
             NavaidRecord r = datafiles::readRecord(newFile, i);
             uint64_t key = recordKey(r);
             bool placed = false;
+            bool keptOwnVersion = false;  // left as is beside a record of its id, name and state
             for (Search search : {Search::Identical, Search::SameName, Search::Others}) {
                 for (int m = 0; m < kMergeFiles && !placed; ++m) {
                     char mLetter = mergeFileCharacter(m);
@@ -162,12 +163,15 @@ MergeEnd recordByRecordMerge(const MergeDirectories& d, const ChangedLetters& ch
                             current.close();
                             update(d, changed, mLetter, pos, r, letter, counts);
                             placed = true;
+                        } else if (search == Search::SameName) {
+                            keptOwnVersion = true;
                         }
                     }
                 }
-                if (placed) break;
+                if (placed || keptOwnVersion) break;
             }
-            if (!placed) appendRecord(d, changed, r, counts);
+            if (keptOwnVersion) ++counts.keptOwnVersion;
+            if (!placed && !keptOwnVersion) appendRecord(d, changed, r, counts);
         }
         std::string currentName = letterFileName(d.current, letter);
         if (isDigitFile(letter) && merging && !dos::fileExists(currentName)) {

@@ -24,6 +24,7 @@ struct BranchCounts {
     long shown = 0;
     long shownOthers = 0;   // a record with the key but another name or state
     long skippedTaken = 0;  // a current record identical to another new record
+    long keptOwnVersion = 0;  // left as is beside a record of its own id, name and state
     long inPlace = 0;
     long movedToOtherFile = 0;
     long movedWithinFile = 0;  // e.g. id "abc" found in A.IDX: a.IDX is A.IDX

@@ -293,11 +293,54 @@ TEST_F(Scenario, AltXOnTheCompareScreenEndsAtOnce) {
     incoming.stamps["A.IDX"] = stampOn(2020, 2, 2);
     write();
     auto before = dbmerge::testing::directoryState(dir.path() / "cur");
-    RunResult r = runHeadless(dir.path(), start({"key Alt+X", "dump after.txt"}));
+    RunResult r =
+        runHeadless(dir.path(), start({"key Alt+X", "dump after.txt", "key X", "dump never.txt"}));
     EXPECT_EQ(r.status, 0) << r.errors;
-    EXPECT_FALSE(fs::exists(dir.path() / "after.txt"));
+    // Straight to the last screen, which says so; its key ends the program.
+    EXPECT_NE(dump("after.txt").rowText(9).find("DBMERGE stopped by ALT-X."), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.path() / "never.txt"));
     EXPECT_EQ(r.output.rfind("DBMERGE stopped by ALT-X.\n", 0), 0u) << r.output;
     EXPECT_TRUE(before == dbmerge::testing::directoryState(dir.path() / "cur"));
+}
+
+// In a window nothing sees standard output: the summary stands on the last
+// screen until a key or a click, and is printed as well.
+TEST_F(Scenario, TheLastScreenShowsTheSummaryUntilAKeyOrAClick) {
+    current.records["K.IDX"] = {navaid("KOA", "HI"), currentRecord()};
+    incoming.records["K.IDX"] = {newRecord(), navaid("KXX", "CA"), navaid("KOA", "HI")};
+    incoming.stamps["K.IDX"] = stampOn(2020, 2, 2);
+    for (const char* end : {"key Enter", "click 40 13", "key Q"}) {
+        write();
+        RunResult r = runHeadless(dir.path(),
+                                  start({"key F10", "dump summary.txt", end, "dump never.txt"}));
+        EXPECT_EQ(r.status, 0) << end << r.errors;
+        EXPECT_FALSE(fs::exists(dir.path() / "never.txt")) << end;
+        fs::remove(dir.path() / "never.txt");
+        EXPECT_EQ(r.output,
+                  "DBMERGE: 1 letter files compared, 25 skipped (same date and time)\n"
+                  "records: 1 identical, 1 updated, 0 left as is, 1 appended\n")
+            << end;
+    }
+    Dump d = dump("summary.txt");
+    EXPECT_EQ(d.text(36, 7, 9), " DBMERGE ");
+    EXPECT_EQ(d.attr(7, 7), kRedBorder);
+    EXPECT_NE(d.rowText(9).find("The merge is done."), std::string::npos) << d.rowText(9);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Letter files compared", "1"},     {"Letter files skipped (same date and time)", "25"},
+        {"Records identical", "1"},         {"Records updated", "1"},
+        {"Records left as is", "0"},        {"Records appended", "1"}};
+    int row = 11;
+    for (const auto& [label, value] : rows) {
+        EXPECT_EQ(d.text(14, row, std::strlen(label)), label) << row;
+        EXPECT_TRUE(d.attrs(14, row, std::strlen(label), kRedLabel)) << row;
+        // The numbers right-aligned in one column.
+        EXPECT_EQ(d.text(67 - static_cast<int>(std::strlen(value)), row, std::strlen(value)),
+                  value)
+            << row;
+        EXPECT_EQ(d.text(66, row, 1), std::string(1, value[std::strlen(value) - 1])) << row;
+        ++row;
+    }
+    EXPECT_NE(d.rowText(18).find("Press any key to end DBMERGE"), std::string::npos);
 }
 
 TEST_F(Scenario, AMissingLetterFileIsARunTimeErrorNamingIt) {

@@ -158,8 +158,13 @@ TEST_F(Terminal, ButtonsAnswerTheMouseAndTheMergeEndsWithStatus0) {
     click(10 + 26, 2 + 16);  // Continue
     waitFor("COMPARE RECORDS");
     click(10 + 52, 2 + 22);  // Update
-    std::string s = waitFor("EXIT=");
-    EXPECT_NE(s.find("EXIT=0"), std::string::npos) << s;
+    std::string s = waitFor("Press any key to end DBMERGE");
+    EXPECT_NE(s.find("Records updated"), std::string::npos) << s;
+    click(10 + 40, 2 + 13);  // a click ends it as a key does
+    s = waitFor("EXIT=");
+    EXPECT_NE(s.find("records: 0 identical, 1 updated, 0 left as is, 0 appended\nEXIT=0"),
+              std::string::npos)
+        << s;
     EXPECT_EQ(dbmerge::testing::idsIn(dir_.path() / "cur/K.IDX").size(), 1u);
     EXPECT_EQ(dbmerge::testing::readRecords(dir_.path() / "cur/K.IDX")[0].name.str(),
               "SAN FRANCISCO");

@@ -212,7 +212,13 @@ TEST_F(Window, KeysAltKeysAndClicksOfTheDesktopReachTheForms) {
     click(13, 7);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     click(52, 22);  // Update
+    // The summary stays in the window until a key.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "ended without a key: " << output();
+    keys("Return");
     EXPECT_EQ(waitFor(pid, 30), 0) << output();
+    EXPECT_NE(output().find("records: 0 identical, 1 updated"), std::string::npos) << output();
     EXPECT_EQ(mergedName(), "SAN FRANCISCO");
 }
 

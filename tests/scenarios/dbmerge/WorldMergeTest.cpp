@@ -217,10 +217,11 @@ TEST_F(WorldMerge, AHandfulOfEditsShowsExactlyThoseRecords) {
         if (answer == CompareAnswer::Update) {
             // Each edit replaced in place by the new record: the fresh import.
             expected = *fresh_;
-        } else {
-            // Each edit kept, the new record appended after the file's last.
-            for (const Edit& e : edits) expected[e.file].push_back(fresh_->at(e.file)[e.position]);
         }
+        // Left as is, each edit stays the pilot's own version of its place:
+        // the new record is not appended beside it ("BOS BOSTON LOGAN INTL"
+        // once, the pilot's runway).
+        EXPECT_EQ(summary.appended, 0);
         EXPECT_TRUE(bytesOf(after) == bytesOf(expected));
         EXPECT_EQ(multiset(after), multiset(expected));
         EXPECT_EQ(summary.updated + summary.leftAsIs, static_cast<long>(edits.size()));

@@ -312,6 +312,58 @@ TEST(Setup, OkStoresPathsWithATrailingBackslashAndTheRestAsItWas) {
     EXPECT_NE(parseDump(run.text("navigate.txt")).text("Will you be flying N1  CUB?"), nullptr);
 }
 
+// The cruise table's altitudes are typed anew: a field's value starts chosen
+// when the focus comes to it, so the first key replaces it; Home, Left,
+// Right, End or a click keep it and place the cursor. The record editors
+// keep appending to what a field holds.
+TEST(AircraftEditor, ACruiseAltitudeStartsChosenAndTheEditorsFieldsDoNot) {
+    for (const char* mode : {"vga", "cga"}) {
+        SCOPED_TRACE(mode);
+        Session first;
+        first.touch("Aircraft.dat", bytesOf({withTable()}));
+        ASSERT_EQ(first.run(kEditOnly + "click \"CRUISE IAS\"\ndump cruise.txt\n", mode).status, 0);
+        const std::vector<Field> shown = fieldsOf(parseDump(first.text("cruise.txt")));
+        ASSERT_GE(shown.size(), 30u);
+        const Field& third = shown[shown.size() - 30 + 4];  // the third altitude, 10000
+        const std::string clickAtEnd = "click " + std::to_string(third.x2 - 1) + " " +
+                                       std::to_string((third.y1 + third.y2) / 2) + "\n";
+
+        Session run;
+        run.touch("Aircraft.dat", bytesOf({withTable()}));
+        auto r = run.run(kEditOnly + "click \"CRUISE IAS\"\n" +
+                             "type \"2000\"\n"                               // 1000 replaced
+                             "key Tab\nkey Tab\nkey Home\ntype \"1\"\n"      // 5000 kept: 15000
+                             "key Tab\nkey Tab\nkey Right\nkey Backspace\n"  // 10000 kept: 1000
+                             "key Tab\nkey Tab\ntype \"7\"\n"                // 0 replaced: 7
+                             "dump typed.txt\n",
+                         mode);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        auto rows = cruiseRows(parseDump(run.text("typed.txt")));
+        ASSERT_EQ(rows.size(), 15u);
+        EXPECT_EQ(rows[0].first, "2000");
+        EXPECT_EQ(rows[1].first, "15000");
+        EXPECT_EQ(rows[2].first, "1000");
+        EXPECT_EQ(rows[3].first, "7");
+
+        // A click on a field places the cursor there, and the value stays.
+        Session clicked;
+        clicked.touch("Aircraft.dat", bytesOf({withTable()}));
+        r = clicked.run(
+            kEditOnly + "click \"CRUISE IAS\"\n" + clickAtEnd + "key Backspace\ndump clicked.txt\n",
+            mode);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(cruiseRows(parseDump(clicked.text("clicked.txt"))).at(2).first, "1000");
+
+        // The aircraft editor's type field, reached by Tab, takes what is
+        // typed behind its text as before.
+        Session editor;
+        editor.touch("Aircraft.dat", bytesOf({withTable()}));
+        r = editor.run(kEditOnly + "key Tab\ntype \"S\"\ndump editor.txt\n", mode);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(fieldsOf(parseDump(editor.text("editor.txt"))).at(1).text, "CESSNA 172S");
+    }
+}
+
 // ---- Converter ----------------------------------------------------------
 
 // The three displays of the converter, by their places ("" for a blank
@@ -397,6 +449,52 @@ TEST(Converter, TheConversionsAndTheirEdgeCases) {
         auto r = run.run(convert + c.script + "dump conv.txt\n");
         ASSERT_EQ(r.status, 0) << c.name << r.errors;
         EXPECT_EQ(displays(parseDump(run.text("conv.txt")), at), c.shown) << c.name;
+    }
+}
+
+// The keyboard works the converter as the keypad does: digits and ".",
+// Backspace, Enter for "Calculate"; the first key after a result starts
+// afresh, and Esc closes the window as its close box does.
+TEST(Converter, TheKeyboardTypesAndCalculates) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::array<std::string, 3> shown;
+    };
+    const Case cases[] = {
+        {"12.5 NM", "type \"12.5\"\nkey Enter\n", {"     12.5", "       14", "       23"}},
+        {"Backspace takes back the last",
+         "type \"123\"\nkey Backspace\nkey Enter\n",
+         {"       12", "       14", "       23"}},
+        {"a digit after a result", "type \"10\"\nkey Enter\ntype \"7\"\n", {"        7", "", ""}},
+        {"Backspace after a result", "type \"10\"\nkey Enter\nkey Backspace\n", {"", "", ""}},
+        {"Enter twice", "type \"10\"\nkey Enter\nkey Enter\n", {"", "        0", "        0"}},
+        {"keypad and keys together",
+         "click \"1\"\ntype \"0\"\nclick \"Calculate\"\n",
+         {"       10", "       12", "       19"}},
+    };
+    for (const char* mode : {"vga", "cga"}) {
+        SCOPED_TRACE(mode);
+        Session first;
+        ASSERT_EQ(
+            first
+                .run("click \"CONVERT\"\n" + keys("123") + "click \"Calculate\"\ndump at.txt\n",
+                     mode)
+                .status,
+            0);
+        const Displays at = displayPlaces(parseDump(first.text("at.txt")));
+        ASSERT_GE(at.x, 0);
+        for (const Case& c : cases) {
+            Session run;
+            auto r = run.run("click \"CONVERT\"\n" + c.script + "dump conv.txt\n", mode);
+            ASSERT_EQ(r.status, 0) << c.name << r.errors;
+            EXPECT_EQ(displays(parseDump(run.text("conv.txt")), at), c.shown) << c.name;
+        }
+        Session closed;
+        ASSERT_EQ(
+            closed.run("click \"CONVERT\"\ntype \"5\"\nkey Esc\ndump closed.txt\n", mode).status,
+            0);
+        EXPECT_EQ(parseDump(closed.text("closed.txt")).text("CONVERSION"), nullptr);
     }
 }
 

@@ -161,7 +161,9 @@ TEST_F(WorldDatabase, BostonLoganIsFoundThreeWaysItsTowerEditedAndDbmergeShowsTh
     constexpr int kScreens = 400;
     for (int i = 0; i < kScreens; ++i) {
         const std::string n = std::to_string(i);
-        merge += "dump compare" + n + ".txt\nclick \"Frequencies\"\ndump frequencies" + n +
+        // ALT-F, not a click on "Frequencies": on the last screen, which the
+        // merge ends on, a key ends the program.
+        merge += "dump compare" + n + ".txt\nkey Alt+F\ndump frequencies" + n +
                  ".txt\nkey Esc\nkey Esc\n";
     }
     ASSERT_EQ(runIn(world.dir(), DBMERGE_PROGRAM, {}, merge), 0);

@@ -8,6 +8,7 @@
 
 #include "datafiles/Settings.h"
 #include "kit/Kit.h"
+#include "navigate/ChartBaseMap.h"
 #include "navigate/CommandLine.h"
 #include "navigate/Exports.h"
 #include "navigate/Kneeboard.h"
@@ -303,6 +304,9 @@ void drawChart() {
     auto lx = [&](const GeoPosition& p) { return pr.x(p) - a.x1 - 1; };
     auto ly = [&](const GeoPosition& p) { return pr.y(p) - a.y1 - 1; };
     int w = a.x2 - a.x1 - 2, hgt = a.y2 - a.y1 - 2;
+    drawChartBaseMap(installedBaseMap(),
+                     {pr.lat0, pr.lon0, pr.cosLat, pr.scale, double(pr.cx - a.x1 - 1),
+                      double(pr.cy - a.y1 - 1), double(w), double(hgt)});
     // Labels are placed where they cover no other: the route's first (its
     // ends before all), then the places near it, which are left out where
     // there is no room.

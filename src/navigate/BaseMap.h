@@ -1,0 +1,139 @@
+#pragma once
+// The base map under the charts: land, water (lakes and inland seas),
+// country borders and US state lines from Natural Earth, read from
+// "basemap.dat" in the programs' data folder (data/basemap/README.md gives
+// its format). Each kind comes in a coarse detail (1:50m) for charts of a
+// large area and, where the file has it, a fine one (1:10m).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace navigate {
+
+enum class MapLayer : uint8_t { Land = 1, Water = 2, Border = 3, StateLine = 4 };
+enum class MapDetail : uint8_t { Coarse = 0, Fine = 1 };
+
+// A point in units of 1/10000 degree.
+struct MapPoint {
+    int32_t lon = 0, lat = 0;
+};
+
+// A polygon (its outline and holes, filled by the even-odd rule) or a line.
+struct MapShape {
+    int32_t west = 0, south = 0, east = 0, north = 0;  // its box, in map units
+    uint32_t firstRing = 0, ringCount = 0;             // into BaseMap::rings
+};
+
+struct MapRing {
+    uint32_t firstPoint = 0, pointCount = 0;  // into BaseMap::points
+};
+
+struct MapLayerData {
+    MapLayer kind = MapLayer::Land;
+    MapDetail detail = MapDetail::Coarse;
+    std::vector<MapShape> shapes;
+};
+
+struct BaseMap {
+    static constexpr int kUnitsPerDegree = 10000;
+    std::vector<MapLayerData> layers;
+    std::vector<MapRing> rings;
+    std::vector<MapPoint> points;
+    bool empty() const { return layers.empty(); }
+    // The layer of that kind in that detail, else in the other; null when
+    // the file has none of the kind.
+    const MapLayerData* layer(MapLayer kind, MapDetail detail) const;
+};
+
+// Reads the map from the bytes of the file; false with the reason (and the
+// map left empty) when they are not a whole, well-formed map.
+bool parseBaseMap(std::string_view bytes, BaseMap& map, std::string& problem);
+
+// The bytes of a map file holding `map` (tests make small maps with it).
+std::string encodeBaseMap(const BaseMap& map);
+
+// The map of the data folder, read once; empty when the file is missing or
+// unreadable (the charts are then drawn without it).
+const BaseMap& installedBaseMap();
+
+// The file's name in the data folder.
+inline constexpr const char* kBaseMapFileName = "basemap.dat";
+
+}  // namespace navigate
+
+namespace navigate {
+
+// How a chart shows the map: an equirectangular projection about its middle
+// (lat0, lon0), `pixelsPerNm` along the meridian and cos(lat0) times that
+// along a parallel, y growing down; (cx, cy) is where the middle is drawn,
+// and width x height the drawing area, from (0, 0).
+struct MapView {
+    double lat0 = 0, lon0 = 0, cosLat = 1, pixelsPerNm = 1;
+    double cx = 0, cy = 0, width = 0, height = 0;
+    double x(double lon) const { return cx + (lon - lon0) * 60 * cosLat * pixelsPerNm; }
+    double y(double lat) const { return cy - (lat - lat0) * 60 * pixelsPerNm; }
+};
+
+// The detail that suits a view: the fine one from a pixel a nautical mile.
+MapDetail detailFor(const MapView& view);
+
+struct MapXY {
+    double x = 0, y = 0;
+};
+
+// Whether the segment between two map points runs along the edge of the
+// data (the antimeridian or the south pole) rather than along a coast.
+bool alongDataEdge(const MapPoint& a, const MapPoint& b);
+
+// Calls `draw` with each shape of the layer that the view shows, its rings
+// projected (points within half a pixel of the previous one left out), once
+// for each of -360, 0 and +360 degrees of longitude under which it shows,
+// so that a chart across the antimeridian gets both sides.
+// `draw(shape, rings, sources)` gets each ring's points and the map points
+// they come from.
+template <typename Draw>
+void forEachShownShape(const BaseMap& map, const MapLayerData& layer, const MapView& view,
+                       Draw draw) {
+    constexpr double kUnit = 1.0 / BaseMap::kUnitsPerDegree;
+    const double lonPerPixel = 1 / (60 * view.cosLat * view.pixelsPerNm);
+    const double latPerPixel = 1 / (60 * view.pixelsPerNm);
+    const double west = view.lon0 - (view.cx + 2) * lonPerPixel;
+    const double east = view.lon0 + (view.width - view.cx + 2) * lonPerPixel;
+    const double north = view.lat0 + (view.cy + 2) * latPerPixel;
+    const double south = view.lat0 - (view.height - view.cy + 2) * latPerPixel;
+    std::vector<std::vector<MapXY>> rings;
+    std::vector<std::vector<const MapPoint*>> sources;
+    for (const MapShape& s : layer.shapes) {
+        if (s.north * kUnit < south || s.south * kUnit > north) continue;
+        for (int turn = -1; turn <= 1; ++turn) {
+            double shift = 360.0 * turn;
+            if (s.east * kUnit + shift < west || s.west * kUnit + shift > east) continue;
+            rings.resize(s.ringCount);
+            sources.resize(s.ringCount);
+            for (uint32_t r = 0; r < s.ringCount; ++r) {
+                const MapRing& ring = map.rings[s.firstRing + r];
+                std::vector<MapXY>& out = rings[r];
+                std::vector<const MapPoint*>& from = sources[r];
+                out.clear();
+                from.clear();
+                for (uint32_t i = 0; i < ring.pointCount; ++i) {
+                    const MapPoint& p = map.points[ring.firstPoint + i];
+                    MapXY xy{view.x(p.lon * kUnit + shift), view.y(p.lat * kUnit)};
+                    bool last = i + 1 == ring.pointCount;
+                    if (!out.empty() && !last && std::abs(xy.x - out.back().x) < 0.5 &&
+                        std::abs(xy.y - out.back().y) < 0.5)
+                        continue;
+                    out.push_back(xy);
+                    from.push_back(&p);
+                }
+            }
+            draw(s, rings, sources);
+        }
+    }
+}
+
+}  // namespace navigate

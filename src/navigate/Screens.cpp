@@ -11,6 +11,7 @@
 #include "navigate/ChartBaseMap.h"
 #include "navigate/CommandLine.h"
 #include "navigate/Exports.h"
+#include "navigate/FlightPlanImport.h"
 #include "navigate/Kneeboard.h"
 #include "navigate/LogText.h"
 #include "navigate/Nearby.h"
@@ -823,6 +824,15 @@ void printPressed(kit::Frame* f, kit::ClickArea* a) {
               !r.ok);
 }
 
+void importPressed(kit::Frame* f, kit::ClickArea* a) {
+    if (!pressed(f, a)) return;
+    std::optional<std::string> name =
+        askText("Import the flight plan (.fms, .pln, .fpl, .gpx) as a saved route:", "", 60);
+    if (!name || name->empty()) return;
+    ImportResult r = importFlightPlan(*name);
+    setStatus(r.ok ? "Imported " + *name + " as " + r.fileName + "." : r.message, !r.ok);
+}
+
 void exitPressed(kit::Frame* f, kit::ClickArea* a) {
     if (!pressed(f, a)) return;
     kit::KitExit(0);
@@ -905,6 +915,7 @@ void drawButtons() {
         {"SAVE ROUTE", 'S', savePressed},
         {"EXPORT", 'E', exportPressed},
         {"PRINT", 'P', printPressed},
+        {"IMPORT", 'I', importPressed},
         {"EXIT", 'X', exitPressed},
     };
     int total = 0;

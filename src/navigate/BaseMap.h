@@ -105,6 +105,11 @@ void forEachShownShape(const BaseMap& map, const MapLayerData& layer, const MapV
     const double east = view.lon0 + (view.width - view.cx + 2) * lonPerPixel;
     const double north = view.lat0 + (view.cy + 2) * latPerPixel;
     const double south = view.lat0 - (view.height - view.cy + 2) * latPerPixel;
+    // Which edges of the view (a little larger) a point lies beyond.
+    auto outcode = [&](const MapXY& p) {
+        return (p.x < -2 ? 1 : 0) | (p.x > view.width + 2 ? 2 : 0) | (p.y < -2 ? 4 : 0) |
+               (p.y > view.height + 2 ? 8 : 0);
+    };
     std::vector<std::vector<MapXY>> rings;
     std::vector<std::vector<const MapPoint*>> sources;
     for (const MapShape& s : layer.shapes) {
@@ -120,15 +125,31 @@ void forEachShownShape(const BaseMap& map, const MapLayerData& layer, const MapV
                 std::vector<const MapPoint*>& from = sources[r];
                 out.clear();
                 from.clear();
-                for (uint32_t i = 0; i < ring.pointCount; ++i) {
+                auto project = [&](uint32_t i) {
                     const MapPoint& p = map.points[ring.firstPoint + i];
-                    MapXY xy{view.x(p.lon * kUnit + shift), view.y(p.lat * kUnit)};
+                    return MapXY{view.x(p.lon * kUnit + shift), view.y(p.lat * kUnit)};
+                };
+                MapXY xy = project(0);
+                int code = outcode(xy), lastCode = 0;
+                for (uint32_t i = 0; i < ring.pointCount; ++i) {
                     bool last = i + 1 == ring.pointCount;
-                    if (!out.empty() && !last && std::abs(xy.x - out.back().x) < 0.5 &&
-                        std::abs(xy.y - out.back().y) < 0.5)
-                        continue;
-                    out.push_back(xy);
-                    from.push_back(&p);
+                    MapXY next = last ? xy : project(i + 1);
+                    int nextCode = outcode(next);
+                    // A point beside the previous one, or one whose
+                    // neighbours lie beyond the same edge of the view as
+                    // itself (the straight line between them stays beyond
+                    // it, so nothing in the view changes), is left out.
+                    bool skip = !out.empty() && !last &&
+                                ((std::abs(xy.x - out.back().x) < 0.5 &&
+                                  std::abs(xy.y - out.back().y) < 0.5) ||
+                                 (lastCode & code & nextCode) != 0);
+                    if (!skip) {
+                        out.push_back(xy);
+                        from.push_back(&map.points[ring.firstPoint + i]);
+                        lastCode = code;
+                    }
+                    xy = next;
+                    code = nextCode;
                 }
             }
             draw(s, rings, sources);

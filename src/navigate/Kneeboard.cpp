@@ -12,6 +12,7 @@
 #include "dos/File.h"
 #include "dos/HostPath.h"
 #include "navigate/Exports.h"
+#include "navigate/KneeboardChart.h"
 #include "navigate/LogText.h"
 #include "navigate/TextFormat.h"
 
@@ -140,6 +141,7 @@ KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, co
         page.y += 12;
     }
 
+    page.pages += addKneeboardChartPage(cr, route, u.distanceUnit);
     // The radio card on its own page.
     cairo_show_page(cr);
     ++page.pages;

@@ -1,5 +1,7 @@
 #include "navigate/BaseMap.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -141,6 +143,8 @@ bool parseBaseMap(std::string_view bytes, BaseMap& map, std::string& problem) {
     if (!in.u32(layerCount) || layerCount > 64)
         return fail(problem, "the map's layer count is wrong", 4);
     BaseMap read;
+    // Two bytes a point at the least: room for them all at once.
+    read.points.reserve(in.size() / 4);
     for (uint32_t l = 0; l < layerCount; ++l) {
         size_t start = in.offset();
         uint8_t kind, detail, pad;
@@ -167,8 +171,28 @@ bool parseBaseMap(std::string_view bytes, BaseMap& map, std::string& problem) {
         read.layers.push_back(std::move(layer));
     }
     if (in.offset() != in.size()) return fail(problem, "bytes follow the last layer", in.offset());
+    indexBaseMap(read);
     map = std::move(read);
     return true;
+}
+
+void indexBaseMap(BaseMap& map) {
+    map.chunks.clear();
+    for (MapRing& ring : map.rings) {
+        ring.firstChunk = static_cast<uint32_t>(map.chunks.size());
+        for (uint32_t start = 0; start < ring.pointCount; start += kMapChunk) {
+            MapBox b{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+            uint32_t end = std::min(start + kMapChunk, ring.pointCount);
+            for (uint32_t i = start; i < end; ++i) {
+                const MapPoint& p = map.points[ring.firstPoint + i];
+                b.west = std::min(b.west, p.lon);
+                b.east = std::max(b.east, p.lon);
+                b.south = std::min(b.south, p.lat);
+                b.north = std::max(b.north, p.lat);
+            }
+            map.chunks.push_back(b);
+        }
+    }
 }
 
 std::string encodeBaseMap(const BaseMap& map) {

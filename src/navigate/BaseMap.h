@@ -30,7 +30,15 @@ struct MapShape {
 
 struct MapRing {
     uint32_t firstPoint = 0, pointCount = 0;  // into BaseMap::points
+    uint32_t firstChunk = 0;                  // into BaseMap::chunks
 };
+
+// The box of a run of a ring's points (kMapChunk of them, fewer at its end),
+// so that a drawing passes over a run that lies wholly off its view.
+struct MapBox {
+    int32_t west = 0, south = 0, east = 0, north = 0;
+};
+constexpr uint32_t kMapChunk = 64;
 
 struct MapLayerData {
     MapLayer kind = MapLayer::Land;
@@ -43,6 +51,7 @@ struct BaseMap {
     std::vector<MapLayerData> layers;
     std::vector<MapRing> rings;
     std::vector<MapPoint> points;
+    std::vector<MapBox> chunks;  // made by indexBaseMap
     bool empty() const { return layers.empty(); }
     // The layer of that kind in that detail, else in the other; null when
     // the file has none of the kind.
@@ -52,6 +61,9 @@ struct BaseMap {
 // Reads the map from the bytes of the file; false with the reason (and the
 // map left empty) when they are not a whole, well-formed map.
 bool parseBaseMap(std::string_view bytes, BaseMap& map, std::string& problem);
+
+// Makes the boxes of the runs of points (parseBaseMap does it).
+void indexBaseMap(BaseMap& map);
 
 // The bytes of a map file holding `map` (tests make small maps with it).
 std::string encodeBaseMap(const BaseMap& map);
@@ -129,25 +141,52 @@ void forEachShownShape(const BaseMap& map, const MapLayerData& layer, const MapV
                     const MapPoint& p = map.points[ring.firstPoint + i];
                     return MapXY{view.x(p.lon * kUnit + shift), view.y(p.lat * kUnit)};
                 };
+                auto keep = [&](uint32_t i, const MapXY& xy) {
+                    out.push_back(xy);
+                    from.push_back(&map.points[ring.firstPoint + i]);
+                };
+                const uint32_t n = ring.pointCount;
+                const bool chunked = !map.chunks.empty();
                 MapXY xy = project(0);
                 int code = outcode(xy), lastCode = 0;
-                for (uint32_t i = 0; i < ring.pointCount; ++i) {
-                    bool last = i + 1 == ring.pointCount;
+                uint32_t i = 0;
+                while (i < n) {
+                    // A run wholly beyond one edge of the view: its first
+                    // and last points stand for it (the line between them
+                    // stays beyond that edge, so nothing in the view
+                    // changes, filled or stroked).
+                    if (chunked && i % kMapChunk == 0 && i + 2 < n) {
+                        const MapBox& b = map.chunks[ring.firstChunk + i / kMapChunk];
+                        uint32_t end = std::min(i + kMapChunk - 1, n - 1);
+                        if (b.east * kUnit + shift < west || b.west * kUnit + shift > east ||
+                            b.north * kUnit < south || b.south * kUnit > north) {
+                            keep(i, xy);
+                            MapXY e = project(end);
+                            keep(end, e);
+                            lastCode = outcode(e);
+                            i = end + 1;
+                            if (i < n) {
+                                xy = project(i);
+                                code = outcode(xy);
+                            }
+                            continue;
+                        }
+                    }
+                    bool last = i + 1 == n;
                     MapXY next = last ? xy : project(i + 1);
                     int nextCode = outcode(next);
                     // A point beside the previous one, or one whose
-                    // neighbours lie beyond the same edge of the view as
-                    // itself (the straight line between them stays beyond
-                    // it, so nothing in the view changes), is left out.
+                    // neighbours lie beyond the same edge as itself, is
+                    // left out for the same reason.
                     bool skip = !out.empty() && !last &&
                                 ((std::abs(xy.x - out.back().x) < 0.5 &&
                                   std::abs(xy.y - out.back().y) < 0.5) ||
                                  (lastCode & code & nextCode) != 0);
                     if (!skip) {
-                        out.push_back(xy);
-                        from.push_back(&map.points[ring.firstPoint + i]);
+                        keep(i, xy);
                         lastCode = code;
                     }
+                    ++i;
                     xy = next;
                     code = nextCode;
                 }

@@ -235,3 +235,25 @@ TEST_F(InstalledBaseMap, HasEveryKindAndKnownPlaces) {
         EXPECT_EQ(kit::GetPixel(100, 80), p.colour) << p.name;
     }
 }
+
+TEST_F(InstalledBaseMap, RunsOffTheViewChangeNoPixel) {
+    // Drawn with the boxes of the runs of points and point by point, the
+    // charts of the Channel, of New England and of the antimeridian at Fiji
+    // are the same.
+    BaseMap plain = map;
+    plain.chunks.clear();
+    const MapView views[] = {around(50.24, 1.04, 1.6), around(43.47, -72.2, 3.2),
+                             around(-17.0, 179.9, 0.4)};
+    for (const MapView& v : views) {
+        SetUp();
+        drawChartBaseMap(map, v);
+        std::vector<int> chunked;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 200; ++x) chunked.push_back(kit::GetPixel(x, y));
+        drawChartBaseMap(plain, v);
+        size_t differ = 0, i = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 200; ++x) differ += kit::GetPixel(x, y) != chunked[i++];
+        EXPECT_EQ(differ, 0u) << v.lat0 << " " << v.lon0;
+    }
+}

@@ -39,7 +39,7 @@ const char kUsage[] =
     "                   .pln (Microsoft Flight Simulator), .fpl (Garmin), .gpx\n"
     "  --save           save the route as the next Route.NNN and print its name\n"
     "  --import FILE    save a flight plan (.fms, .pln, .fpl, .gpx) as the next\n"
-    "                   Route.NNN and print its name; alone, without a hand-off\n"
+    "                   Route.NNN and print its name (alone; no hand-off is read)\n"
     "  -h, --help       this text\n"
     "\n"
     "With options and no --log, --export or --save the log goes to standard output.\n"

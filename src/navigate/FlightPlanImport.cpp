@@ -20,10 +20,7 @@ namespace navigate {
 namespace {
 
 std::string upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
+    return dos::upperCase(s);
 }
 
 std::string trimmed(std::string_view s) {

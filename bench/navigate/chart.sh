@@ -18,6 +18,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bare/bin"
 cp "$bin" "$work/bare/bin/navigate"
+# Its modules stay within reach: only the data folder is missing.
+[ -d build/default/lib ] && ln -s "$root/build/default/lib" "$work/bare/lib"
 cp -r build/default/data/demo "$work/demo"
 shared=${VELTARIS_SHARED_DIR:-$root/../shared}/data/xplane
 build/default/bin/dbimport -q "$work/world" "$shared/apt.dat.gz" "$shared/nav.dat.gz"

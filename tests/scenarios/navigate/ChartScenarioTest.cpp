@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -70,6 +71,10 @@ class Chart : public ::testing::Test {
         if (!mapped) {
             fs::create_directories("bare/bin");
             fs::copy_file(program, "bare/bin/navigate", fs::copy_options::overwrite_existing);
+            // Its modules stay within reach: only the data folder is missing.
+            fs::path modules = fs::path(program).parent_path().parent_path() / "lib";
+            if (fs::exists(modules) && !fs::exists("bare/lib"))
+                fs::create_directory_symlink(modules, "bare/lib");
             program = (fs::current_path() / "bare/bin/navigate").string();
         }
         ProgramRun r = runProgram(
@@ -152,30 +157,34 @@ TEST_F(DemoChart, SmallScreensAndTheImportButton) {
 TEST_F(DemoChart, TheKneeboardsChartPage) {
     ProgramRun r = runNavigate({"--leg-length", "40", "--log", "plan.pdf"});
     ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(std::system("pdftoppm -r 50 -png -f 2 -l 2 plan.pdf page >/dev/null 2>&1"), 0);
-    // pdftoppm names the page by its number, padded to the page count.
-    std::string png;
+    ASSERT_EQ(std::system("pdftoppm -r 50 -png plan.pdf page >/dev/null 2>&1"), 0);
+    // The chart follows the log: the first page with water in light blue
+    // (Lake Champlain and Winnipesaukee) and the course in magenta, on white.
+    std::vector<std::string> pages;
     for (const auto& e : fs::directory_iterator("."))
-        if (e.path().filename().string().rfind("page-", 0) == 0) png = e.path().string();
-    ASSERT_FALSE(png.empty());
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, png.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    // Water in light blue (Lake Champlain and Winnipesaukee) and the course
-    // in magenta, on a white page.
-    int water = 0, course = 0, white = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        int r8 = rgb[i], g8 = rgb[i + 1], b8 = rgb[i + 2];
-        if (r8 > 190 && r8 < 220 && g8 > 220 && g8 < 240 && b8 > 245) ++water;
-        if (r8 > 150 && g8 < 60 && b8 > 100 && b8 < 170) ++course;
-        if (r8 > 250 && g8 > 250 && b8 > 250) ++white;
+        if (e.path().filename().string().rfind("page-", 0) == 0) pages.push_back(e.path());
+    std::sort(pages.begin(), pages.end());
+    ASSERT_GE(pages.size(), 3u);
+    size_t chartPage = pages.size();
+    for (size_t k = 0; k < pages.size() && chartPage == pages.size(); ++k) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, pages[k].c_str()));
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+        int water = 0, course = 0, white = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            int r8 = rgb[i], g8 = rgb[i + 1], b8 = rgb[i + 2];
+            if (r8 > 190 && r8 < 220 && g8 > 220 && g8 < 240 && b8 > 245) ++water;
+            if (r8 > 150 && g8 < 60 && b8 > 100 && b8 < 170) ++course;
+            if (r8 > 250 && g8 > 250 && b8 > 250) ++white;
+        }
+        if (water > 50 && course > 50 && white > static_cast<int>(rgb.size() / 3 / 2))
+            chartPage = k;
     }
-    EXPECT_GT(water, 50);
-    EXPECT_GT(course, 50);
-    EXPECT_GT(white, static_cast<int>(rgb.size() / 3 / 2));
+    EXPECT_GE(chartPage, 1u);                // after the log
+    EXPECT_LT(chartPage, pages.size() - 1);  // before the radio card
 }
 
 class WorldChart : public Chart {

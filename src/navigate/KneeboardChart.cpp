@@ -32,7 +32,7 @@ void colour(cairo_t* cr, const Rgb& c) {
 }
 
 // The route fitted to the area, north up, as the screen's chart does.
-MapView fitRoute(const Route& route, double x, double y, double w, double h) {
+MapView fitRoute(const Route& route, double w, double h) {
     double south = 90, north = -90, west = 1e9, east = -1e9;
     double lon0 = route.front().position.lon;
     for (const RoutePoint& p : route) {
@@ -55,8 +55,6 @@ MapView fitRoute(const Route& route, double x, double y, double w, double h) {
     v.height = h;
     v.cx = w / 2;
     v.cy = h / 2;
-    (void)x;
-    (void)y;
     return v;
 }
 
@@ -203,7 +201,7 @@ int addKneeboardChartPage(cairo_t* cr, const Route& route, int distanceUnit, con
 
     double x = kMargin, y = kMargin + kTitleType + 10;
     double w = kPageWidth - 2 * kMargin, h = kPageHeight - y - kMargin;
-    MapView view = fitRoute(route, x, y, w, h);
+    MapView view = fitRoute(route, w, h);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rectangle(cr, 0, 0, w, h);

@@ -52,10 +52,13 @@ struct Parse {
         out.message = file + (where.empty() ? "" : ", " + where) + ": " + what;
         return false;
     }
-    bool position(const std::string& where, double lat, double lon, PlanPoint& p) {
+    // `where` names the line or element, made only for a message (finding
+    // an element's line takes a pass over the text).
+    template <typename Where>
+    bool position(const Where& where, double lat, double lon, PlanPoint& p) {
         if (!(lat >= -90 && lat <= 90) || !(lon >= -180 && lon <= 180))
-            return fail(where, "the position " + std::to_string(lat) + ", " + std::to_string(lon) +
-                                   " is out of range.");
+            return fail(where(), "the position " + std::to_string(lat) + ", " +
+                                     std::to_string(lon) + " is out of range.");
         p.position = {lat, lon};
         return true;
     }
@@ -103,17 +106,17 @@ bool parseFms(Parse& p, const std::string& text) {
         std::string type;
         fields >> type;
         if (type.find_first_not_of("0123456789") != std::string::npos) continue;  // a keyword
-        std::string where = "line " + std::to_string(n);
+        auto where = [n] { return "line " + std::to_string(n); };
         std::string ident, via, alt, lat, lon;
         fields >> ident >> via >> alt >> lat >> lon;
         double latV, lonV, altV;
         if (lon.empty() || !number(alt, altV) || !number(lat, latV) || !number(lon, lonV))
-            return p.fail(where,
+            return p.fail(where(),
                           "a waypoint is type, identifier, via, altitude, latitude and "
                           "longitude.");
         PlanPoint point;
         point.ident = upper(ident);
-        int code = std::atoi(type.c_str());
+        int code = type.size() <= 4 ? std::atoi(type.c_str()) : 0;
         point.kindKnown = true;
         point.kind = code == 1   ? PointKind::Airport
                      : code == 2 ? PointKind::Ndb
@@ -194,15 +197,16 @@ bool parsePln(Parse& p, const std::string& text) {
     int index = 0;
     for (pugi::xml_node w : plan.children("ATCWaypoint")) {
         ++index;
-        std::string where = elementAt(text, w, "ATCWaypoint", index);
+        auto where = [&] { return elementAt(text, w, "ATCWaypoint", index); };
         PlanPoint point;
         std::string icao = trimmed(w.child("ICAO").child_value("ICAOIdent"));
         point.ident = upper(icao.empty() ? trimmed(w.attribute("id").value()) : icao);
         point.kind = kindOfText(w.child_value("ATCWaypointType"), point.kindKnown);
         double lat, lon;
         if (!worldPosition(w.child_value("WorldPosition"), lat, lon))
-            return p.fail(where, "the WorldPosition \"" + trimmed(w.child_value("WorldPosition")) +
-                                     "\" cannot be read.");
+            return p.fail(where(), "the WorldPosition \"" +
+                                       trimmed(w.child_value("WorldPosition")) +
+                                       "\" cannot be read.");
         if (!p.position(where, lat, lon, point)) return false;
         p.out.points.push_back(point);
     }
@@ -217,16 +221,16 @@ bool parseFpl(Parse& p, const std::string& text) {
     int index = 0;
     for (pugi::xml_node w : fp.child("waypoint-table").children("waypoint")) {
         ++index;
-        std::string where = elementAt(text, w, "waypoint", index);
+        auto where = [&] { return elementAt(text, w, "waypoint", index); };
         PlanPoint point;
         point.ident = upper(trimmed(w.child_value("identifier")));
         std::string type = trimmed(w.child_value("type"));
         point.kind = kindOfText(type, point.kindKnown);
         point.name = trimmed(w.child_value("comment"));
         double lat, lon;
-        if (point.ident.empty()) return p.fail(where, "a waypoint has no identifier.");
+        if (point.ident.empty()) return p.fail(where(), "a waypoint has no identifier.");
         if (!number(w.child_value("lat"), lat) || !number(w.child_value("lon"), lon))
-            return p.fail(where, "a waypoint needs lat and lon in degrees.");
+            return p.fail(where(), "a waypoint needs lat and lon in degrees.");
         if (!p.position(where, lat, lon, point)) return false;
         table[point.ident + "/" + upper(type) + "/" +
               upper(trimmed(w.child_value("country-code")))] = point;
@@ -234,14 +238,14 @@ bool parseFpl(Parse& p, const std::string& text) {
     index = 0;
     for (pugi::xml_node r : fp.child("route").children("route-point")) {
         ++index;
-        std::string where = elementAt(text, r, "route-point", index);
+        auto where = [&] { return elementAt(text, r, "route-point", index); };
         std::string key = upper(trimmed(r.child_value("waypoint-identifier"))) + "/" +
                           upper(trimmed(r.child_value("waypoint-type"))) + "/" +
                           upper(trimmed(r.child_value("waypoint-country-code")));
         auto found = table.find(key);
         if (found == table.end())
-            return p.fail(where, "the waypoint " + trimmed(r.child_value("waypoint-identifier")) +
-                                     " is not in the waypoint table.");
+            return p.fail(where(), "the waypoint " + trimmed(r.child_value("waypoint-identifier")) +
+                                       " is not in the waypoint table.");
         p.out.points.push_back(found->second);
     }
     return true;
@@ -269,7 +273,7 @@ bool parseGpx(Parse& p, const std::string& text) {
     int index = 0;
     for (pugi::xml_node pt : nodes) {
         ++index;
-        std::string where = elementAt(text, pt, name, index);
+        auto where = [&] { return elementAt(text, pt, name, index); };
         PlanPoint point;
         std::string ident = upper(trimmed(pt.child_value("name")));
         if (upperAlnum(ident) && ident.size() <= 12) point.ident = ident;
@@ -282,7 +286,7 @@ bool parseGpx(Parse& p, const std::string& text) {
         }
         double lat, lon;
         if (!number(pt.attribute("lat").value(), lat) || !number(pt.attribute("lon").value(), lon))
-            return p.fail(where, std::string("a ") + name + " needs lat and lon in degrees.");
+            return p.fail(where(), std::string("a ") + name + " needs lat and lon in degrees.");
         if (!p.position(where, lat, lon, point)) return false;
         p.out.points.push_back(point);
     }

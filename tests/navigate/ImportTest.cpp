@@ -19,7 +19,7 @@ using namespace navigate;
 
 namespace {
 
-class Import : public ::testing::Test {
+class PlanImport : public ::testing::Test {
   protected:
     void SetUp() override {
         writeSettings();
@@ -48,7 +48,7 @@ const char* kExtensions[] = {".fms", ".pln", ".fpl", ".gpx"};
 
 }  // namespace
 
-TEST_F(Import, WhatExportWritesComesBackAsTheSamePoints) {
+TEST_F(PlanImport, WhatExportWritesComesBackAsTheSamePoints) {
     // A manual route of database points, and a turning point of the
     // pilot's own that the database lacks.
     std::vector<datafiles::NavaidRecord> db = places();
@@ -97,7 +97,7 @@ TEST_F(Import, WhatExportWritesComesBackAsTheSamePoints) {
               read("Route.002").substr(0, 3 * datafiles::kNavaidRecordSize));
 }
 
-TEST_F(Import, AGpxFromElsewhereWithAPointByItsCoordinates) {
+TEST_F(PlanImport, AGpxFromElsewhereWithAPointByItsCoordinates) {
     // Names and no kinds, a point with neither name nor kind, and an NDB
     // given by a position within 2 NM.
     std::ofstream("trip.gpx") << R"(<?xml version="1.0"?>
@@ -137,7 +137,7 @@ TEST_F(Import, AGpxFromElsewhereWithAPointByItsCoordinates) {
     EXPECT_EQ(r.route[1].kind, PointKind::Other);  // 240 NM from Charles de Gaulle
 }
 
-TEST_F(Import, FilesThatAreNoPlanNameTheFileAndWhere) {
+TEST_F(PlanImport, FilesThatAreNoPlanNameTheFileAndWhere) {
     const std::string fmsHead = "I\n1100 Version\nCYCLE 2612\nADEP EGLL\nADES LFPG\nNUMENR 2\n";
     struct Case {
         const char* file;

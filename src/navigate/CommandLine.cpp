@@ -10,6 +10,7 @@
 #include "datafiles/Settings.h"
 #include "dos/HostPath.h"
 #include "navigate/Exports.h"
+#include "navigate/FlightPlanImport.h"
 #include "navigate/Kneeboard.h"
 #include "navigate/LogText.h"
 #include "navigate/Plan.h"
@@ -20,6 +21,7 @@ namespace navigate {
 const char kUsage[] =
     "usage: navigate [--leg-length NM] [--altitude FT] [--wind DDD/KT] [--log FILE]...\n"
     "                [--export FILE]... [--save]\n"
+    "       navigate --import FILE...\n"
     "\n"
     "Reads the route that VELTARIS hands over in the current directory (Temp.dat,\n"
     "then Route.DAT or Select.dat), the settings (setup.ovl), Aircraft.dat and the\n"
@@ -38,6 +40,8 @@ const char kUsage[] =
     "  --export FILE    the route for another program, by extension: .fms (X-Plane),\n"
     "                   .pln (Microsoft Flight Simulator), .fpl (Garmin), .gpx\n"
     "  --save           save the route as the next Route.NNN and print its name\n"
+    "  --import FILE    save a flight plan (.fms, .pln, .fpl, .gpx) as the next\n"
+    "                   Route.NNN and print its name (alone; no hand-off is read)\n"
     "  -h, --help       this text\n"
     "  --version        the program's version\n"
     "\n"
@@ -136,15 +140,24 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& mes
                 return false;
             }
             line.exports.push_back(value);
+        } else if (name == "--import") {
+            if (!takeValue()) return false;
+            line.imports.push_back(value);
         } else {
             message = "unknown option '" + arg + "'";
             return false;
         }
     }
+    if (!line.imports.empty() && (line.legLengthNm || line.altitudeFt || line.wind || line.save ||
+                                  !line.logFiles.empty() || !line.exports.empty())) {
+        message = "--import takes no other options: it saves the plan as a saved route";
+        return false;
+    }
     return true;
 }
 
 int runBatch(const CommandLine& line) {
+    if (!line.imports.empty()) return runImports(line.imports);
     Plan plan;
     std::string message;
     if (!loadPlan(plan, message)) {

@@ -1,6 +1,7 @@
 #pragma once
 // navigate [--leg-length NM] [--altitude FT] [--wind DDD/KT] [--log FILE]...
 //          [--export FILE]... [--save]
+// navigate --import FILE...
 // Without options the screens open; with any, the program does what they
 // say on the same inputs and ends without a screen.
 
@@ -21,6 +22,7 @@ struct CommandLine {
     std::vector<std::string> logFiles;  // "-" standard output
     std::vector<std::string> exports;
     bool save = false;
+    std::vector<std::string> imports;  // flight plans to save as saved routes
 };
 
 // A number that is wholly one, within [low, high]; a wind "DDD/KT" (degrees

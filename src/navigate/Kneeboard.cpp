@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dos/OutputFile.h"
+#include "navigate/KneeboardChart.h"
 #include "navigate/KneeboardPage.h"
 #include "navigate/LogText.h"
 #include "navigate/TextFormat.h"
@@ -304,6 +305,7 @@ KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, co
     // (its own file each) are drawn here, through `page`, before the radio
     // card.
     drawLog(page, route, log, aircraft, u);
+    if (!page.failed() && page.newPage()) drawKneeboardChartPage(cr, route, u.distanceUnit);
     if (!page.failed()) drawRadioCard(page, route);
 
     int pages = page.pages();

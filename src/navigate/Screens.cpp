@@ -8,8 +8,10 @@
 
 #include "datafiles/Settings.h"
 #include "kit/Kit.h"
+#include "navigate/ChartBaseMap.h"
 #include "navigate/CommandLine.h"
 #include "navigate/Exports.h"
+#include "navigate/FlightPlanImport.h"
 #include "navigate/Kneeboard.h"
 #include "navigate/LogText.h"
 #include "navigate/Nearby.h"
@@ -307,6 +309,9 @@ void drawChart() {
     auto lx = [&](const GeoPosition& p) { return pr.x(p) - a.x1 - 1; };
     auto ly = [&](const GeoPosition& p) { return pr.y(p) - a.y1 - 1; };
     int w = a.x2 - a.x1 - 2, hgt = a.y2 - a.y1 - 2;
+    drawChartBaseMap(installedBaseMap(),
+                     {pr.lat0, pr.lon0, pr.cosLat, pr.scale, double(pr.cx - a.x1 - 1),
+                      double(pr.cy - a.y1 - 1), double(w), double(hgt)});
     // Labels are placed where they cover no other: the route's first (its
     // ends before all), then the places near it, which are left out where
     // there is no room.
@@ -854,6 +859,15 @@ void printPressed(kit::Frame* f, kit::ClickArea* a) {
               !r.ok);
 }
 
+void importPressed(kit::Frame* f, kit::ClickArea* a) {
+    if (!pressed(f, a)) return;
+    std::optional<std::string> name =
+        askText("Import the flight plan (.fms, .pln, .fpl, .gpx) as a saved route:", "", 60);
+    if (!name || name->empty()) return;
+    ImportResult r = importFlightPlan(*name);
+    setStatus(r.ok ? "Imported " + *name + " as " + r.fileName + "." : r.message, !r.ok);
+}
+
 void exitPressed(kit::Frame* f, kit::ClickArea* a) {
     if (!pressed(f, a)) return;
     kit::KitExit(0);
@@ -936,6 +950,7 @@ void drawButtons() {
         {"SAVE ROUTE", 'S', savePressed},
         {"EXPORT", 'E', exportPressed},
         {"PRINT", 'P', printPressed},
+        {"IMPORT", 'I', importPressed},
         {"EXIT", 'X', exitPressed},
     };
     int total = 0;

@@ -162,9 +162,10 @@ TEST(Kneeboard, EveryPageHasItsHeadingsAndNothingIsCut) {
     ASSERT_TRUE(k.ok) << k.message;
     std::vector<std::string> pages = pdfPages("k.pdf");
     ASSERT_EQ(static_cast<int>(pages.size()), k.pages);
-    // The log's pages: those before the radio card.
+    // The log's pages: those before the chart page and the radio card.
     size_t logPages = 0;
-    while (logPages < pages.size() && pages[logPages].find("RADIO") == std::string::npos)
+    while (logPages < pages.size() && pages[logPages].find("RADIO") == std::string::npos &&
+           pages[logPages].find("CHART ") == std::string::npos)
         ++logPages;
     ASSERT_GE(logPages, 2u);
     std::regex heads("TO +FREQ +MC +ALT +MH +GS +NM +ETE +IMP GAL +ATA");
@@ -200,8 +201,12 @@ TEST(Kneeboard, EveryPageHasItsHeadingsAndNothingIsCut) {
                   "unrounded figures.",
                   dist, hoursMinutes(static_cast<double>(minutes)).c_str(), fuelTenths / 10.0)),
               std::string::npos);
-    // The radio card's later pages say what they go on with.
-    for (size_t p = logPages + 1; p < pages.size(); ++p)
+    // The chart page, then the radio card, whose later pages say what they
+    // go on with.
+    ASSERT_LT(logPages + 1, pages.size());
+    EXPECT_NE(pages[logPages].find("CHART "), std::string::npos);
+    EXPECT_NE(pages[logPages + 1].find("RADIO"), std::string::npos);
+    for (size_t p = logPages + 2; p < pages.size(); ++p)
         EXPECT_NE(pages[p].find("RADIO (continued)"), std::string::npos) << p;
 }
 

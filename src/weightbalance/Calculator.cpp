@@ -6,9 +6,9 @@
 #include "datafiles/AircraftFile.h"
 #include "datafiles/Settings.h"
 #include "kit/Kit.h"
+#include "loadsheet/EnvelopeChart.h"
+#include "loadsheet/LoadSheet.h"
 #include "shell/ShellState.h"
-#include "weightbalance/EnvelopeChart.h"
-#include "weightbalance/LoadSheet.h"
 #include "widgets/Dialog.h"
 #include "widgets/IntegerField.h"
 #include "widgets/PushButton.h"
@@ -17,6 +17,7 @@ namespace weightbalance {
 
 namespace {
 
+using namespace loadsheet;
 using widgets::DialogEvent;
 
 constexpr uint32_t kNoticeMs = 3000;
@@ -82,7 +83,7 @@ class WeightDataDialog : public widgets::Dialog {
         : Dialog(kit::ScreenMaxX() / 16, kit::ScreenMaxY() / 8, kit::ScreenMaxX() / 3,
                  kit::ScreenMaxY() - kit::ScreenMaxY() / 8),
           figures_(figures),
-          chart_(figures) {
+          chart_(figures, chartLayout(shell::fontForScreen())) {
         openDialog = this;
     }
     ~WeightDataDialog() override {
@@ -205,7 +206,7 @@ void openCalculator() {
     if (std::optional<std::string> missing = missingFigure(record)) {
         notice = missingFigureNotice(*missing);
     } else {
-        notice = envelopeFault(chartLayout(), readFigures(record));
+        notice = envelopeFault(chartLayout(shell::fontForScreen()), readFigures(record));
     }
     if (notice) {
         showNotice(*notice);

@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "datafiles/Settings.h"
-#include "weightbalance/EnvelopeChart.h"
-#include "weightbalance/LoadSheet.h"
+#include "loadsheet/EnvelopeChart.h"
+#include "loadsheet/LoadSheet.h"
 
 namespace {
 
-using namespace weightbalance;
+using namespace loadsheet;
 using datafiles::AircraftRecord;
 using datafiles::LoadingArm;
 

@@ -19,7 +19,7 @@
 #include "datafiles/AircraftRecord.h"
 #include "datafiles/Real6.h"
 
-namespace weightbalance {
+namespace loadsheet {
 
 using datafiles::Real6;
 
@@ -84,4 +84,4 @@ std::string totalWeightNotice(int64_t weight);
 int64_t tensOfMillimetres(int64_t inches);
 int64_t tensOfKilograms(int64_t hundredsOfPounds);
 
-}  // namespace weightbalance
+}  // namespace loadsheet

@@ -1,11 +1,11 @@
-#include "weightbalance/LoadSheet.h"
+#include "loadsheet/LoadSheet.h"
 
 #include <string_view>
 
 #include "datafiles/Settings.h"
 #include "datafiles/TextNumber.h"
 
-namespace weightbalance {
+namespace loadsheet {
 
 namespace {
 
@@ -139,4 +139,4 @@ int64_t tensOfKilograms(int64_t hundredsOfPounds) {
     return (Real6(hundredsOfPounds) * Real6(10) * kilogramsPerPound()).round();
 }
 
-}  // namespace weightbalance
+}  // namespace loadsheet

@@ -1,6 +1,7 @@
 #include "loadsheet/LoadSheet.h"
 
 #include <string_view>
+#include <utility>
 
 #include "datafiles/Settings.h"
 #include "datafiles/TextNumber.h"
@@ -128,6 +129,78 @@ Totals calculate(const AircraftFigures& f, const Load& load, int fuelUnit) {
 std::string totalWeightNotice(int64_t weight) {
     return "The total weight is " + std::to_string(weight) +
            " pounds: check the Empty Weight and the load";
+}
+
+Real6 forwardLimitAt(const AircraftFigures& f, Real6 weight) {
+    // The corner: halfway up from the empty weight; the top: the middle of
+    // the limits at the maximum take-off weight.
+    const Real6 two(2);
+    const Real6 corner = f.emptyWeight + (f.takeoffWeight - f.emptyWeight) / two;
+    if (!(weight > corner) || !(f.takeoffWeight > corner)) return f.forwardLimit;
+    const Real6 top = f.forwardLimit + (f.aftLimit - f.forwardLimit) / two;
+    const Real6 w = weight > f.takeoffWeight ? f.takeoffWeight : weight;
+    return f.forwardLimit + (top - f.forwardLimit) * (w - corner) / (f.takeoffWeight - corner);
+}
+
+unsigned limitsPassed(const AircraftFigures& f, const Totals& t) {
+    unsigned passed = 0;
+    if (!t.centreOfGravity) return passed;
+    const Real6 weight(t.weight);
+    if (*t.centreOfGravity < forwardLimitAt(f, weight)) passed |= kForwardLimitPassed;
+    if (*t.centreOfGravity > f.aftLimit) passed |= kAftLimitPassed;
+    if (weight > f.takeoffWeight) passed |= kTakeoffWeightPassed;
+    return passed;
+}
+
+std::string limitNames(unsigned passed) {
+    std::string names;
+    const std::pair<unsigned, const char*> limits[] = {
+        {kForwardLimitPassed, "FORWARD LIMIT"},
+        {kAftLimitPassed, "AFT LIMIT"},
+        {kTakeoffWeightPassed, "MAXIMUM TAKE-OFF WEIGHT"},
+    };
+    for (auto [bit, name] : limits)
+        if (passed & bit) names += (names.empty() ? "" : ", ") + std::string(name);
+    return names;
+}
+
+std::string verdictText(const AircraftFigures& f, const Totals& t) {
+    if (!t.centreOfGravity) return "NO CENTRE OF GRAVITY";
+    const unsigned passed = limitsPassed(f, t);
+    return passed == 0 ? "WITHIN THE ENVELOPE" : "OUTSIDE THE ENVELOPE: " + limitNames(passed);
+}
+
+int64_t momentPoundInches(const AircraftFigures& f, const Totals& t) {
+    return f.millimetres ? (Real6(t.moment * 5) / Real6(127)).round() : t.moment;
+}
+
+std::string decimalText(Real6 value, int decimals) {
+    int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const int64_t scaled = (value * Real6(scale)).round();
+    const int64_t whole = (scaled < 0 ? -scaled : scaled) / scale;
+    const int64_t part = (scaled < 0 ? -scaled : scaled) % scale;
+    std::string text = (scaled < 0 ? "-" : "") + std::to_string(whole);
+    if (decimals > 0) {
+        std::string digits = std::to_string(part);
+        text += "." + std::string(static_cast<size_t>(decimals) - digits.size(), '0') + digits;
+    }
+    return text;
+}
+
+int64_t kilogramsFromPounds(int64_t pounds) {
+    return (Real6(pounds) * kilogramsPerPound()).round();
+}
+
+std::string figuresText(const AircraftFigures& f, const Totals& t, bool kilograms) {
+    std::string text = "WEIGHT " + std::to_string(t.weight) + " LB";
+    if (kilograms) text += " (" + std::to_string(kilogramsFromPounds(t.weight)) + " KG)";
+    if (!t.centreOfGravity) return text;
+    // A millimetre record's centre in its own unit, from its own moment.
+    const std::string cg = f.millimetres ? decimalText(Real6(t.moment) / Real6(t.weight), 0) + " MM"
+                                         : decimalText(*t.centreOfGravity, 1) + " IN";
+    return text + "   C.G. " + cg + "   MOMENT " + std::to_string(t.moment) +
+           (f.millimetres ? " LB-MM" : " LB-IN");
 }
 
 int64_t tensOfMillimetres(int64_t inches) {

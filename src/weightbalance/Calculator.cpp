@@ -9,6 +9,7 @@
 #include "loadsheet/EnvelopeChart.h"
 #include "loadsheet/LoadSheet.h"
 #include "shell/ShellState.h"
+#include "weightbalance/LoadFigures.h"
 #include "widgets/Dialog.h"
 #include "widgets/IntegerField.h"
 #include "widgets/PushButton.h"
@@ -152,6 +153,7 @@ class WeightDataDialog : public widgets::Dialog {
 
     void open() {
         chart_.open();
+        loadFigures_.open();
         Show();
         const kit::Rect r = WindowRect();
         kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
@@ -176,6 +178,7 @@ class WeightDataDialog : public widgets::Dialog {
     void calculateNow() {
         const Totals totals = calculate(figures_, load_, fuelUnit_);
         chart_.plot(totals);
+        loadFigures_.show(figures_, totals, load_.unit == kKilograms);
         if (!totals.centreOfGravity) showNotice(totalWeightNotice(totals.weight));
     }
 
@@ -188,6 +191,7 @@ class WeightDataDialog : public widgets::Dialog {
   private:
     AircraftFigures figures_;
     EnvelopeChart chart_;
+    LoadFigures loadFigures_;
     Load load_;
     int fuelUnit_ = 1;
     int16_t calcNumber_ = 0;

@@ -79,15 +79,20 @@ std::string missingFigureNotice(const std::string& name) {
 }
 
 int64_t usGallons(int64_t quantity, int fuelUnit) {
+    if (fuelUnit != 2 && fuelUnit != 3) return quantity;
+    return usGallons(Real6(quantity), fuelUnit);
+}
+
+int64_t usGallons(Real6 quantity, int fuelUnit) {
     static const Real6 litresPerUsGallon = constant("3.7853");
     static const Real6 litresPerImperialGallon = constant("4.546");
     switch (fuelUnit) {
         case 2:
-            return (Real6(quantity) * litresPerImperialGallon / litresPerUsGallon).round();
+            return (quantity * litresPerImperialGallon / litresPerUsGallon).round();
         case 3:
-            return (Real6(quantity) / litresPerUsGallon).round();
+            return (quantity / litresPerUsGallon).round();
         default:
-            return quantity;
+            return quantity.round();
     }
 }
 

@@ -60,6 +60,8 @@ struct Load {
 // Fuel in the settings' unit (1 US gallons, 2 Imperial gallons, 3 litres;
 // any other value is taken as US gallons) as whole US gallons, rounded.
 int64_t usGallons(int64_t quantity, int fuelUnit);
+// The same for a quantity with a fraction (fuel left after a flight).
+int64_t usGallons(Real6 quantity, int fuelUnit);
 constexpr int kPoundsPerUsGallon = 6;
 // A weight typed in kilograms as whole pounds, rounded.
 int64_t poundsFromKilograms(int64_t kilograms);

@@ -10,6 +10,7 @@
 #include "dos/HostPath.h"
 #include "navigate/Exports.h"
 #include "navigate/Kneeboard.h"
+#include "navigate/LoadOption.h"
 #include "navigate/LogText.h"
 #include "navigate/Plan.h"
 #include "navigate/SavedRoute.h"
@@ -18,7 +19,7 @@ namespace navigate {
 
 const char kUsage[] =
     "usage: navigate [--leg-length NM] [--altitude FT] [--wind DDD/KT] [--log FILE]...\n"
-    "                [--export FILE]... [--save]\n"
+    "                [--export FILE]... [--save] [--load LOAD] [--fuel N] [--wb FILE]...\n"
     "\n"
     "Reads the route that VELTARIS hands over in the current directory (Temp.dat,\n"
     "then Route.DAT or Select.dat), the settings (setup.ovl), Aircraft.dat and the\n"
@@ -36,9 +37,18 @@ const char kUsage[] =
     "  --export FILE    the route for another program, by extension: .fms (X-Plane),\n"
     "                   .pln (Microsoft Flight Simulator), .fpl (Garmin), .gpx\n"
     "  --save           save the route as the next Route.NNN and print its name\n"
+    "  --load LOAD      the load in pounds: pilot=LB,copilot=LB,row2=LB,row3=LB,\n"
+    "                   row4=LB,fwd=LB,aft=LB, any of them (kg after a figure for\n"
+    "                   kilograms); weight and balance at the ramp, take-off and\n"
+    "                   landing, warned about on standard error\n"
+    "  --fuel N         the fuel at the ramp in the settings' unit (default: the\n"
+    "                   tanks full)\n"
+    "  --wb FILE        the weight and balance as tab-separated text (- for\n"
+    "                   standard output)\n"
     "  -h, --help       this text\n"
     "\n"
-    "With options and no --log, --export or --save the log goes to standard output.\n"
+    "With options and no --log, --export, --save or --wb the log goes to standard\n"
+    "output.\n"
     "Exit status: 0 done, 1 an input or output could not be read or written,\n"
     "2 a bad option.\n";
 
@@ -128,6 +138,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& mes
                 return false;
             }
             line.exports.push_back(value);
+        } else if (name == "--load" || name == "--fuel" || name == "--wb") {
+            if (!takeValue() || !parseBalanceOption(name, value, line, message)) return false;
         } else {
             message = "unknown option '" + arg + "'";
             return false;
@@ -146,6 +158,7 @@ int runBatch(const CommandLine& line) {
     if (line.legLengthNm) plan.legLengthNm = *line.legLengthNm;
     if (line.altitudeFt) plan.choices.altitudeFt = *line.altitudeFt;
     if (line.wind) plan.choices.wind = *line.wind;
+    plan.load = line.load;
     std::optional<NavaidIndex> index;
     makeRoute(plan, index);
     if (plan.chainFailed)
@@ -161,7 +174,12 @@ int runBatch(const CommandLine& line) {
 
     int status = 0;
     std::vector<std::string> logFiles = line.logFiles;
-    if (logFiles.empty() && line.exports.empty() && !line.save) logFiles.push_back("-");
+    if (logFiles.empty() && line.exports.empty() && !line.save && line.wbFiles.empty())
+        logFiles.push_back("-");
+    if (int s = reportBalance(line, plan); s != 0) {
+        if (s == 2) return 2;
+        status = 1;
+    }
     const auto& settings = datafiles::liveSettings();
     for (const std::string& file : logFiles) {
         std::string problem;
@@ -171,7 +189,8 @@ int runBatch(const CommandLine& line) {
         } else if (file.size() > 4 && dos::equalsIgnoreCase(file.substr(file.size() - 4), ".pdf")) {
             KneeboardResult k = writeKneeboard(file, plan.route, plan.log, plan.inputs.aircraft,
                                                {settings.distanceUnit, settings.fuelUnit,
-                                                plan.inputs.aircraft.speedsInKnots != 0});
+                                                plan.inputs.aircraft.speedsInKnots != 0},
+                                               plan.load.given ? &plan.balance : nullptr);
             if (!k.ok) problem = k.message;
         } else {
             ExportResult r = writeTextFile(file, logText(plan.route, plan.log));

@@ -1,6 +1,6 @@
 #pragma once
 // navigate [--leg-length NM] [--altitude FT] [--wind DDD/KT] [--log FILE]...
-//          [--export FILE]... [--save]
+//          [--export FILE]... [--save] [--load LOAD] [--fuel N] [--wb FILE]...
 // Without options the screens open; with any, the program does what they
 // say on the same inputs and ends without a screen.
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "navigate/WeightBalance.h"
 #include "navigate/WindTriangle.h"
 
 namespace navigate {
@@ -21,6 +22,8 @@ struct CommandLine {
     std::vector<std::string> logFiles;  // "-" standard output
     std::vector<std::string> exports;
     bool save = false;
+    LoadChoice load;                   // --load, --fuel
+    std::vector<std::string> wbFiles;  // --wb, "-" standard output
 };
 
 // A number that is wholly one, within [low, high]; a wind "DDD/KT" (degrees

@@ -12,6 +12,7 @@
 #include "dos/File.h"
 #include "dos/HostPath.h"
 #include "navigate/Exports.h"
+#include "navigate/KneeboardBalance.h"
 #include "navigate/LogText.h"
 #include "navigate/TextFormat.h"
 
@@ -58,7 +59,8 @@ void newPageIfFull(Page& p, double need) {
 }  // namespace
 
 KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, const NavLog& log,
-                               const datafiles::AircraftRecord& aircraft, const KneeboardUnits& u) {
+                               const datafiles::AircraftRecord& aircraft, const KneeboardUnits& u,
+                               const Balance* balance) {
     KneeboardResult result;
     std::string name(fileName);
     if (!outputFolderExists(name, result.message)) return result;
@@ -138,6 +140,11 @@ KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, co
         font(cr, 8, true);
         text(cr, kMargin, page.y, w.substr(0, 72));
         page.y += 12;
+    }
+    if (balance) {  // the weight and balance, when the load was given
+        newPageIfFull(page, kneeboardBalanceHeight(*balance));
+        page.y = drawKneeboardBalance(cr, kMargin, page.y, kPageWidth - 2 * kMargin, *balance,
+                                      u.fuelUnit);
     }
 
     // The radio card on its own page.

@@ -1,0 +1,177 @@
+// Weight and balance along a route on the demo database: the load as the
+// command line gives it, the three points of --wb checked by hand, the
+// warnings for a load over the maximum take-off weight, the kneeboard's
+// rows, the W/B view and the LOAD question on the screens.
+//
+// The route: Hanscom Field (KBED) to Burlington (KBTV), legs of up to 40
+// NM, wind 300/18, the demo Cessna 172S N172DM: empty 1,663 lb and 65,855
+// lb-in; arms row 1 37 in, row 2 73, forward baggage 95, fuel 48; limits 35
+// and 47 in, 2,550 lb at most; 53 US gallons, 1 gal start-up and 1 take-off.
+// The log's legs burn 2.2 + 2.1 + 3.5 + 2.5 + 3.4 = 13.7 gal.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../../navigate/Fixture.h"
+#include "navigate/LoadOption.h"
+
+using namespace fixture;
+
+namespace {
+
+class WeightBalance : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directory("db");
+        for (const auto& e : std::filesystem::directory_iterator(DEMO_DATABASE_DIR))
+            std::filesystem::copy(e.path(), "db/" + e.path().filename().string());
+        writeSettings("db\\");
+        writeHandoff(datafiles::kAutomaticRoute, false,
+                     {findPlace("KBED", true), findPlace("KBTV", true)});
+    }
+
+    ProgramRun batch(std::vector<std::string> args) {
+        for (const char* a : {"--leg-length", "40", "--wind", "300/18"}) args.push_back(a);
+        return runNavigate(args);
+    }
+
+    // Runs the screens with the script; the dump the script wrote last.
+    std::string screens(const std::string& script, const std::string& mode = "vga") {
+        std::ofstream("script.txt") << "key G\nkey Ctrl+Del\ntype \"40\"\nkey Enter\n"
+                                    << "key W\nkey Ctrl+Del\ntype \"300/18\"\nkey Enter\n"
+                                    << script << "dump dump.txt\n";
+        ProgramRun r = runNavigate({}, "VELTARIS_SCRIPT=script.txt VELTARIS_MODE=" + mode);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return slurp("dump.txt");
+    }
+
+    static bool shows(const std::string& dump, const std::string& text) {
+        return dump.find("\"" + text + "\"") != std::string::npos;
+    }
+
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(WeightBalance, TheThreePointsOfTheRouteCheckedByHand) {
+    // 180 + 170 lb in front, 150 in row 2, 30 forward, 53 gal (318 lb):
+    //   ramp     1,663 + 350 + 150 + 30 + 318 = 2,511 lb;
+    //            65,855 + 350 x 37 + 150 x 73 + 30 x 95 + 318 x 48
+    //            = 65,855 + 12,950 + 10,950 + 2,850 + 15,264 = 107,869 lb-in;
+    //            107,869 / 2,511 = 42.958 in.
+    //   take-off 51 gal (306 lb): 2,499 lb, 107,869 - 12 x 48 = 107,293 lb-in,
+    //            42.934 in.
+    //   landing  51 - 13.7 = 37.3 gal, 37 gal weighed (222 lb): 2,415 lb,
+    //            107,869 - 96 x 48 = 103,261 lb-in, 42.758 in.
+    // All within: the forward limit at 2,511 lb is 35 + 6 x (2,511 -
+    // 2,106.5) / 443.5 = 40.47 in; the aft one 47 in; 2,511 <= 2,550 lb.
+    // The copilot in kilograms: 77 kg = 169.8, 170 lb.
+    ProgramRun r = batch({"--load", "pilot=180,copilot=77kg,row2=150,fwd=30", "--wb", "wb.tsv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");  // --wb is an output: no log on standard output
+    EXPECT_EQ(slurp("wb.tsv"),
+              "point\tweight\tcg\tmoment\twithin\n"
+              "ramp\t2511\t42.96\t107869\tyes\n"
+              "takeoff\t2499\t42.93\t107293\tyes\n"
+              "landing\t2415\t42.76\t103261\tyes\n");
+
+    // 30 gal at the ramp in place of full tanks (180 lb, 138 lb less and
+    // 6,624 lb-in less): 2,373 lb, 101,245 lb-in, 42.666 in; 28 gal at
+    // take-off: 2,361 lb, 100,669, 42.638; 14.3 gal, 14 weighed, at landing:
+    // 2,277 lb, 96,637, 42.441.
+    r = batch({"--load", "pilot=180,copilot=170,row2=150,fwd=30", "--fuel", "30", "--wb", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "point\tweight\tcg\tmoment\twithin\n"
+              "ramp\t2373\t42.67\t101245\tyes\n"
+              "takeoff\t2361\t42.64\t100669\tyes\n"
+              "landing\t2277\t42.44\t96637\tyes\n");
+}
+
+TEST_F(WeightBalance, AnOverweightLoadIsWarnedAboutAndThePlanIsStillMade) {
+    // 100 lb forward in place of 30: 2,581 lb at the ramp, 2,569 at
+    // take-off, both over 2,550; at landing 2,485 lb, within.
+    ProgramRun r = batch(
+        {"--load", "pilot=180,copilot=170,row2=150,fwd=100", "--wb", "-", "--log", "log.txt"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "navigate: At the ramp the aircraft weighs 2581 lb, over the maximum take-off "
+              "weight of 2550 lb.\n"
+              "navigate: At take-off the aircraft weighs 2569 lb, over the maximum take-off "
+              "weight of 2550 lb.\n");
+    EXPECT_NE(r.out.find("takeoff\t2569\t44.35\t113943\tno\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("landing\t2485\t"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\tyes\n", r.out.find("landing")), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists("log.txt"));
+
+    // 250 lb aft of the seats: aft of the aft limit at every point.
+    r = batch({"--load", "pilot=170,aft=250", "--wb", "wb.tsv"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("navigate: At landing the centre of gravity, "), std::string::npos);
+    EXPECT_NE(r.err.find(", is aft of the aft limit, 47.00 in.\n"), std::string::npos) << r.err;
+}
+
+TEST_F(WeightBalance, TheKneeboardGetsTheRowsAndTheVerdict) {
+    ProgramRun r = batch({"--load", "pilot=180,copilot=170,row2=150,fwd=100", "--log", "kb.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(std::system("pdftotext -layout kb.pdf kb.txt"), 0);
+    const std::string text = slurp("kb.txt");
+    EXPECT_NE(text.find("WEIGHT AND BALANCE"), std::string::npos) << text;
+    for (const char* row : {"RAMP", "TAKE-OFF", "LANDING", "2581", "2569", "OUTSIDE", "WITHIN",
+                            "At take-off the aircraft weighs 2569 lb, over the maximum"})
+        EXPECT_NE(text.find(row), std::string::npos) << row;
+    // No load given: the kneeboard has no such rows.
+    r = batch({"--log", "plain.pdf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(std::system("pdftotext -layout plain.pdf plain.txt"), 0);
+    EXPECT_EQ(slurp("plain.txt").find("WEIGHT AND BALANCE"), std::string::npos);
+}
+
+TEST_F(WeightBalance, ABadLoadIsAUsageError) {
+    const std::pair<std::string, const char*> bad[] = {
+        {"--load=", "--load: no station is given"},
+        {"--load=pilot", "--load: 'pilot' is not STATION=WEIGHT"},
+        {"--load=seat=100", "--load: 'seat' is no station"},
+        {"--load=fuel=20", "--fuel gives the fuel"},
+        {"--load=pilot=1000", "--load: pilot takes a whole number of pounds from 0 to 999"},
+        {"--load=pilot=-5", "not '-5'"},
+        {"--load=pilot=80.5", "not '80.5'"},
+        {"--load=pilot=80st", "not '80st'"},
+        {"--load=pilot=80,pilot=90", "--load: pilot is given twice"},
+        {"--load=pilot=80,,aft=5", "--load: a part between the commas is empty"},
+        {"--fuel=lots", "--fuel takes the fuel at the ramp from 0 to 9999"},
+        {"--wb=", "--wb needs a file name"},
+    };
+    for (const auto& [arg, message] : bad) {
+        ProgramRun r = runNavigate({arg});
+        EXPECT_EQ(r.status, 2) << arg;
+        EXPECT_NE(r.err.find(message), std::string::npos) << arg << ": " << r.err;
+        EXPECT_NE(r.err.find("usage: navigate"), std::string::npos) << arg;
+    }
+    // More fuel than the tanks hold is known once the aircraft is read.
+    ProgramRun r = batch({"--fuel", "60", "--wb", "-"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "navigate: --fuel: 60 GAL of fuel is more than the tanks hold (53.0 GAL).\n");
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(LoadText, AnswersAsTheQuestionReadsThem) {
+    navigate::LoadAnswer a;
+    std::string message;
+    ASSERT_TRUE(
+        navigate::parseLoad(" Pilot = 170 LB , row4=45 kg,AFT=9,fuel=30.5", true, a, message))
+        << message;
+    EXPECT_EQ(a.load.pilot, 170);
+    EXPECT_EQ(a.load.row4, 99);  // 45 kg = 99.2 lb
+    EXPECT_EQ(a.load.aftBaggage, 9);
+    EXPECT_EQ(a.fuel, 30.5);
+    // Read back in pounds, the stations that weigh something.
+    EXPECT_EQ(navigate::loadText(a.load, a.fuel), "pilot=170,row4=99,aft=9,fuel=30.5");
+    navigate::LoadAnswer again;
+    ASSERT_TRUE(navigate::parseLoad(navigate::loadText(a.load, a.fuel), true, again, message));
+    EXPECT_EQ(again.load.row4, 99);
+    EXPECT_FALSE(navigate::parseLoad("fuel=10001", true, again, message));
+}

@@ -116,20 +116,6 @@ bool parseLoad(const std::string& text, bool fuelAllowed, LoadAnswer& answer,
     return true;
 }
 
-std::string loadText(const StationLoad& load, std::optional<double> fuel) {
-    std::string text;
-    for (const Station& s : kStations)
-        if (load.*(s.pounds) != 0)
-            text += (text.empty() ? "" : ",") + std::string(s.name) + "=" +
-                    std::to_string(load.*(s.pounds));
-    if (fuel) {
-        char figure[32];
-        std::snprintf(figure, sizeof figure, "%g", *fuel);
-        text += (text.empty() ? "fuel=" : ",fuel=") + std::string(figure);
-    }
-    return text;
-}
-
 bool parseBalanceOption(const std::string& name, const std::string& value, CommandLine& line,
                         std::string& message) {
     line.load.given = true;

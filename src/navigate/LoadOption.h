@@ -4,8 +4,8 @@
 // the seven stations (pilot, copilot, row2, row3, row4, fwd, aft) in any
 // order, each a whole number from 0 to 999 of pounds, or of kilograms with
 // "kg" after it ("lb" may stand after pounds); blanks around the parts are
-// allowed. The question also takes "fuel=N", the fuel at the ramp in the
-// settings' unit (--fuel on the command line).
+// allowed. The LOAD question's answer also takes "fuel=N", the fuel at the
+// ramp in the settings' unit (--fuel on the command line).
 
 #include <optional>
 #include <string>
@@ -24,10 +24,6 @@ struct LoadAnswer {
 
 // False with the reason when the text is not a load.
 bool parseLoad(const std::string& text, bool fuelAllowed, LoadAnswer& answer, std::string& message);
-
-// The load as parseLoad reads it back: the stations that weigh something,
-// in pounds, then the fuel when given ("pilot=170,row2=150,fuel=40").
-std::string loadText(const StationLoad& load, std::optional<double> fuel);
 
 // The options --load LOAD, --fuel N and --wb FILE into the command line;
 // false with the message for a bad value.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "../../navigate/Fixture.h"
 #include "navigate/LoadOption.h"
@@ -168,10 +169,122 @@ TEST(LoadText, AnswersAsTheQuestionReadsThem) {
     EXPECT_EQ(a.load.row4, 99);  // 45 kg = 99.2 lb
     EXPECT_EQ(a.load.aftBaggage, 9);
     EXPECT_EQ(a.fuel, 30.5);
-    // Read back in pounds, the stations that weigh something.
-    EXPECT_EQ(navigate::loadText(a.load, a.fuel), "pilot=170,row4=99,aft=9,fuel=30.5");
     navigate::LoadAnswer again;
-    ASSERT_TRUE(navigate::parseLoad(navigate::loadText(a.load, a.fuel), true, again, message));
-    EXPECT_EQ(again.load.row4, 99);
     EXPECT_FALSE(navigate::parseLoad("fuel=10001", true, again, message));
+}
+
+TEST_F(WeightBalance, TheViewAndTheLoadQuestionByKeysAndByMouse) {
+    // The keyboard: B shows the view (no load yet: the empty aircraft with
+    // full tanks), O asks the load, Tab goes from field to field.
+    std::string d = screens(
+        "key B\ndump empty.txt\nkey O\ntype \"180\"\nkey Tab\ntype \"77kg\"\n"
+        "key Tab\ntype \"150\"\nkey Tab\nkey Tab\nkey Tab\ntype \"30\"\n"
+        "key Enter\n");
+    const std::string empty = slurp("empty.txt");
+    EXPECT_TRUE(shows(empty, "NO LOAD GIVEN"));
+    EXPECT_TRUE(shows(empty, "FUEL, FULL"));
+    EXPECT_TRUE(shows(empty, "1981"));  // 1,663 + 318 lb at the ramp
+    for (const char* t : {"WEIGHT AND BALANCE",
+                          "PILOT",
+                          "180 LB",
+                          "COPILOT",
+                          "170 LB",
+                          "ROW 2",
+                          "FWD BAG.",
+                          "30 LB",
+                          "53.0 GAL",
+                          "RAMP",
+                          "TAKE-OFF",
+                          "LANDING",
+                          "2511",
+                          "42.96",
+                          "107869",
+                          "2499",
+                          "42.93",
+                          "2415",
+                          "42.76",
+                          "103261",
+                          "WITHIN THE ENVELOPE",
+                          "AIRPLANE C.G. LOCATION-INCHES AFT OF DATUM",
+                          "Within the envelope at the ramp, take-off and landing (2499 lb at "
+                          "take-off)."})
+        EXPECT_TRUE(shows(d, t)) << t;
+    EXPECT_NE(d.find("\"LOAD\""), std::string::npos);  // the view's button
+
+    // The mouse: the W/B tab, the LOAD button, a field clicked, OK; 100 lb
+    // forward is over the maximum at the ramp and at take-off. Another
+    // view takes the LOAD button away.
+    d = screens("click \"W/B\"\nclick \"LOAD\"\ndump question.txt\n");
+    const std::string question = slurp("question.txt");
+    std::smatch fwd;
+    ASSERT_TRUE(std::regex_search(question, fwd, std::regex("field (\\d+) (\\d+) \\d+ \\d+ \"\"")));
+    std::vector<std::pair<int, int>> fields;
+    std::regex field("field (\\d+) (\\d+) \\d+ \\d+");
+    for (auto it = std::sregex_iterator(question.begin(), question.end(), field);
+         it != std::sregex_iterator(); ++it)
+        fields.emplace_back(std::stoi((*it)[1]) + 3, std::stoi((*it)[2]) + 3);
+    ASSERT_EQ(fields.size(), 8u);
+    auto at = [&](int i) {
+        return "click " + std::to_string(fields[i].first) + " " + std::to_string(fields[i].second) +
+               "\n";
+    };
+    d = screens("click \"W/B\"\nclick \"LOAD\"\n" + at(0) + "type \"180\"\n" + at(1) +
+                "type \"170\"\n" + at(2) + "type \"150\"\n" + at(5) + "type \"100\"\n" +
+                "click \"OK\"\ndump over.txt\nkey L\n");
+    const std::string over = slurp("over.txt");
+    EXPECT_TRUE(shows(over, "2581"));
+    // In red, each point and its limit (a long one on two lines).
+    for (const char* verdict :
+         {"OUTSIDE THE ENVELOPE", "RAMP: MAXIMUM TAKE-OFF WEIGHT", "TAKE-OFF: MAXIMUM"})
+        EXPECT_TRUE(std::regex_search(
+            over, std::regex(std::string("text \\d+ \\d+ 4 \"") + verdict + "( TAKE-OFF)?\"")))
+            << verdict;
+    EXPECT_TRUE(shows(over,
+                      "At the ramp the aircraft weighs 2581 lb, over the maximum take-off "
+                      "weight of 2550 lb."));
+    EXPECT_FALSE(shows(d, "LOAD"));
+    EXPECT_FALSE(shows(d, "WEIGHT AND BALANCE"));
+}
+
+TEST_F(WeightBalance, TheLoadQuestionCancelledOrWrong) {
+    // Esc keeps the load as it was; a figure that is no weight is told and
+    // changes nothing.
+    std::string d = screens("key O\ntype \"180\"\nkey Esc\nkey B\n");
+    EXPECT_TRUE(shows(d, "NO LOAD GIVEN"));
+    d = screens("key O\ntype \"18O\"\nkey Enter\n");
+    EXPECT_TRUE(shows(d,
+                      "LOAD: pilot takes a whole number of pounds from 0 to 999 (kg after it "
+                      "for kilograms), not '18O'."));
+    d = screens(
+        "key O\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\n"
+        "type \"60\"\nkey Enter\nkey B\n");
+    EXPECT_TRUE(shows(d, "FUEL, FULL"));
+    d = screens(
+        "key O\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\n"
+        "type \"60\"\nkey Enter\n");
+    EXPECT_TRUE(shows(d, "60 GAL of fuel is more than the tanks hold (53.0 GAL)."));
+}
+
+TEST_F(WeightBalance, TheViewFitsEveryMode) {
+    for (const char* mode : {"vga", "ega", "cga", "hercules"}) {
+        SCOPED_TRACE(mode);
+        std::string d = screens("key O\ntype \"180\"\nkey Enter\n", mode);
+        std::smatch size;
+        ASSERT_TRUE(std::regex_search(d, size, std::regex("screen (\\d+) (\\d+)")));
+        const int width = std::stoi(size[1]), height = std::stoi(size[2]);
+        EXPECT_TRUE(shows(d, "WITHIN THE ENVELOPE"));
+        EXPECT_TRUE(shows(d, "LANDING"));
+        // Every text of the view starts on the screen, the LOAD button too.
+        std::regex text("text (-?\\d+) (-?\\d+) \\d+ \"");
+        for (auto it = std::sregex_iterator(d.begin(), d.end(), text); it != std::sregex_iterator();
+             ++it) {
+            EXPECT_GE(std::stoi((*it)[1]), 0);
+            EXPECT_LT(std::stoi((*it)[2]), height);
+            EXPECT_LT(std::stoi((*it)[1]), width);
+        }
+        std::smatch button;
+        ASSERT_TRUE(std::regex_search(d, button,
+                                      std::regex("button (\\d+) (\\d+) (\\d+) (\\d+) \"LOAD\"")));
+        EXPECT_LT(std::stoi(button[4]), height);
+    }
 }

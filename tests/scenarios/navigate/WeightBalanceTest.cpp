@@ -288,3 +288,34 @@ TEST_F(WeightBalance, TheViewFitsEveryMode) {
         EXPECT_LT(std::stoi(button[4]), height);
     }
 }
+
+TEST(BalancePoints, AForwardLoadAndEmptyTanksAreToldAsSuch) {
+    // A 172 whose front seats stand at 20 in: 800 lb there with 10 gal
+    // (60 lb) at the ramp; 8 gal at take-off; the trip burns 12, so none is
+    // left at landing (never less): 1,663 + 800 = 2,463 lb, 65,855 +
+    // 16,000 = 81,855 lb-in, 33.23 in, forward of 35 in.
+    datafiles::AircraftRecord a = fixture::cessna172();
+    a.forwardLimit = "35", a.aftLimit = "47", a.takeoffWeight = "2550";
+    a.emptyWeight = "1663", a.aircraftMoment = "65855";
+    const char* arms[] = {"20", "73", "", "", "95", "123", "48"};
+    for (size_t i = 0; i < datafiles::kLoadingArms; ++i) a.arms[i] = arms[i];
+    navigate::NavLog log;
+    log.capacity = 53, log.startupFuel = 1, log.takeoffFuel = 1, log.tripFuel = 12;
+    navigate::LoadChoice choice;
+    choice.load.pilot = 400, choice.load.copilot = 400;
+    choice.rampFuel = 10;
+    const navigate::Balance b = navigate::computeBalance(a, choice, log, 1);
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(b.points[0].totals.weight, 2463 + 60);
+    EXPECT_EQ(b.points[1].totals.weight, 2463 + 48);
+    EXPECT_EQ(b.points[2].fuel, 0);
+    EXPECT_EQ(b.points[2].totals.weight, 2463);
+    ASSERT_EQ(b.warnings.size(), 3u);
+    EXPECT_EQ(b.warnings[2],
+              "At landing the centre of gravity, 33.23 in, is forward of the forward limit, "
+              "39.82 in at 2463 lb.");
+    // A record without the load sheet's figures gets a sentence, no points.
+    const navigate::Balance none = navigate::computeBalance(fixture::cessna172(), choice, log, 1);
+    EXPECT_EQ(none.problem,
+              "The Forward Limit was not found for the aircraft: no weight and balance.");
+}

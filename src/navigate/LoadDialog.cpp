@@ -6,6 +6,7 @@
 #include "kit/Kit.h"
 #include "navigate/NavLog.h"
 #include "navigate/TextFormat.h"
+#include "widgets/ColumnField.h"
 #include "widgets/Dialog.h"
 #include "widgets/PushButton.h"
 #include "widgets/TextField.h"
@@ -22,23 +23,7 @@ struct Entries {
 };
 
 // A field whose box stands in the column of all the boxes.
-class LoadField : public widgets::TextField {
-  public:
-    LoadField(widgets::Dialog& owner, const widgets::ControlStyle& style, int x, int y,
-              std::string_view label, std::string& variable, uint8_t length, int column)
-        : TextField(owner, style, x, y, label, variable, length), column_(column) {
-        right = static_cast<int16_t>(column - 2);
-        focusRect = {static_cast<int16_t>(x - 3), static_cast<int16_t>(y - 2),
-                     static_cast<int16_t>(x + kit::TextWidth(label) + 2),
-                     static_cast<int16_t>(y + style.lineHeight + 2)};
-    }
-
-  protected:
-    int boxLeft() const override { return column_; }
-
-  private:
-    int column_;
-};
+using LoadField = widgets::ColumnField<widgets::TextField>;
 
 class LoadDialog : public widgets::Dialog {
   public:

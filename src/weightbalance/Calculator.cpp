@@ -10,6 +10,7 @@
 #include "loadsheet/LoadSheet.h"
 #include "shell/ShellState.h"
 #include "weightbalance/LoadFigures.h"
+#include "widgets/ColumnField.h"
 #include "widgets/Dialog.h"
 #include "widgets/IntegerField.h"
 #include "widgets/PushButton.h"
@@ -54,26 +55,8 @@ std::string fuelLabel(int fuelUnit) {
     }
 }
 
-// A weight field whose box stands in the column of all the boxes, whatever
-// its label's width; the label is its own, and a click on it focuses it.
-class WeightField : public widgets::IntegerField {
-  public:
-    WeightField(widgets::Dialog& owner, const widgets::ControlStyle& style, int x, int y,
-                std::string_view label, int16_t& variable, uint8_t digits, int column)
-        : IntegerField(owner, style, x, y, label, variable, digits), column_(column) {
-        right = static_cast<int16_t>(column - 2);
-        // The focus marker goes round the label, as on any labelled field.
-        focusRect = {static_cast<int16_t>(x - 3), static_cast<int16_t>(y - 2),
-                     static_cast<int16_t>(x + kit::TextWidth(label) + 2),
-                     static_cast<int16_t>(y + style.lineHeight + 2)};
-    }
-
-  protected:
-    int boxLeft() const override { return column_; }
-
-  private:
-    int column_;
-};
+// A weight field whose box stands in the column of all the boxes.
+using WeightField = widgets::ColumnField<widgets::IntegerField>;
 
 class WeightDataDialog;
 WeightDataDialog* openDialog = nullptr;

@@ -1,5 +1,6 @@
 #include "datafiles/AircraftFile.h"
 
+#include "datafiles/DatabaseLock.h"
 #include "datafiles/Settings.h"
 #include "datafiles/UpperCase.h"
 #include "dos/HostPath.h"
@@ -49,6 +50,7 @@ AircraftRecord readAircraft(uint32_t n) {
 }
 
 uint32_t addAircraft(const AircraftRecord& record) {
+    DatabaseLock lock(dataPath(), LockKind::Exclusive);
     dos::File file = dos::File::openOrCreate(aircraftFilePath());
     uint32_t count = aircraftCount(file);
     file.seek(uint64_t{count} * kAircraftRecordSize);
@@ -62,6 +64,7 @@ dos::File openAircraftFile() {
 }
 
 void replaceAircraft(dos::File& file, uint32_t n, const AircraftRecord& record) {
+    DatabaseLock lock(dataPath(), LockKind::Exclusive);
     if (n < 1 || n > aircraftCount(file))
         dos::runtimeError(dos::kDiskWriteError, "write beyond the records of", file.name());
     file.seek(uint64_t{n - 1} * kAircraftRecordSize);
@@ -75,6 +78,7 @@ void replaceAircraft(uint32_t n, const AircraftRecord& record) {
 }
 
 void deleteAircraft(uint32_t n) {
+    DatabaseLock lock(dataPath(), LockKind::Exclusive);
     std::string name = aircraftFilePath();
     dos::File file = dos::File::open(name, dos::File::Mode::Read);
     std::vector<AircraftRecord> records = readAll(file);

@@ -2,9 +2,13 @@
 
 #include <set>
 
+#include "datafiles/DatabaseLock.h"
 #include "datafiles/LetterFiles.h"
+#include "dos/EntryKind.h"
 #include "dos/File.h"
+#include "dos/FolderLock.h"
 #include "dos/HostPath.h"
+#include "dos/Program.h"
 #include "dos/RuntimeError.h"
 
 namespace datafiles {
@@ -36,17 +40,21 @@ bool isPlainComponent(std::string_view part) {
     return true;
 }
 
-// A staged file stands in the database directory or one directory below it;
-// nothing in a journal may reach outside the database.
-bool isStagedName(std::string_view name) {
-    size_t slash = name.find('/');
-    if (slash == std::string_view::npos) return isPlainComponent(name);
-    return isPlainComponent(name.substr(0, slash)) && isPlainComponent(name.substr(slash + 1));
-}
-
 bool isStagingDirectoryName(std::string_view name) {
     return name.size() > 1 && name[0] == '.' && isPlainComponent(name);
 }
+
+// A staged file stands in the database directory or in a staging folder of
+// it (a dot first); nothing in a journal may reach outside the database.
+bool isStagedName(std::string_view name) {
+    size_t slash = name.find('/');
+    if (slash == std::string_view::npos) return isPlainComponent(name);
+    return isStagingDirectoryName(name.substr(0, slash)) &&
+           isPlainComponent(name.substr(slash + 1));
+}
+
+// Larger than any journal a commit of letter files writes, by far.
+constexpr uint64_t kMaxJournalBytes = 1 << 20;
 
 bool validStep(const Step& s) {
     switch (s.kind) {
@@ -125,6 +133,34 @@ bool parseJournal(std::string_view text, std::vector<Step>& steps) {
 // the journal goes.
 void carryOut(std::string_view directory, const std::vector<Step>& steps) {
     std::string journal = join(directory, kCommitJournalName);
+    // What stands at every name is checked before the first rename, so that
+    // a journal that cannot be carried out whole touches nothing: a staging
+    // folder must be a folder (not a link to one elsewhere), a staged file a
+    // plain file, and no folder may stand where a letter file goes.
+    for (const Step& s : steps) {
+        if (s.kind == Step::Kind::Erase) continue;
+        if (s.kind == Step::Kind::Rename) {
+            size_t slash = s.name.find('/');
+            if (slash != std::string::npos) {
+                std::string folder = join(directory, s.name.substr(0, slash));
+                dos::EntryKind k = dos::entryKind(folder);
+                if (k != dos::EntryKind::Directory && k != dos::EntryKind::Missing)
+                    dos::runtimeError(dos::kAccessDenied, "read", journal,
+                                      "it names " + std::string(dos::entryKindText(k)) +
+                                          " as a staging folder; the database is left as it is");
+            }
+            dos::EntryKind staged = dos::entryKind(join(directory, s.name));
+            if (staged != dos::EntryKind::Regular && staged != dos::EntryKind::Missing)
+                dos::runtimeError(dos::kAccessDenied, "read", journal,
+                                  "it names " + std::string(dos::entryKindText(staged)) +
+                                      " as a staged file; the database is left as it is");
+            if (staged == dos::EntryKind::Regular &&
+                dos::entryKind(join(directory, s.target)) == dos::EntryKind::Directory)
+                dos::runtimeError(dos::kAccessDenied, "finish the commit of", journal,
+                                  "a directory stands where " + s.target +
+                                      " goes; remove it and start the program again");
+        }
+    }
     for (const Step& s : steps)
         if (s.kind == Step::Kind::Rename && dos::fileExists(join(directory, s.name)))
             dos::renameFile(join(directory, s.name), join(directory, s.target));
@@ -145,6 +181,10 @@ std::string journalHostPath(std::string_view directory) {
     if (dir.back() != '/') dir += '/';
     dir += kCommitJournalName;
     return dir;
+}
+
+std::string folderOrCurrent(std::string_view directory) {
+    return directory.empty() ? std::string(".") : std::string(directory);
 }
 
 }  // namespace
@@ -181,6 +221,17 @@ void DatabaseCommit::commit() {
     for (const Step& s : steps_)
         if (!validStep(s))
             dos::runtimeError(dos::kPathNotFound, "commit", join(directory_, s.name));
+    DatabaseLock lock(directory_, LockKind::Exclusive);
+    // A folder where a letter file goes would stop the renames half-way: it
+    // is refused before the journal stands, the database as it was.
+    for (const Step& s : steps_) {
+        const std::string& letterFile = s.kind == Step::Kind::Rename ? s.target : s.name;
+        if (s.kind == Step::Kind::RemoveDirectory) continue;
+        dos::EntryKind k = dos::entryKind(join(directory_, letterFile));
+        if (k == dos::EntryKind::Directory)
+            dos::runtimeError(dos::kAccessDenied, "replace", join(directory_, letterFile),
+                              "a directory");
+    }
 
     // The staged files' directory entries are on disk before the journal
     // that names them.
@@ -210,12 +261,66 @@ bool commitJournalPresent(std::string_view directory) {
     return dos::existsAsSpelled(journalHostPath(directory));
 }
 
-void completeInterruptedCommit(std::string_view directory) {
+namespace {
+
+// The process number that ends a name ("J.IDX.~4711", ".dbimport-4711").
+bool processNumberOf(std::string_view number, int& pid) {
+    if (number.empty() || number.size() > 9 ||
+        number.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    pid = std::stoi(std::string(number));
+    return true;
+}
+
+bool isReplacementName(std::string_view name, int& pid) {
+    size_t mark = name.rfind(".~");
+    return mark != std::string_view::npos && mark > 0 &&
+           processNumberOf(name.substr(mark + 2), pid);
+}
+
+bool isStagingFolderOf(std::string_view name, int& pid) {
+    constexpr std::string_view kPrefix = ".dbimport-";
+    return name.substr(0, kPrefix.size()) == kPrefix &&
+           processNumberOf(name.substr(kPrefix.size()), pid);
+}
+
+bool isRebuiltFileName(std::string_view name) {
+    return name.size() == 5 && isLetterFileCharacter(name[0]) &&
+           dos::equalsIgnoreCase(name.substr(1), ".IDT");
+}
+
+// What writers that were killed left: called with the folder's lock held
+// exclusively and no journal standing, so that no writer is at work here.
+void removeLeftovers(std::string_view directory) {
+    std::vector<std::string> names;
+    if (!dos::listDirectory(folderOrCurrent(directory), names)) return;
+    for (const std::string& name : names) {
+        std::string path = join(directory, name);
+        int pid = 0;
+        dos::EntryKind kind = dos::entryKind(path);
+        if (kind == dos::EntryKind::Directory) {
+            if (isStagingFolderOf(name, pid) && pid != dos::currentProcessId() &&
+                !dos::processRunning(pid))
+                dos::removeDirectoryWithFiles(path);
+            continue;
+        }
+        if (kind != dos::EntryKind::Regular) continue;
+        if (isRebuiltFileName(name) || name == kCommitJournalDraftName ||
+            (isReplacementName(name, pid) && pid != dos::currentProcessId() &&
+             !dos::processRunning(pid)))
+            dos::eraseQuietly(path);
+    }
+}
+
+void readAndCarryOut(std::string_view directory) {
     if (!commitJournalPresent(directory)) return;
     std::string journal = join(directory, kCommitJournalName);
     std::string text;
     {
-        dos::File file = dos::File::open(journal, dos::File::Mode::Read);
+        dos::File file = dos::File::openPlain(journal, dos::File::Mode::Read);
+        if (file.size() > kMaxJournalBytes)
+            dos::runtimeError(dos::kDiskReadError, "read", journal,
+                              "larger than any commit journal; the database is left as it is");
         text.resize(file.size());
         file.read(text.data(), text.size());
     }
@@ -223,7 +328,35 @@ void completeInterruptedCommit(std::string_view directory) {
     if (!parseJournal(text, steps))
         dos::runtimeError(dos::kDiskReadError, "read", journal,
                           "not a whole commit journal; the database is left as it is");
+    std::string reason;
+    if (!dos::directoryWritable(directory, reason))
+        dos::runtimeError(dos::kAccessDenied, "finish the commit of", journal,
+                          reason +
+                              "; a re-sort or an import was stopped half-way and the folder "
+                              "must be written to finish it: make it writable (or copy the "
+                              "database to a disk that is) and start the program again");
     carryOut(directory, steps);
+}
+
+}  // namespace
+
+void completeInterruptedCommit(std::string_view directory) {
+    // The first time a program meets a folder and no other program holds
+    // it, a journal is carried out and what killed writers left is removed.
+    static std::set<std::string> tidied;
+    if (tidied.insert(dos::folderIdentity(directory)).second) {
+        TryExclusiveLock alone(directory);
+        if (alone.taken()) {
+            readAndCarryOut(directory);
+            removeLeftovers(directory);
+            return;
+        }
+    }
+    if (!commitJournalPresent(directory)) return;
+    // The writer of the journal may still be carrying it out: its lock is
+    // waited for, and the journal read again once it is free.
+    DatabaseLock lock(directory, LockKind::Exclusive);
+    readAndCarryOut(directory);
 }
 
 }  // namespace datafiles

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "datafiles/DatabaseCommit.h"
+#include "datafiles/DatabaseLock.h"
 #include "datafiles/Settings.h"
 #include "datafiles/UpperCase.h"
 #include "dos/HostPath.h"
@@ -69,15 +70,15 @@ dos::File openForScan(char c) {
     std::string name = letterFilePath(c);
     if (!isLetterFileCharacter(c)) dos::runtimeError(dos::kPathNotFound, "open", name);
     finishInterruptedCommit();
-    if (dos::fileExists(name)) return dos::File::open(name, dos::File::Mode::Read);
-    return dos::File::create(name);
+    if (dos::fileExists(name)) return dos::File::openPlain(name, dos::File::Mode::Read);
+    return dos::File::openOrCreatePlain(name);
 }
 
 dos::File openForEdit(char c) {
     std::string name = letterFilePath(c);
     if (!isLetterFileCharacter(c)) dos::runtimeError(dos::kPathNotFound, "open", name);
     finishInterruptedCommit();
-    return dos::File::openOrCreate(name);
+    return dos::File::openOrCreatePlain(name);
 }
 
 uint32_t recordCount(const dos::File& file) {
@@ -146,6 +147,9 @@ void scanLetter(char c, const NavaidVisitor& visit) {
 }
 
 void scanAll(const NavaidVisitor& visit) {
+    // No commit between two letters: the scan sees one database.
+    finishInterruptedCommit();
+    DatabaseLock lock(dataPath(), LockKind::Shared);
     for (char c = 'A'; c <= 'Z'; ++c) scanLetter(c, visit);
 }
 
@@ -178,7 +182,8 @@ std::optional<uint32_t> appendRecord(const NavaidRecord& record) {
     std::optional<char> c = letterOfId(record.id.view());
     if (!c) return std::nullopt;
     finishInterruptedCommit();
-    dos::File file = dos::File::openOrCreate(letterFilePath(*c));
+    DatabaseLock lock(dataPath(), LockKind::Exclusive);
+    dos::File file = dos::File::openOrCreatePlain(letterFilePath(*c));
     uint32_t position = recordCount(file);
     file.seek(uint64_t{position} * kNavaidRecordSize);
     file.write(&record, sizeof record);
@@ -187,6 +192,7 @@ std::optional<uint32_t> appendRecord(const NavaidRecord& record) {
 }
 
 void replaceRecord(dos::File& file, uint32_t position, const NavaidRecord& record) {
+    DatabaseLock lock(dataPath(), LockKind::Exclusive);
     if (position >= recordCount(file))
         dos::runtimeError(dos::kDiskWriteError, "write beyond the records of", file.name());
     file.seek(uint64_t{position} * kNavaidRecordSize);
@@ -197,7 +203,8 @@ void replaceRecord(char letter, uint32_t position, const NavaidRecord& record) {
     std::string name = letterFilePath(letter);
     if (!isLetterFileCharacter(letter)) dos::runtimeError(dos::kPathNotFound, "open", name);
     finishInterruptedCommit();
-    dos::File file = dos::File::open(name);
+    DatabaseLock lock(dataPath(), LockKind::Exclusive);
+    dos::File file = dos::File::openPlain(name);
     replaceRecord(file, position, record);
     file.close();
 }
@@ -231,8 +238,9 @@ bool deleteRecord(const NavaidRecord& record) {
     if (!c) return false;
     std::string name = letterFilePath(*c);
     finishInterruptedCommit();
+    DatabaseLock lock(dataPath(), LockKind::Exclusive);
     if (!dos::fileExists(name)) return false;
-    dos::File file = dos::File::open(name, dos::File::Mode::Read);
+    dos::File file = dos::File::openPlain(name, dos::File::Mode::Read);
     std::string key = idAndName(record);
     std::optional<uint32_t> k =
         findFirst(file, nullptr, [&](const NavaidRecord& r) { return idAndName(r) == key; });
@@ -244,8 +252,10 @@ bool deleteRecord(const NavaidRecord& record) {
 bool deleteRecordAt(char letter, uint32_t position) {
     if (!isLetterFileCharacter(letter)) return false;
     std::string name = letterFilePath(letter);
+    finishInterruptedCommit();
+    DatabaseLock lock(dataPath(), LockKind::Exclusive);
     if (!dos::fileExists(name)) return false;
-    dos::File file = dos::File::open(name, dos::File::Mode::Read);
+    dos::File file = dos::File::openPlain(name, dos::File::Mode::Read);
     if (position >= recordCount(file)) return false;
     removeRecord(file, name, position);
     return true;

@@ -2,6 +2,7 @@
 
 #include "datafiles/HandoffFiles.h"
 #include "datafiles/LetterFiles.h"
+#include "datafiles/DatabaseLock.h"
 #include "datafiles/Settings.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
@@ -75,6 +76,7 @@ void copyRouteForRecall(uint32_t number) {
 }
 
 void deleteRoute(uint32_t number) {
+    DatabaseLock lock(dataPath(), LockKind::Exclusive);
     dos::eraseFile(routeFileName(number));
     for (uint32_t k = number + 1; routeExists(k); ++k)
         dos::renameFile(routeFileName(k), routeFileName(k - 1));

@@ -1,7 +1,13 @@
 #include "datafiles/Settings.h"
 
+#include <cstring>
+
+#include "datafiles/DatabaseLock.h"
+#include "dos/CheckedFile.h"
+#include "dos/RuntimeError.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
+#include "dos/OutputFile.h"
 
 namespace datafiles {
 namespace {
@@ -42,7 +48,45 @@ void setColourTableHook(ColourTableHook hook) {
     gColourHook = hook;
 }
 
+namespace {
+
+constexpr const char* kStartAfresh =
+    "remove it (or move it away) and start the program again to begin from the default "
+    "settings, then set them in SETUP";
+
+bool holdsControlCharacters(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> settingsFileProblem() {
+    if (!dos::fileExists(kSettingsFileName)) return std::nullopt;
+    dos::CheckedFile f = dos::CheckedFile::openForReading(kSettingsFileName);
+    if (!f.isOpen())
+        return std::string("setup.ovl cannot be read (") + std::strerror(f.error()) +
+               "): give it read permission, or " + kStartAfresh + ".";
+    SetupRecord r{};
+    if (!f.read(&r, sizeof r)) {
+        dos::File sized = dos::File::open(kSettingsFileName, dos::File::Mode::Read);
+        const uint64_t size = sized.size();
+        return "setup.ovl is damaged: " + std::to_string(size) +
+               (size == 1 ? " byte" : " bytes") + ", where the settings take " +
+               std::to_string(sizeof r) + ". Open SETUP in VELTARIS and save it again, or " +
+               kStartAfresh + ".";
+    }
+    if (holdsControlCharacters(r.dataPath.view()) || holdsControlCharacters(r.mainPath.view()))
+        return std::string(
+                   "setup.ovl is damaged: its paths hold characters that no path has. ") +
+               "Open SETUP in VELTARIS and save it again, or " + kStartAfresh + ".";
+    return std::nullopt;
+}
+
 void loadSettings() {
+    if (std::optional<std::string> problem = settingsFileProblem())
+        dos::runtimeError(dos::kDiskReadError, "read", kSettingsFileName, *problem);
     if (dos::fileExists(kSettingsFileName)) {
         dos::File f = dos::File::open(kSettingsFileName, dos::File::Mode::Read);
         f.read(&gRecord, sizeof gRecord);
@@ -61,9 +105,13 @@ void loadSettings() {
 }
 
 void saveSettings() {
-    dos::ReplacementFile out(kSettingsFileName);
-    out.file().write(&gRecord, sizeof gRecord);
-    out.commit();
+    // The settings stand in the current directory, which may hold the
+    // database too: the save is a write there like any other. Over a link,
+    // the file it points to; a failure stops the program as the other files
+    // of the shell do.
+    DatabaseLock lock("", LockKind::Exclusive);
+    dos::OutputFile out(kSettingsFileName);
+    if (!out.write(&gRecord, sizeof gRecord) || !out.commit()) out.stopWithRuntimeError();
 }
 
 }  // namespace datafiles

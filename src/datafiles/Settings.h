@@ -3,6 +3,7 @@
 // path) and the live copy that every other part of the programs reads.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "datafiles/SetupRecord.h"
@@ -45,6 +46,13 @@ void setColourTableHook(ColourTableHook hook);
 // A file shorter than one record ends the program with a run-time error
 // naming it; only the first 129 bytes of a longer file are read.
 void loadSettings();
+
+// What is wrong with "setup.ovl", as a sentence that says what to do, or
+// nothing when it is missing or can be read as settings: shorter than one
+// record, unreadable, or with paths that hold control characters.
+// loadSettings ends with this as a run-time error; the navigation program
+// says it as its own message.
+std::optional<std::string> settingsFileProblem();
 
 // Writes the record to "setup.ovl" as its only record. The new file is
 // written beside the old one and renamed over it, so a full disk leaves the

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "datafiles/DatabaseCommit.h"
+#include "datafiles/DatabaseLock.h"
+#include "dos/EntryKind.h"
 #include "dos/Program.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
@@ -17,8 +19,8 @@ namespace dbimport {
 namespace {
 
 bool sameBytes(const std::string& dosName, const std::vector<datafiles::NavaidRecord>& records) {
-    if (!dos::fileExists(dosName) || dos::directoryExists(dosName)) return false;
-    dos::File f = dos::File::open(dosName, dos::File::Mode::Read);
+    if (dos::entryKind(dosName) != dos::EntryKind::Regular) return false;
+    dos::File f = dos::File::openPlain(dosName, dos::File::Mode::Read);
     if (f.size() != records.size() * datafiles::kNavaidRecordSize) return false;
     std::vector<datafiles::NavaidRecord> old(records.size());
     if (!old.empty()) f.read(old.data(), old.size() * sizeof(old[0]));
@@ -108,10 +110,25 @@ bool DatabaseWriter::open() {
             return false;
         }
     }
+    // From here to the commit this is the database's one writer.
+    lock_ = std::make_unique<datafiles::DatabaseLock>(target_ + "/",
+                                                      datafiles::LockKind::Exclusive);
     // An import stopped in its commit is finished, and what killed runs
     // left before theirs is removed, before anything is compared or written.
     datafiles::completeInterruptedCommit(target_ + "/");
     removeStaleStaging(target_);
+    // Every letter file's place holds a plain file or nothing: anything else
+    // would stop the commit half-way, so it is refused before anything is
+    // written.
+    for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+        std::string name = target_ + "/" + c + ".IDX";
+        dos::EntryKind kind = dos::entryKind(name);
+        if (kind != dos::EntryKind::Regular && kind != dos::EntryKind::Missing) {
+            message_(dos::hostPath(name) + ": " + std::string(dos::entryKindText(kind)) +
+                     " stands where a letter file goes; remove it or choose another target");
+            return false;
+        }
+    }
     auto cleanup = std::make_unique<Cleanup>();
     staging_ = std::string(kStagingPrefix) + std::to_string(dos::currentProcessId());
     cleanup->path = host + "/" + staging_;

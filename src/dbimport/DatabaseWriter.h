@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "datafiles/DatabaseLock.h"
 #include "datafiles/NavaidRecord.h"
 
 namespace dbimport {
@@ -48,6 +49,7 @@ class DatabaseWriter {
     std::string targetDir_, target_, staging_;
     std::function<void(const std::string&)> message_;
     std::unique_ptr<Cleanup> cleanup_;
+    std::unique_ptr<datafiles::DatabaseLock> lock_;
     std::vector<char> written_, changed_;
 };
 

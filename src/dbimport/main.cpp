@@ -12,6 +12,7 @@
 #include "dbimport/Importer.h"
 #include "dbimport/Regions.h"
 #include "dos/RuntimeError.h"
+#include "dos/Version.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ constexpr const char* kHelp =
     "  --no-progress                no progress bar\n"
     "  -q, --quiet                  no progress bar and no summary\n"
     "  -h, --help                   this text\n"
+    "  --version                    the program's version\n"
     "\n"
     "Exit status: 0 on success, 1 when the import failed (the target is left as it\n"
     "was), 2 on a usage error or a target that holds a database without --replace.\n";
@@ -107,6 +109,9 @@ int main(int argc, char** argv) {
         if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
             std::fputs(kHelp, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            dos::printVersion("dbimport");
             return 0;
         } else if (arg == "-q" || arg == "--quiet") {
             options.quiet = true;

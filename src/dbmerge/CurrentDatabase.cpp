@@ -24,7 +24,7 @@ CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const Chan
             opened.emplace_back();
             continue;
         }
-        opened.push_back(dos::File::open(name, dos::File::Mode::Read));
+        opened.push_back(dos::File::openPlain(name, dos::File::Mode::Read));
         total += datafiles::recordCount(*opened.back());
     }
     // Room for what the merge appends, so that records seldom move in memory.
@@ -84,9 +84,9 @@ dos::File& CurrentDatabase::openForWriting(const std::string& name, const std::s
                              : &files_[static_cast<size_t>(searched - fileHostPaths_.begin())];
     if (file && file->notYetMade) {
         file->notYetMade = false;
-        return open_.emplace(hostPath, dos::File::openOrCreate(name)).first->second;
+        return open_.emplace(hostPath, dos::File::openOrCreatePlain(name)).first->second;
     }
-    return open_.emplace(hostPath, dos::File::open(name)).first->second;
+    return open_.emplace(hostPath, dos::File::openPlain(name)).first->second;
 }
 
 void CurrentDatabase::createMissingFile(char c) {

@@ -35,9 +35,9 @@ ChangedLetters detectChangedLetters(std::string_view currentDirectory,
     for (int i = 0; i < kLetters; ++i) {
         char c = static_cast<char>('A' + i);
         dos::File current =
-            dos::File::open(letterFileName(currentDirectory, c), dos::File::Mode::Read);
+            dos::File::openPlain(letterFileName(currentDirectory, c), dos::File::Mode::Read);
         dos::File incoming =
-            dos::File::open(letterFileName(newDirectory, c), dos::File::Mode::Read);
+            dos::File::openPlain(letterFileName(newDirectory, c), dos::File::Mode::Read);
         changed[static_cast<size_t>(i)] = !(current.stamp() == incoming.stamp());
     }
     for (int i = kLetters; i < kMergeFiles; ++i) {

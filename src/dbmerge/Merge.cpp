@@ -53,7 +53,7 @@ class NewRecords {
     void build() {
         built_ = true;
         for (const std::string& name : names_) {
-            files_.push_back(dos::File::open(name, dos::File::Mode::Read));
+            files_.push_back(dos::File::openPlain(name, dos::File::Mode::Read));
             datafiles::NavaidReader reader(files_.back());
             auto file = static_cast<uint32_t>(files_.size() - 1);
             while (const NavaidRecord* r = reader.next())
@@ -88,7 +88,7 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
         std::string newName = letterFileName(directories.incoming, letter);
         if (isDigitFile(letter) && !dos::fileExists(newName)) continue;
         screens.showComparing(letter);
-        dos::File newFile = dos::File::open(newName, dos::File::Mode::Read);
+        dos::File newFile = dos::File::openPlain(newName, dos::File::Mode::Read);
         if (!changed[static_cast<size_t>(i)]) {
             ++summary.filesSkipped;
             continue;

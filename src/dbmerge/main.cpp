@@ -1,5 +1,5 @@
 // DBMERGE: brings a newly supplied navaid database into the current one
-// without losing the pilot's own changes. Takes no arguments but --help;
+// without losing the pilot's own changes. Takes no arguments but --help and --version;
 // ends with status 0 however the merge ends (a run-time error ends with its
 // own number, a usage error with 2), and says on standard output what it did.
 
@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "datafiles/DatabaseCommit.h"
+#include "datafiles/DatabaseLock.h"
 #include "dbmerge/Database.h"
 #include "dbmerge/Merge.h"
 #include "dbmerge/Screens.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: dbmerge [--help]\n";
+constexpr const char* kUsage = "usage: dbmerge [--help | --version]\n";
 
 constexpr const char* kHelp =
     "Brings a newly supplied VELTARIS database into the current one, record by\n"
@@ -48,9 +49,13 @@ int main(int argc, char** argv) {
 
     MergeDirectories directories{databaseDirectory(typed->current),
                                  databaseDirectory(typed->incoming)};
+    // The current database is written for the whole merge; the new one is
+    // only read, but no commit may change it half-way through.
+    datafiles::DatabaseLock writing(directories.current, datafiles::LockKind::Exclusive);
     // A re-sort or an import stopped in its commit is finished first.
     datafiles::completeInterruptedCommit(directories.current);
     datafiles::completeInterruptedCommit(directories.incoming);
+    datafiles::DatabaseLock reading(directories.incoming, datafiles::LockKind::Shared);
     if (!holdsLetterFile(directories.current))
         endWithMessage(kit, "Current Airport Database (*.IDX) not found!");
     if (!holdsLetterFile(directories.incoming))

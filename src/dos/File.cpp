@@ -20,13 +20,19 @@ void step(std::string_view operation, std::string_view dosName) {
     if (diskStepHook) diskStepHook(operation, dosName);
 }
 
+// A plain open follows no symbolic link and does not wait on a FIFO or a
+// device: it opens without blocking, and keeps only a regular file.
 int openHost(std::string_view dosName, int flags, std::string_view operation,
-             std::string_view reportName) {
+             std::string_view reportName, bool plain = false) {
     std::string path = hostPath(dosName);
+    if (plain) flags |= O_NOFOLLOW | O_NONBLOCK;
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && plain && errno == ELOOP)
+        runtimeError(kAccessDenied, operation, reportName,
+                     "a symbolic link; the database's files must be plain files");
     if (fd < 0)
         runtimeErrorFromErrno(errno, (flags & O_ACCMODE) != O_RDONLY, operation, reportName);
     // DOS refuses to open a directory as a file; so do we, at the open.
@@ -34,6 +40,16 @@ int openHost(std::string_view dosName, int flags, std::string_view operation,
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         runtimeError(kAccessDenied, operation, dosName, "a directory");
+    }
+    if (plain) {
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            runtimeError(kAccessDenied, operation, reportName,
+                         S_ISFIFO(st.st_mode)
+                             ? "a FIFO; the database's files must be plain files"
+                             : "a device; the database's files must be plain files");
+        }
+        (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
     return fd;
 }
@@ -62,6 +78,17 @@ File File::open(std::string_view dosName, Mode mode) {
 File File::openOrCreate(std::string_view dosName) {
     if (!fileExists(dosName)) step("create", dosName);
     return File(openHost(dosName, O_RDWR | O_CREAT, "open", dosName), std::string(dosName));
+}
+
+File File::openPlain(std::string_view dosName, Mode mode) {
+    int flags = mode == Mode::Read ? O_RDONLY : O_RDWR;
+    return File(openHost(dosName, flags, "open", dosName, true), std::string(dosName));
+}
+
+File File::openOrCreatePlain(std::string_view dosName) {
+    if (!fileExists(dosName)) step("create", dosName);
+    return File(openHost(dosName, O_RDWR | O_CREAT, "open", dosName, true),
+                std::string(dosName));
 }
 
 File::File(File&& other) noexcept
@@ -178,6 +205,13 @@ void File::setStamp(Stamp stamp) {
     times[0].tv_sec = times[1].tv_sec = hostTimeFromStamp(stamp);
     times[0].tv_nsec = times[1].tv_nsec = 0;
     if (::futimens(fd_, times) != 0) runtimeErrorFromErrno(errno, true, "set stamp of", name_);
+}
+
+bool File::isStillAt(std::string_view dosName) const {
+    struct stat open, named;
+    return fd_ >= 0 && ::fstat(fd_, &open) == 0 &&
+           ::lstat(hostPath(dosName).c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
 }
 
 void eraseFile(std::string_view dosName) {

@@ -25,6 +25,12 @@ class File {
     static File open(std::string_view dosName, Mode mode = Mode::ReadWrite);
     // Opens the file when it exists, else creates it empty.
     static File openOrCreate(std::string_view dosName);
+    // The same for the database's own files (letter files, the journal):
+    // opened only when a regular file stands at the name. A symbolic link is
+    // not followed and a FIFO or a device is refused without waiting on it:
+    // "Runtime error 5" naming the file and what it is, nothing written.
+    static File openPlain(std::string_view dosName, Mode mode = Mode::ReadWrite);
+    static File openOrCreatePlain(std::string_view dosName);
 
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
@@ -55,6 +61,10 @@ class File {
 
     Stamp stamp() const;
     void setStamp(Stamp stamp);
+
+    // Whether the file at the name is still this open file (a rename over
+    // the name since it was opened makes it another).
+    bool isStillAt(std::string_view dosName) const;
 
   private:
     File(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}

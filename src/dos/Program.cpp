@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "dos/HostPath.h"
+#include "dos/Version.h"
 
 extern char** environ;
 
@@ -153,6 +154,10 @@ std::optional<int> helpOnlyCommandLine(int argc, char** argv, const char* progra
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
         std::fputs(help, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        printVersion(program);
         return 0;
     }
     std::fprintf(stderr, "%s: unexpected argument '%s'\n%sTry '%s --help'.\n", program, argv[1],

@@ -36,8 +36,9 @@ ProgramEnd runProgram(const std::string& path, const std::vector<std::string>& a
 // The environment of this program, as "NAME=VALUE" texts.
 std::vector<std::string> currentEnvironment();
 
-// The command line of a program that takes no argument but --help (or -h):
-// with that alone, the usage and the help are printed and 0 is returned;
+// The command line of a program that takes no argument but --help (or -h)
+// and --version: with --help alone, the usage and the help are printed and
+// 0 is returned; with --version alone, "PROGRAM VERSION" and 0;
 // with anything else, a usage error goes to standard error and 2 is
 // returned; with no argument, nothing (the program runs). Nothing is read
 // or written but the two streams.

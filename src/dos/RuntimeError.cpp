@@ -81,6 +81,15 @@ void runtimeError(int code, std::string_view operation, std::string_view fileNam
     std::_Exit(exitStatusOverride != 0 ? exitStatusOverride : code);
 }
 
+void endProgram(std::string_view message, int status) {
+    std::string text(message);
+    runExitCleanups();
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
 int runtimeCodeFromErrno(int hostErrno, bool writing) {
     switch (hostErrno) {
         case ENOENT:

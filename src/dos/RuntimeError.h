@@ -48,6 +48,10 @@ void removeExitCleanup(ExitCleanup cleanup, void* context);
 // runtimeError, or hands its place to another program).
 void runExitCleanups();
 
+// Ends the program with a message of its own (no run-time error number) on
+// standard error and the exit status, after the exit cleanups.
+[[noreturn]] void endProgram(std::string_view message, int status);
+
 // Maps a host errno to the run-time error number of the operation.
 int runtimeCodeFromErrno(int hostErrno, bool writing);
 

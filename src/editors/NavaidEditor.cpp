@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "datafiles/DatabaseLock.h"
 #include "datafiles/LetterFiles.h"
+#include "datafiles/Settings.h"
 #include "datafiles/UpperCase.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
@@ -403,8 +405,22 @@ class NavaidEditor : public widgets::Dialog {
         kit::FillSolidRect(0, 0, ClientWidth() - 1, ClientHeight() - 1, BackgroundColour());
         EndClientDrawing();
         if (target_) {
-            datafiles::replaceRecord(target_->file, target_->position, record);
-            target_->file.close();
+            datafiles::DatabaseLock lock(datafiles::dataPath(), datafiles::LockKind::Exclusive);
+            // A re-sort, an import or a delete may have replaced the letter
+            // file since the editor opened it: the record is then found again
+            // in the file that stands now (or added, when it is gone).
+            std::optional<EditTarget> again;
+            if (!target_->file.isStillAt(target_->file.name())) {
+                target_->file.close();
+                again = findEditTarget(datafiles::idAndName(target_->record), std::nullopt);
+            }
+            EditTarget* at = target_->file.isOpen() ? &*target_ : again ? &*again : nullptr;
+            if (at) {
+                datafiles::replaceRecord(at->file, at->position, record);
+                at->file.close();
+            } else {
+                datafiles::appendRecord(record);
+            }
         } else {
             datafiles::appendRecord(record);
         }

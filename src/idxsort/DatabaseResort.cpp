@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "datafiles/DatabaseCommit.h"
+#include "datafiles/DatabaseLock.h"
 #include "datafiles/LetterFiles.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
@@ -92,13 +93,17 @@ std::string rebuiltFileName(char c) {
 }
 
 void resortDatabase(std::FILE* progress) {
+    // The whole run is one write: no other program writes the database, or
+    // reads several of its files, meanwhile.
+    datafiles::DatabaseLock lock("", datafiles::LockKind::Exclusive);
     // A re-sort stopped in its commit is finished first; rebuilt files of a
     // run stopped before it are of no use.
     datafiles::completeInterruptedCommit("");
     dos::eraseIfExists(datafiles::kCommitJournalDraftName);
     for (int i = 0; i < kFiles; ++i) dos::eraseIfExists(rebuiltFileName(fileCharacter(i)));
 
-    // Every letter file must be there before a byte is written.
+    // Every letter file must be there, and be a plain file, before a byte
+    // is written.
     for (char s = 'A'; s <= 'Z'; ++s)
         if (!dos::fileExists(letterFileName(s)))
             dos::runtimeError(dos::kFileNotFound, "open", letterFileName(s));
@@ -106,6 +111,7 @@ void resortDatabase(std::FILE* progress) {
     for (int i = 0; i < kFiles; ++i)
         if (i < 26 || dos::fileExists(letterFileName(fileCharacter(i))))
             sources.push_back(fileCharacter(i));
+    for (char s : sources) dos::File::openPlain(letterFileName(s), dos::File::Mode::Read);
 
     datafiles::DatabaseCommit commit("");
     RebuiltFiles rebuilt;
@@ -118,7 +124,7 @@ void resortDatabase(std::FILE* progress) {
     for (char s : sources) {
         std::fprintf(progress, "%c\n", s);
         std::fflush(progress);
-        dos::File source = dos::File::open(letterFileName(s), dos::File::Mode::Read);
+        dos::File source = dos::File::openPlain(letterFileName(s), dos::File::Mode::Read);
         datafiles::NavaidReader reader(source);
         while (const NavaidRecord* r = reader.next()) {
             std::optional<char> t = sortingCharacter(*r);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: idxsort [--help]\n";
+constexpr const char* kUsage = "usage: idxsort [--help | --version]\n";
 
 constexpr const char* kHelp =
     "Run in the directory of a VELTARIS database, with no arguments: moves every\n"

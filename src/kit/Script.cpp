@@ -245,7 +245,12 @@ Script::Kind Script::runLine(const Line& line) {
         count(2);
         if (!q[1]) fail(line, "expected a quoted text");
         for (char c : w[1])
-            if (!charKey(c)) fail(line, "a character that no key types");
+            if (ScanCodeOfChar(c) == 0 && static_cast<unsigned char>(c) < 128)
+                fail(line, "a character that no key types");
+        queueAllTyping();
+        typing_ = w[1];
+        typed_ = 0;
+        typeNext();
         return Kind::Input;
     }
     if (cmd == "wait") {
@@ -273,8 +278,23 @@ void Script::passWaitUntil(uint64_t limit) {
     waitLeft_ -= step;
 }
 
+bool Script::typeNext() {
+    if (typed_ >= typing_.size()) return false;
+    charKey(typing_[typed_++]);
+    return true;
+}
+
+void Script::queueAllTyping() {
+    while (typeNext()) {
+    }
+    typing_.clear();
+    typed_ = 0;
+}
+
 bool Script::runUntilInput(uint64_t deadline) {
     KitState& s = state();
+    // The rest of a typed text stands in the queue before anything else.
+    if (typeNext()) return true;
     for (;;) {
         passWaitUntil(deadline);
         if (s.virtualMs >= deadline) return false;
@@ -303,7 +323,9 @@ void Script::runWhileWaiting(uint64_t until) {
         if (next_ >= lines_.size()) KitExit(0);
         const Line& line = lines_[next_++];
         if (isInputLine(line.text)) {
-            // The wait runs out first; the input comes after it.
+            // The wait runs out first; the input comes after it, and after
+            // the rest of a typed text.
+            queueAllTyping();
             s.virtualMs = until;
             runLine(line);
             return;

@@ -50,6 +50,13 @@ class Script {
     size_t next_ = 0;
     // What is left of the current `wait` command, in milliseconds.
     uint64_t waitLeft_ = 0;
+    // The characters of a `type` command not yet queued: each is queued
+    // when the one before it has been taken, as if the whole text stood in
+    // the queue, so that a long text keeps the queue short.
+    std::string typing_;
+    size_t typed_ = 0;
+    bool typeNext();
+    void queueAllTyping();
 };
 
 // Queues the press and release of a key named as in the script.

@@ -128,16 +128,17 @@ void drawBalanceView(kit::Frame* frame, const kit::Rect& a, const Plan& plan,
         y += row;
         for (size_t i = 0; i < b.points.size(); ++i) {
             const BalancePoint& p = b.points[i];
-            const bool within = p.totals.centreOfGravity && p.passed == 0;
+            const bool within = !p.known || (p.totals.centreOfGravity && p.passed == 0);
             if (i == 1) keyDot(colX[0] + s, y + h / 2, loadsheet::EnvelopeChart::kTakeoffDotColour);
             if (i == 2) keyDot(colX[0] + s, y + h / 2, loadsheet::EnvelopeChart::kLandingDotColour);
             kit::SetColour(within ? kInk : kWarning);
             kit::WriteText(colX[0] + dotRoom, y, p.title);
-            const std::string cells[] = {
+            std::string cells[] = {
                 "", std::to_string(p.totals.weight),
                 p.totals.centreOfGravity ? loadsheet::decimalText(*p.totals.centreOfGravity, 2)
                                          : "-",
                 std::to_string(loadsheet::momentPoundInches(b.figures, p.totals))};
+            if (!p.known) cells[1] = cells[2] = cells[3] = "-";
             for (int c = 1; c < 4; ++c)
                 kit::WriteText(ends[c] - kit::TextWidth(cells[c]), y, cells[c]);
             y += row;
@@ -181,7 +182,8 @@ void drawBalanceView(kit::Frame* frame, const kit::Rect& a, const Plan& plan,
         font, panelRight + s, a.y1 + s, a.x2 - panelRight - 2 * s, a.y2 - a.y1 - 2 * s);
     loadsheet::EnvelopeChart chart(b.figures, layout);
     chart.drawOn(frame);
-    chart.plotPath(b.points[1].totals, b.points[2].totals);
+    // Without a landing (a leg that cannot be flown) only the take-off.
+    chart.plotPath(b.points[1].totals, b.points[b.points[2].known ? 2 : 1].totals);
     kit::SelectFont(font);
 }
 

@@ -1,5 +1,6 @@
 #include "navigate/CommandLine.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +30,9 @@ const char kUsage[] =
     "\n"
     "  --leg-length NM  longest leg of an automatic route's chain of navaids\n"
     "                   (default 80)\n"
-    "  --altitude FT    cruise altitude of every leg (default: the VFR hemispheric\n"
-    "                   altitude of each leg, 1,000 ft above both ends at least)\n"
+    "  --altitude FT    cruise altitude of every leg in whole feet (default: the VFR\n"
+    "                   hemispheric altitude of each leg, 1,000 ft above both ends\n"
+    "                   at least)\n"
     "  --wind DDD/KT    wind from DDD degrees true at KT knots (default calm)\n"
     "  --log FILE       the navigation log: a kneeboard PDF when FILE ends in .pdf,\n"
     "                   else tab-separated text (- for standard output)\n"
@@ -46,6 +48,7 @@ const char kUsage[] =
     "  --wb FILE        the weight and balance as tab-separated text (- for\n"
     "                   standard output)\n"
     "  -h, --help       this text\n"
+    "  --version        the program's version\n"
     "\n"
     "With options and no --log, --export, --save or --wb the log goes to standard\n"
     "output.\n"
@@ -58,6 +61,11 @@ bool parseNumber(const std::string& text, double low, double high, double& value
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return end && *end == 0 && std::isfinite(value) && value >= low && value <= high;
+}
+
+bool parseWholeNumber(const std::string& text, double low, double high, double& value) {
+    return text.find_first_not_of("0123456789") == std::string::npos &&
+           parseNumber(text, low, high, value);
 }
 
 bool parseWind(const std::string& text, Wind& wind) {
@@ -110,8 +118,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& mes
             line.legLengthNm = v;
         } else if (name == "--altitude") {
             if (!takeValue()) return false;
-            if (!parseNumber(value, 0, 50000, v)) {
-                message = "--altitude takes feet from 0 to 50000, not '" + value + "'";
+            if (!parseWholeNumber(value, 0, 50000, v)) {
+                message = "--altitude takes whole feet from 0 to 50000, not '" + value + "'";
                 return false;
             }
             line.altitudeFt = v;
@@ -172,6 +180,8 @@ int runBatch(const CommandLine& line) {
     for (const std::string& w : plan.log.warnings)
         std::fprintf(stderr, "navigate: %s\n", w.c_str());
 
+    // Each output on its own: one that fails is told in a sentence that
+    // names it, and the others are still written.
     int status = 0;
     std::vector<std::string> logFiles = line.logFiles;
     if (logFiles.empty() && line.exports.empty() && !line.save && line.wbFiles.empty())
@@ -185,7 +195,9 @@ int runBatch(const CommandLine& line) {
         std::string problem;
         if (file == "-") {
             std::string t = logText(plan.route, plan.log);
-            std::fwrite(t.data(), 1, t.size(), stdout);
+            if (std::fwrite(t.data(), 1, t.size(), stdout) != t.size() || std::fflush(stdout) != 0)
+                problem = std::string("The log could not be written to standard output (") +
+                          std::strerror(errno) + ").";
         } else if (file.size() > 4 && dos::equalsIgnoreCase(file.substr(file.size() - 4), ".pdf")) {
             KneeboardResult k = writeKneeboard(file, plan.route, plan.log, plan.inputs.aircraft,
                                                {settings.distanceUnit, settings.fuelUnit,
@@ -217,7 +229,11 @@ int runBatch(const CommandLine& line) {
             std::printf("%s\n", s.fileName.c_str());
         }
     }
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "navigate: standard output could not be written (%s).\n",
+                     std::strerror(errno));
+        status = 1;
+    }
     return status;
 }
 

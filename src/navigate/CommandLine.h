@@ -29,6 +29,8 @@ struct CommandLine {
 // A number that is wholly one, within [low, high]; a wind "DDD/KT" (degrees
 // true 0 to 360, knots 0 to 250). The screens read the pilot's answers so.
 bool parseNumber(const std::string& text, double low, double high, double& value);
+// The same with digits only (whole feet).
+bool parseWholeNumber(const std::string& text, double low, double high, double& value);
 bool parseWind(const std::string& text, Wind& wind);
 
 // False with the message for a bad option or value.

@@ -7,8 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "dos/File.h"
-#include "dos/HostPath.h"
+#include "dos/OutputFile.h"
 
 namespace navigate {
 namespace {
@@ -129,16 +128,44 @@ const char* fplType(PointKind k) {
     return "USER WAYPOINT";
 }
 
-// Garmin's country code is the ICAO region: the first two letters of a
-// four-letter airport code outside North America; empty where unknown.
-std::string fplCountry(const RoutePoint& p) {
-    if (p.kind != PointKind::Airport || p.ident.size() != 4) return {};
-    char c = p.ident[0];
-    if (c == 'K' || c == 'C' || c == 'P') return {};
-    std::string code = alnumUpper(p.ident.substr(0, 2), 2);
-    return code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) ? code
-                                                                                 : std::string();
+// The codes a navaid's state takes from the airports of the United States
+// and Canada near it; elsewhere a state of two characters is the ICAO
+// region (MAY "EG", CTR of Chiang Rai "VT"), which some of these spell too.
+bool northAmericanStateCode(std::string_view code) {
+    static const std::set<std::string, std::less<>> codes = {
+        "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI", "ID", "IL",
+        "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE",
+        "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA", "RI", "SC", "SD",
+        "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY", "PR", "VI", "GU", "AS", "MP",
+        "AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"};
+    return codes.count(code) > 0;
 }
+
+bool inNorthAmerica(const GeoPosition& p) {
+    // The United States with Alaska and Hawaii, and Canada.
+    return p.lat > 17 && (p.lon < -52 || p.lon > 170);
+}
+
+}  // namespace
+
+std::string icaoRegion(const RoutePoint& p) {
+    if (p.kind == PointKind::Other) return {};
+    // An airport's four-letter code names its region, outside the countries
+    // whose codes name none (K, C) and the letters that begin no ICAO code.
+    if (p.kind == PointKind::Airport && p.ident.size() == 4 &&
+        std::string_view("KCPIJQX").find(p.ident[0]) == std::string_view::npos) {
+        std::string code = alnumUpper(p.ident.substr(0, 2), 2);
+        if (code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0]))) return code;
+    }
+    // Else the region the record holds as its state.
+    std::string state = alnumUpper(p.record.state.view(), 2);
+    if (state.size() != 2 || !std::isalpha(static_cast<unsigned char>(state[0]))) return {};
+    if (northAmericanStateCode(state) && inNorthAmerica(p.position)) return {};
+    if (p.kind == PointKind::Airport && (state[0] == 'K' || state[0] == 'C')) return {};
+    return state;
+}
+
+namespace {
 
 double legAltitude(const NavLog& log, size_t point) {
     // A point flies at the altitude of the leg that reaches it; the
@@ -181,8 +208,34 @@ double cruiseAltitudeOf(const NavLog& log) {
     return a;
 }
 
+std::string dataCycle(const Route& route) {
+    // The import notes "X-PLANE NAV810 CYCLE 2013.10" (or "CYCLE 1802");
+    // of points from imports of different cycles, the newest.
+    std::string newest;
+    for (const RoutePoint& p : route) {
+        std::string_view note = p.record.scenery.view();
+        size_t at = note.find("CYCLE ");
+        if (at == std::string_view::npos) continue;
+        std::string_view c = note.substr(at + 6);
+        c = c.substr(0, c.find(' '));
+        auto digits = [](std::string_view d) {
+            return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        std::string cycle;
+        if (c.size() == 7 && c[4] == '.' && digits(c.substr(0, 4)) && digits(c.substr(5)))
+            cycle = std::string(c.substr(2, 2)) + std::string(c.substr(5, 2));
+        else if (c.size() == 4 && digits(c))
+            cycle = std::string(c);
+        // Years of cycles start in 1990 at the earliest: "9901" is older than "1310".
+        auto key = [](const std::string& y) { return (y[0] >= '9' ? "19" : "20") + y; };
+        if (!cycle.empty() && (newest.empty() || key(cycle) > key(newest))) newest = cycle;
+    }
+    return newest;
+}
+
 std::string fmsText(const Route& route, const NavLog& log, std::time_t when) {
-    std::string t = "I\n1100 Version\nCYCLE " + airacCycle(when) + "\n";
+    std::string cycle = dataCycle(route);
+    std::string t = "I\n1100 Version\nCYCLE " + (cycle.empty() ? airacCycle(when) : cycle) + "\n";
     const RoutePoint& dep = route.front();
     const RoutePoint& des = route.back();
     bool depAirport = dep.kind == PointKind::Airport, desAirport = des.kind == PointKind::Airport;
@@ -241,6 +294,10 @@ std::string plnText(const Route& route, const NavLog& log) {
         textChild(w, "WorldPosition", worldPosition(p.position, alt));
         if (p.kind != PointKind::Other) {
             pugi::xml_node icao = w.append_child("ICAO");
+            // A navaid's identifier is unique only within its region.
+            if (p.kind != PointKind::Airport)
+                if (std::string region = icaoRegion(p); !region.empty())
+                    textChild(icao, "ICAORegion", region);
             textChild(icao, "ICAOIdent", p.ident);
         }
     }
@@ -264,12 +321,12 @@ std::string fplText(const Route& route, std::time_t when) {
         std::string id = alnumUpper(p.ident, 12);
         if (id.empty() || p.kind == PointKind::Other) id = "WPT" + std::to_string(i + 1);
         ids.push_back(id);
-        std::string key = id + "/" + fplType(p.kind) + "/" + fplCountry(p);
+        std::string key = id + "/" + fplType(p.kind) + "/" + icaoRegion(p);
         if (!listed.insert(key).second) continue;
         pugi::xml_node w = table.append_child("waypoint");
         textChild(w, "identifier", id);
         textChild(w, "type", fplType(p.kind));
-        textChild(w, "country-code", fplCountry(p));
+        textChild(w, "country-code", icaoRegion(p));
         textChild(w, "lat", format("%.6f", p.position.lat));
         textChild(w, "lon", format("%.6f", p.position.lon));
         std::string comment;
@@ -287,7 +344,7 @@ std::string fplText(const Route& route, std::time_t when) {
         pugi::xml_node rp = r.append_child("route-point");
         textChild(rp, "waypoint-identifier", ids[i]);
         textChild(rp, "waypoint-type", fplType(route[i].kind));
-        textChild(rp, "waypoint-country-code", fplCountry(route[i]));
+        textChild(rp, "waypoint-country-code", icaoRegion(route[i]));
     }
     return xmlText(doc);
 }
@@ -319,26 +376,10 @@ std::string gpxText(const Route& route, std::time_t when) {
     return xmlText(doc);
 }
 
-bool outputFolderExists(std::string_view fileName, std::string& message) {
-    std::string name(fileName);
-    size_t slash = name.find_last_of("/\\");
-    std::string folder = slash == std::string::npos ? std::string(".") : name.substr(0, slash);
-    if (folder.empty()) folder = "/";
-    if (dos::directoryExists(folder)) return true;
-    message = name + ": the folder " + folder + " does not exist.";
-    return false;
-}
-
 ExportResult writeTextFile(std::string_view fileName, const std::string& text) {
-    ExportResult r;
-    std::string name(fileName);
-    if (!outputFolderExists(name, r.message)) return r;
-    dos::ReplacementFile out(name);
-    out.file().write(text.data(), text.size());
-    out.commit();
-    r.ok = true;
-    r.message = name;
-    return r;
+    std::string problem = dos::writeOutput(fileName, text);
+    if (!problem.empty()) return {false, problem};
+    return {true, std::string(fileName)};
 }
 
 ExportResult exportRoute(std::string_view fileName, const Route& route, const NavLog& log) {

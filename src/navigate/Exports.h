@@ -19,8 +19,17 @@ enum class ExportFormat { Fms, Pln, Fpl, Gpx, Unknown };
 // By the file's extension, in any case.
 ExportFormat exportFormatOf(std::string_view fileName);
 
-// The AIRAC cycle of a day, "2613" (year and cycle), for the ".fms" header.
+// The AIRAC cycle of a day, "2613" (year and cycle), for the ".fms" header
+// when the data names none.
 std::string airacCycle(std::time_t when);
+// The cycle of the route's data as the import noted it in the records'
+// scenery ("2013.10" is "1310"); empty when none says.
+std::string dataCycle(const Route& route);
+// The ICAO region of a point where its record gives one: a four-letter
+// airport code's first two letters (not K or C), else the record's state
+// where that is a region and not a state of the United States or a province
+// of Canada ("EG" for the Mayfield VOR); empty when unknown.
+std::string icaoRegion(const RoutePoint& p);
 
 // The texts of the files. `when` stamps the Garmin plan and names the cycle.
 std::string fmsText(const Route& route, const NavLog& log, std::time_t when);
@@ -33,13 +42,11 @@ struct ExportResult {
     std::string message;  // what was written, or why not
 };
 
-// Writes the file (beside and renamed) in the format of its extension.
+// Writes the file in the format of its extension (see dos/OutputFile.h).
 ExportResult exportRoute(std::string_view fileName, const Route& route, const NavLog& log);
 
-// Whether the folder of an output file is there; else the message.
-bool outputFolderExists(std::string_view fileName, std::string& message);
-
-// Any text, beside and renamed, with the same checks of the folder.
+// Any text, as every output is written over what stands at its name (see
+// dos/OutputFile.h).
 ExportResult writeTextFile(std::string_view fileName, const std::string& text);
 
 // The highest altitude of the log, for the plans' cruising altitude.

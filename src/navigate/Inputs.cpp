@@ -4,6 +4,7 @@
 #include "datafiles/HandoffFiles.h"
 #include "datafiles/Settings.h"
 #include "datafiles/SetupRecord.h"
+#include "datafiles/TextNumber.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
 #include "dos/Stamp.h"
@@ -31,18 +32,40 @@ InputsResult readPoints(const char* name, std::vector<datafiles::NavaidRecord>& 
         return fail(std::string(name) + " holds " + (points.empty() ? "no point" : "one point") +
                     ": a route needs a departure and a destination.");
     f.read(points.data(), size);
+    // A position that no place has (latitude 200 degrees, 75 minutes) would
+    // be flown as a route of nonsense figures: it is refused, naming it.
+    for (size_t i = 0; i < points.size(); ++i) {
+        const datafiles::NavaidRecord& r = points[i];
+        const long latDeg = datafiles::textToInt16(r.latDegrees.view());
+        const long latMin = datafiles::textToInt16(r.latMinutes.view());
+        const long lonDeg =
+            datafiles::textToInt16(datafiles::withoutFirstBlank(r.lonDegrees.view()));
+        const long lonMin = datafiles::textToInt16(r.lonMinutes.view());
+        std::string what;
+        if (latDeg < 0 || latDeg > 90 || (latDeg == 90 && latMin > 0))
+            what = "latitude " + std::to_string(latDeg) + " degrees " + std::to_string(latMin) +
+                   " minutes";
+        else if (lonDeg < 0 || lonDeg > 180 || (lonDeg == 180 && lonMin > 0))
+            what = "longitude " + std::to_string(lonDeg) + " degrees " +
+                   std::to_string(lonMin) + " minutes";
+        else if (latMin < 0 || latMin >= 60)
+            what = "latitude minutes of " + std::to_string(latMin);
+        else if (lonMin < 0 || lonMin >= 60)
+            what = "longitude minutes of " + std::to_string(lonMin);
+        if (!what.empty())
+            return fail(std::string(name) + " is damaged: point " + std::to_string(i + 1) + " (" +
+                        std::string(r.id.view()) + ") has " + what +
+                        ", which no place has. Correct the record in VELTARIS (NAVAIDS) and "
+                        "plan the route again.");
+    }
     return {true, {}};
 }
 
 }  // namespace
 
 InputsResult readInputs(Inputs& in) {
-    if (dos::fileExists(datafiles::kSettingsFileName)) {
-        dos::File f = dos::File::open(datafiles::kSettingsFileName, dos::File::Mode::Read);
-        if (f.size() < datafiles::kSetupRecordSize)
-            return fail("setup.ovl is damaged: " + bytes(f.size()) +
-                        ", where the settings take 129. Open SETUP in VELTARIS and save it again.");
-    }
+    if (std::optional<std::string> problem = datafiles::settingsFileProblem())
+        return fail(*problem);
     datafiles::loadSettings();
 
     if (!dos::fileExists(datafiles::kPlanModeFileName))

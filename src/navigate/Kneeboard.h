@@ -1,7 +1,10 @@
 #pragma once
 // The navigation log and the radio card as a PDF for the kneeboard: pages
 // of 5.5 x 8.5 inches, one leg a line in a large type with room to write
-// the actual times, drawn with cairo.
+// the actual times, drawn with cairo. Each section draws on a
+// KneeboardPage (KneeboardPage.h), which breaks the pages; the file is
+// written through the output rule of dos/OutputFile.h, and a PDF that
+// cannot be finished leaves what stood at the name as it was.
 
 #include <string>
 #include <string_view>

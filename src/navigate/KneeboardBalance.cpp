@@ -8,91 +8,59 @@
 namespace navigate {
 namespace {
 
-constexpr double kHeading = 12, kRow = 14, kWarningRow = 11;
-constexpr size_t kWarningChars = 72;  // 8 points across the page
-
-void font(cairo_t* cr, double size, bool bold) {
-    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-}
-
-void text(cairo_t* cr, double x, double y, const std::string& s) {
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, s.c_str());
-}
-
-// A sentence in lines of at most kWarningChars, broken at blanks.
-std::vector<std::string> lines(const std::string& sentence) {
-    std::vector<std::string> out;
-    std::string line;
-    size_t start = 0;
-    while (start < sentence.size()) {
-        size_t end = sentence.find(' ', start);
-        if (end == std::string::npos) end = sentence.size();
-        const std::string word = sentence.substr(start, end - start);
-        if (!line.empty() && line.size() + 1 + word.size() > kWarningChars) {
-            out.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        start = end + 1;
-    }
-    if (!line.empty()) out.push_back(line);
-    return out;
-}
+constexpr double kHeading = 16, kRow = 14, kWarningRow = 11;
+constexpr double kType = 10, kWarningType = 8;
 
 }  // namespace
 
-double kneeboardBalanceHeight(const Balance& b) {
-    if (!b.ok()) return kHeading + kRow;
-    double h = kHeading + kRow * (1 + static_cast<double>(b.points.size()));
-    for (const std::string& w : b.warnings) h += kWarningRow * static_cast<double>(lines(w).size());
-    return h;
-}
+void drawKneeboardBalance(KneeboardPage& page, const Balance& b, int fuelUnit) {
+    const double width = page.right() - page.left();
+    // The warnings' lines, to keep the whole section on one page.
+    page.font(kWarningType, true);
+    std::vector<std::string> warnings;
+    for (const std::string& w : b.ok() ? b.warnings : std::vector<std::string>{b.problem})
+        for (const std::string& line : page.wrap(w, width)) warnings.push_back(line);
+    const double rows = b.ok() ? 1 + static_cast<double>(b.points.size()) : 0;
+    page.need(kHeading + kRow * rows + kWarningRow * static_cast<double>(warnings.size()) + 4);
 
-double drawKneeboardBalance(cairo_t* cr, double x, double y, double width, const Balance& b,
-                            int fuelUnit) {
-    y += kHeading + 4;
-    font(cr, 10, true);
-    text(cr, x, y, "WEIGHT AND BALANCE");
-    if (!b.ok()) {
-        y += kRow;
-        font(cr, 8, true);
-        text(cr, x, y, lines(b.problem).front());
-        return y;
-    }
-    const double cols[] = {0, 70, 140, 190, 245, 305};
-    y += kRow;
-    font(cr, 8, true);
-    const std::string heads[] = {"", fuelUnitText(fuelUnit), "LB", "C.G. IN", "LB-IN", ""};
-    for (size_t c = 0; c < 6; ++c) text(cr, x + cols[c], y, heads[c]);
-    cairo_set_line_width(cr, 0.5);
-    cairo_move_to(cr, x, y + 3);
-    cairo_line_to(cr, x + width, y + 3);
-    cairo_stroke(cr);
-    for (const BalancePoint& p : b.points) {
-        y += kRow;
-        const bool within = p.totals.centreOfGravity && p.passed == 0;
-        font(cr, 10, !within);
-        const std::string cells[] = {
-            p.title,
-            textf("%.1f", p.fuel),
-            std::to_string(p.totals.weight),
-            p.totals.centreOfGravity ? loadsheet::decimalText(*p.totals.centreOfGravity, 2) : "-",
-            std::to_string(loadsheet::momentPoundInches(b.figures, p.totals)),
-            within ? "WITHIN" : "OUTSIDE",
-        };
-        for (size_t c = 0; c < 6; ++c) text(cr, x + cols[c], y, cells[c]);
-    }
-    font(cr, 8, true);
-    y += 2;
-    for (const std::string& w : b.warnings)
-        for (const std::string& line : lines(w)) {
-            y += kWarningRow;
-            text(cr, x, y, line);
+    page.y += kHeading;
+    page.font(kType, true);
+    page.text(page.left(), page.y, "WEIGHT AND BALANCE");
+    if (b.ok()) {
+        // Figures right-aligned in their columns: fuel, pounds, inches,
+        // pound-inches; then the verdict.
+        const double x = page.left();
+        const double ends[] = {x + 110, x + 170, x + 230, x + 295};
+        page.y += kRow;
+        page.font(kWarningType, true);
+        const std::string heads[] = {fuelUnitText(fuelUnit), "LB", "C.G. IN", "LB-IN"};
+        for (int c = 0; c < 4; ++c) page.textRight(ends[c], page.y, heads[c]);
+        page.rule(page.y + 3);
+        for (const BalancePoint& p : b.points) {
+            page.y += kRow;
+            const bool within = p.totals.centreOfGravity && p.passed == 0;
+            page.font(kType, !within);
+            page.text(x, page.y, p.title);
+            if (!p.known) {
+                page.textRight(ends[3], page.y, "-");
+                continue;
+            }
+            const std::string cells[] = {
+                textf("%.1f", p.fuel), std::to_string(p.totals.weight),
+                p.totals.centreOfGravity ? loadsheet::decimalText(*p.totals.centreOfGravity, 2)
+                                         : "-",
+                std::to_string(loadsheet::momentPoundInches(b.figures, p.totals))};
+            for (int c = 0; c < 4; ++c) page.textRight(ends[c], page.y, cells[c]);
+            page.text(ends[3] + 12, page.y, within ? "WITHIN" : "OUTSIDE");
         }
-    return y;
+    }
+    page.y += 2;
+    page.font(kWarningType, true);
+    for (const std::string& line : warnings) {
+        page.y += kWarningRow;
+        page.text(page.left(), page.y, line);
+    }
+    page.y += 4;
 }
 
 }  // namespace navigate

@@ -5,7 +5,9 @@
 // (whole identifiers; the frequency as stored, MHz or kHz; courses and the
 // magnetic heading in whole degrees; distance in nautical miles to a tenth;
 // altitude in feet; speeds in knots; leg time in whole minutes; fuel in the
-// settings' unit to a tenth).
+// settings' unit to a tenth; "-" for the heading, ground speed, time and fuel
+// of a leg that cannot be flown), then the warnings, each on a line of its
+// own after "# ".
 
 #include <string>
 

@@ -7,7 +7,9 @@
 #include "datafiles/TextNumber.h"
 #include "navigate/Atmosphere.h"
 #include "navigate/Geodesy.h"
+#include "navigate/LogText.h"
 #include "navigate/MagneticModel.h"
+#include "navigate/TextFormat.h"
 
 namespace navigate {
 namespace {
@@ -39,6 +41,29 @@ std::string tenth(double v) {
 
 double speedKt(double tableSpeed, bool knots) {
     return knots ? tableSpeed : tableSpeed / kStatuteMilesPerNm;
+}
+
+// A chosen altitude too near the ground at either end, or against the
+// hemispheric rule for its magnetic course; the proposed ones are neither.
+void altitudeWarnings(NavLog& log, const std::string& ends, const Leg& leg, const RoutePoint& p,
+                      const RoutePoint& q) {
+    const RoutePoint& high = q.elevationFt >= p.elevationFt ? q : p;
+    if (leg.altitudeFt < high.elevationFt + kTerrainClearanceFt)
+        log.warnings.push_back(ends + ": " + feet(leg.altitudeFt) + " is less than " +
+                               feet(kTerrainClearanceFt) + " above " + high.ident + " (" +
+                               feet(high.elevationFt) + ").");
+    if (leg.altitudeProposed || leg.altitudeFitsRule) return;
+    bool east = normalizeDegrees(std::round(leg.magneticCourse)) < 180;
+    std::string course =
+        (east ? "an east-bound magnetic course of " : "a west-bound magnetic course of ") +
+        wholeDegrees(leg.magneticCourse);
+    if (std::lround(leg.altitudeFt) % 1000 == 500)
+        log.warnings.push_back(ends + ": " + feet(leg.altitudeFt) + " is a " +
+                               (east ? "west" : "east") + "-bound altitude on " + course + ".");
+    else
+        log.warnings.push_back(ends + ": " + feet(leg.altitudeFt) +
+                               " is not a VFR cruising altitude; " + course + " takes " +
+                               (east ? "odd" : "even") + " thousands and 500 ft.");
 }
 
 }  // namespace
@@ -151,8 +176,10 @@ NavLog computeNavLog(const Route& route, const datafiles::AircraftRecord& a,
             leg.altitudeFt = hemisphericAltitude(leg.magneticCourse, p.elevationFt, q.elevationFt);
         }
         leg.altitudeFitsRule = fitsHemisphericRule(leg.altitudeFt, leg.magneticCourse);
+        std::string ends = p.ident + "-" + q.ident;
+        altitudeWarnings(log, ends, leg, p, q);
         if (leg.altitudeFt > ceiling)
-            log.warnings.push_back("Leg " + std::to_string(i + 1) + " at " + feet(leg.altitudeFt) +
+            log.warnings.push_back(ends + ": " + feet(leg.altitudeFt) +
                                    " is above the aircraft's cruise table (" + feet(ceiling) +
                                    "): its highest speed is taken.");
         leg.iasKt = cruiseIasKt(a, leg.altitudeFt);
@@ -164,8 +191,15 @@ NavLog computeNavLog(const Route& route, const datafiles::AircraftRecord& a,
         leg.magneticHeading = normalizeDegrees(w.headingDegrees - leg.variation);
         leg.groundSpeedKt = w.groundSpeedKt;
         if (!w.flyable) {
-            log.warnings.push_back("Leg " + std::to_string(i + 1) + " " + p.ident + " - " +
-                                   q.ident + ": the wind is stronger than the airspeed allows.");
+            // No time and no fuel can be given for it, nor for the route.
+            log.unflyable += (log.unflyable.empty() ? "" : ", ") + ends;
+            log.warnings.push_back(
+                ends + " cannot be flown: the wind " +
+                textf("%03ld/%ld", std::lround(leg.wind.fromDegrees),
+                      std::lround(leg.wind.speedKt)) +
+                " is stronger than the true airspeed of " +
+                textf("%ld %s", std::lround(speedInUnit(leg.tasKt, knots)), speedUnitText(knots)) +
+                "; the totals and the fuel at " + route.back().ident + " cannot be given.");
         }
 
         // The climb from where the last leg left off, at the climb rate and
@@ -209,8 +243,8 @@ NavLog computeNavLog(const Route& route, const datafiles::AircraftRecord& a,
         log.legs.push_back(leg);
     }
     log.fuelAtDestination = log.capacity - log.startupFuel - log.takeoffFuel - log.tripFuel;
-    log.fuelHolds = log.fuelAtDestination >= log.reserveFuel;
-    if (!log.fuelHolds && !route.empty() && flow > 0) {
+    log.fuelHolds = log.fuelAtDestination >= log.reserveFuel && log.unflyable.empty();
+    if (!log.fuelHolds && log.unflyable.empty() && !route.empty() && flow > 0) {
         std::string unit = fuelUnitText(datafiles::liveSettings().fuelUnit);
         log.warnings.push_back("Fuel at " + route.back().ident + ": " +
                                tenth(log.fuelAtDestination) + " " + unit +

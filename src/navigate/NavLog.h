@@ -42,7 +42,7 @@ struct Leg {
     double iasKt = 0, tasKt = 0;
     Wind wind;
     double trueHeading = 0, magneticHeading = 0, groundSpeedKt = 0;
-    bool flyable = true;      // the wind leaves a ground speed
+    bool flyable = true;      // the wind leaves a ground speed above zero
     double climbMinutes = 0;  // of the leg's time, spent climbing
     double minutes = 0;
     double fuel = 0;
@@ -57,6 +57,7 @@ struct NavLog {
     double capacity = 0;
     double fuelAtDestination = 0;  // capacity less start, take-off and trip
     bool fuelHolds = true;         // the reserve is left at the destination
+    std::string unflyable;         // legs with no ground speed ("EGLL-LFPG"): no totals
     std::string error;             // the log cannot be made (no cruise speeds)
     std::vector<std::string> warnings;
 };

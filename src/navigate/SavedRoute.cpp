@@ -1,7 +1,9 @@
 #include "navigate/SavedRoute.h"
 
+#include "datafiles/DatabaseLock.h"
 #include "datafiles/RouteFiles.h"
-#include "dos/File.h"
+#include "datafiles/Settings.h"
+#include "dos/OutputFile.h"
 
 namespace navigate {
 
@@ -38,6 +40,9 @@ std::vector<datafiles::NavaidRecord> savedRecords(const Route& route, bool manua
 }
 
 SaveResult saveRoute(const Route& route, bool manual) {
+    // The free number is picked and taken under the database's lock, so that
+    // two saves at once do not pick the same.
+    datafiles::DatabaseLock lock(datafiles::dataPath(), datafiles::LockKind::Exclusive);
     SaveResult s;
     uint32_t n = 1;
     while (n <= datafiles::kMaxRouteNumber && datafiles::routeExists(n)) ++n;
@@ -50,10 +55,12 @@ SaveResult saveRoute(const Route& route, bool manual) {
     std::vector<datafiles::NavaidRecord> records = savedRecords(route, manual);
     s.number = n;
     s.fileName = datafiles::routeFileName(n);
-    dos::ReplacementFile out(s.fileName);
-    out.file().write(records.data(), records.size() * datafiles::kNavaidRecordSize);
-    out.commit();
-    s.ok = true;
+    // Outside the letter files: written as every output is, so that a
+    // failure is told and leaves what stood at the name as it was.
+    s.message = dos::writeOutput(s.fileName,
+                                 std::string_view(reinterpret_cast<const char*>(records.data()),
+                                                  records.size() * datafiles::kNavaidRecordSize));
+    s.ok = s.message.empty();
     return s;
 }
 

@@ -467,11 +467,11 @@ void drawLog() {
             textf("%.1f", distanceInUnit(l.distanceNm, settings.distanceUnit)),
             textf("%ld", std::lround(l.altitudeFt)),
             textf("%ld", std::lround(speedInUnit(l.tasKt, knots))),
-            l.flyable ? wholeDegrees(l.magneticHeading) : std::string("---"),
+            l.flyable ? wholeDegrees(l.magneticHeading) : std::string("-"),
             l.flyable ? textf("%ld", std::lround(speedInUnit(l.groundSpeedKt, knots)))
-                      : std::string("---"),
-            hoursMinutes(l.minutes),
-            textf("%.1f", l.fuel),
+                      : std::string("-"),
+            l.flyable ? hoursMinutes(l.minutes) : std::string("-"),
+            l.flyable ? textf("%.1f", l.fuel) : std::string("-"),
         };
         for (int c = 0; c < kLogColumnCount; ++c) {
             // A chosen altitude stands in blue; one against the rule in red.
@@ -480,7 +480,7 @@ void drawLog() {
                 colour = kWarning;
             else if (c == 6 && !l.altitudeProposed)
                 colour = kit::kBlue;
-            if ((c == 8 || c == 9) && !l.flyable) colour = kWarning;
+            if (c >= 8 && !l.flyable) colour = kWarning;
             kit::SetColour(colour);
             writeCell(a.x1 + cx[c], y + rowH / 6, a.x1 + cx[c] + kLogColumns[c].chars * digit,
                       cells[c], kLogColumns[c].right);
@@ -492,20 +492,30 @@ void drawLog() {
     kit::SetColour(kInk);
     kit::DrawLine(a.x1 + 1, ty - s.h / 2, a.x2 - 1, ty - s.h / 2);
     const char* fuelUnit = fuelUnitText(settings.fuelUnit);
+    // A leg that cannot be flown leaves no time or fuel to add up.
+    const std::string cannot = "cannot be flown: " + log.unflyable;
     if (!log.legs.empty()) {
         const Leg& last = log.legs.back();
-        kit::WriteText(
-            a.x1 + s.h, ty,
-            textf("TOTAL %.1f %s  %s  FUEL %.1f %s (START-UP AND TAKE-OFF %.1f)",
-                  distanceInUnit(last.totalNm, settings.distanceUnit),
-                  distanceUnitText(settings.distanceUnit), hoursMinutes(last.totalMinutes).c_str(),
-                  last.totalFuel, fuelUnit, log.startupFuel + log.takeoffFuel));
+        std::string total =
+            textf("TOTAL %.1f %s  ", distanceInUnit(last.totalNm, settings.distanceUnit),
+                  distanceUnitText(settings.distanceUnit));
+        total += log.unflyable.empty()
+                     ? textf("%s  FUEL %.1f %s (START-UP AND TAKE-OFF %.1f)",
+                             hoursMinutes(last.totalMinutes).c_str(), last.totalFuel, fuelUnit,
+                             log.startupFuel + log.takeoffFuel)
+                     : cannot;
+        kit::SetColour(log.unflyable.empty() ? kInk : kWarning);
+        kit::WriteText(a.x1 + s.h, ty, fitted(total, a.x2 - a.x1 - 2 * s.h));
     }
     kit::SetColour(log.fuelHolds ? kInk : kWarning);
-    kit::WriteText(a.x1 + s.h, ty + s.h + s.h / 3,
-                   textf("AT %s: %.1f %s OF %.1f  RESERVE 30 MIN: %.1f %s%s",
-                         route.back().ident.c_str(), log.fuelAtDestination, fuelUnit, log.capacity,
-                         log.reserveFuel, fuelUnit, log.fuelHolds ? "" : "  NOT ENOUGH FUEL"));
+    kit::WriteText(
+        a.x1 + s.h, ty + s.h + s.h / 3,
+        fitted(log.unflyable.empty() ? textf("AT %s: %.1f %s OF %.1f  RESERVE 30 MIN: %.1f %s%s",
+                                             route.back().ident.c_str(), log.fuelAtDestination,
+                                             fuelUnit, log.capacity, log.reserveFuel, fuelUnit,
+                                             log.fuelHolds ? "" : "  NOT ENOUGH FUEL")
+                                     : "AT " + route.back().ident + ": " + cannot,
+               a.x2 - a.x1 - 2 * s.h));
     if (static_cast<int>(log.legs.size()) > shown) {
         kit::SetColour(kFaint);
         std::string more = textf("LEGS %d-%d OF %zu", s.topRow + 1,
@@ -678,8 +688,8 @@ void altitudePressed(kit::Frame* f, kit::ClickArea* a) {
     std::optional<double> value;
     if (!answer->empty()) {
         double v;
-        if (!parseNumber(*answer, 0, 50000, v)) {
-            setStatus("An altitude is a number of feet from 0 to 50000.", true);
+        if (!parseWholeNumber(*answer, 0, 50000, v)) {
+            setStatus("An altitude is a whole number of feet from 0 to 50000.", true);
             return;
         }
         value = v;
@@ -829,7 +839,8 @@ void printPressed(kit::Frame* f, kit::ClickArea* a) {
     const auto& settings = datafiles::liveSettings();
     KneeboardResult r = writeKneeboard(
         *name, s.plan.route, s.plan.log, s.plan.inputs.aircraft,
-        {settings.distanceUnit, settings.fuelUnit, s.plan.inputs.aircraft.speedsInKnots != 0});
+        {settings.distanceUnit, settings.fuelUnit, s.plan.inputs.aircraft.speedsInKnots != 0},
+        s.plan.load.given ? &s.plan.balance : nullptr);
     setStatus(r.ok ? textf("Printed to %s (%d pages).", r.message.c_str(), r.pages) : r.message,
               !r.ok);
 }

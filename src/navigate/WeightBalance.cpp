@@ -70,6 +70,8 @@ Balance computeBalance(const datafiles::AircraftRecord& aircraft, const LoadChoi
         p.where = points[i].where;
         p.fuel = points[i].fuel;
         p.usGallons = loadsheet::usGallons(Real6::fromDouble(p.fuel), fuelUnit);
+        p.known = i < 2 || log.unflyable.empty();
+        if (!p.known) continue;
         // The calculator's sums, the load in pounds and the fuel in US gallons.
         loadsheet::Load load;
         load.unit = loadsheet::kPounds;
@@ -91,6 +93,10 @@ Balance computeBalance(const datafiles::AircraftRecord& aircraft, const LoadChoi
 std::string balanceTable(const Balance& b) {
     std::string text = "point\tweight\tcg\tmoment\twithin\n";
     for (const BalancePoint& p : b.points) {
+        if (!p.known) {
+            text += std::string(p.name) + "\t-\t-\t-\t-\n";
+            continue;
+        }
         const std::string cg =
             p.totals.centreOfGravity ? loadsheet::decimalText(*p.totals.centreOfGravity, 2) : "-";
         text += std::string(p.name) + "\t" + std::to_string(p.totals.weight) + "\t" + cg + "\t" +

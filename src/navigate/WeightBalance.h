@@ -31,6 +31,9 @@ struct BalancePoint {
     const char* where = "";  // "the ramp", "take-off", "landing"
     double fuel = 0;         // on board, in the settings' unit
     int64_t usGallons = 0;   // as it is weighed
+    // False for the landing when a leg cannot be flown: the trip fuel is
+    // not known, so neither is the landing (no figures, no verdict).
+    bool known = true;
     loadsheet::Totals totals;
     unsigned passed = 0;  // loadsheet::LimitPassed bits
 };
@@ -66,7 +69,7 @@ std::optional<std::string> rampFuelProblem(const LoadChoice& choice, const NavLo
 
 // The three points as tab-separated text: a header "point weight cg moment
 // within", then ramp, takeoff and landing: pounds, inches to a hundredth,
-// pound-inches, yes or no.
+// pound-inches, yes or no ("-" throughout for a landing not known).
 std::string balanceTable(const Balance& balance);
 
 }  // namespace navigate

@@ -1,7 +1,9 @@
 // navigate: the navigation program that VELTARIS starts as "Navigate.exe".
 #include <cstdio>
+#include <cstring>
 
 #include "dos/RuntimeError.h"
+#include "dos/Version.h"
 #include "navigate/CommandLine.h"
 #include "navigate/Screens.h"
 
@@ -26,5 +28,9 @@ int runNavigate(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     dos::ignoreFileSizeLimitSignal();
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        dos::printVersion("navigate");
+        return 0;
+    }
     return navigate::runNavigate(argc, argv);
 }

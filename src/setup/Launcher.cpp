@@ -11,11 +11,13 @@
 
 #include "dos/Environment.h"
 #include "dos/HostPath.h"
+#include "dos/OwnFiles.h"
 #include "dos/Program.h"
 #include "dos/RuntimeError.h"
 #include "kit/Events.h"
 #include "kit/Frame.h"
 #include "kit/Screen.h"
+#include "setup/ProgramNotFound.h"
 #include "setup/SwapStore.h"
 
 namespace setup {
@@ -128,7 +130,11 @@ bool findProgram(std::string& name) {
         return true;
     }
     if (b != 0) return false;
-    for (const std::string& entry : dos::searchPath()) {
+    // Beside the running program, as a Linux program finds its helpers,
+    // then along PATH.
+    std::vector<std::string> places = dos::searchPath();
+    if (std::string own = dos::programDirectory(); !own.empty()) places.insert(places.begin(), own);
+    for (const std::string& entry : places) {
         std::string candidate = entry;
         if (!isSeparator(candidate.back())) candidate += '/';
         candidate += name;
@@ -202,11 +208,13 @@ void runChild(std::string_view program) {
     kit::Frame* whole = kit::OpenFrame(0, 0, kit::ScreenMaxX(), kit::ScreenMaxY());
     kit::SuspendKit();
     std::vector<uint8_t> screen = kit::TakeSavedPixels(whole);
-    execSwapped(program, "", 1, kLargestFreeBlock, false, &screen);
+    uint16_t result = execSwapped(program, "", 1, kLargestFreeBlock, false, &screen);
     kit::GiveBackSavedPixels(whole, std::move(screen));
     kit::ResumeKit();
     kit::DropFrame(whole);
     kit::ShowMouse();
+    // Without a word the pilot would only see the menu come back.
+    if (result == kProgramNotFound) showProgramNotFound(program);
 }
 
 }  // namespace setup

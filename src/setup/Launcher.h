@@ -34,7 +34,8 @@ std::vector<std::string>& replacementEnvironment();
 // Looks for the program as DOS did, and changes `name` to the host path of
 // what was found. An empty name means COMSPEC. A name without an extension
 // is tried with ".COM", then ".EXE"; in the current directory, then (unless
-// the name holds a backslash or slash) in each non-empty entry of PATH.
+// the name holds a backslash or slash) in the directory of the running
+// program and in each non-empty entry of PATH.
 // Names match ignoring case, a ".COM" or ".EXE" name also finds the file
 // named by its stem, and only files the user may execute count.
 bool findProgram(std::string& name);
@@ -60,8 +61,9 @@ uint16_t execSwapped(std::string_view program, std::string_view commandTail, int
 // The only way the shell starts a program: the pointer hidden, the screen
 // saved under a frame over the whole of it, the toolkit suspended (the
 // window hidden) while the child runs, and afterwards the screen exactly as
-// it was and the pointer shown, whatever the child did. The result is not
-// looked at and no failure is shown.
+// it was and the pointer shown, whatever the child did. A program found
+// nowhere is told on the screen for 4 s (showProgramNotFound); no other
+// result is looked at.
 void runChild(std::string_view program);
 
 }  // namespace setup

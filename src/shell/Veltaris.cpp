@@ -18,6 +18,7 @@
 #include "shell/SelectionList.h"
 #include "shell/ShellActions.h"
 #include "shell/ShellState.h"
+#include "shell/StartOptions.h"
 #include "weightbalance/Calculator.h"
 
 namespace {
@@ -47,6 +48,7 @@ void connectActions() {
 
 int main(int argc, char** argv) {
     dos::ignoreFileSizeLimitSignal();
+    if (std::optional<int> status = shell::handleStartOptions(argc, argv)) return *status;
     shell::keepFreedHeapForReuse();
     connectActions();
     // Overlays have no meaning here: the whole program is in memory.

@@ -129,6 +129,7 @@ TEST_F(CommitDeathTest, AJournalThatIsNotOneIsRefused) {
         "VELTARIS COMMIT JOURNAL\nerase setup.ovl\nend 1\n",            // not a letter file
         "VELTARIS COMMIT JOURNAL\nremove routes\nend 1\n",              // not a staging folder
         "VELTARIS COMMIT JOURNAL\nrename a/b/c A.IDX\nend 1\n",         // two folders down
+        "VELTARIS COMMIT JOURNAL\nrename lnk/A.IDT A.IDX\nend 1\n",     // not a staging folder
         "VELTARIS COMMIT JOURNAL\nmove A.IDT A.IDX\nend 1\n",           // no such step
         "SOMEONE ELSE'S JOURNAL\nrename A.IDT A.IDX\nend 1\n",
     };
@@ -142,6 +143,13 @@ TEST_F(CommitDeathTest, AJournalThatIsNotOneIsRefused) {
         EXPECT_EQ(slurp("A.IDX"), "old a");
         EXPECT_EQ(slurp("A.IDT"), "new a");
     }
+    // Millions of steps are no journal of ours: refused unread.
+    std::string huge = "VELTARIS COMMIT JOURNAL\n";
+    for (int i = 0; i < 100000; ++i) huge += "rename A.IDT A.IDX\n";
+    put(std::string(kCommitJournalName), huge + "end 100000\n");
+    EXPECT_EXIT(completeInterruptedCommit(""), ::testing::ExitedWithCode(100),
+                "Runtime error 100: read \"COMMIT.JNL\" \\(larger than any commit journal");
+    EXPECT_EQ(slurp("A.IDX"), "old a");
 }
 
 }  // namespace

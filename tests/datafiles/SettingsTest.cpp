@@ -98,12 +98,29 @@ TEST_F(Settings, LongerFileReadsFirstRecordAndSaveCutsIt) {
 
 using SettingsDeathTest = Settings;
 
-TEST_F(SettingsDeathTest, ShortFileIsARuntimeErrorNamingIt) {
+// Short, empty or with paths of raw bytes: a run-time error naming the file,
+// with a sentence of what to do.
+TEST_F(SettingsDeathTest, ADamagedFileIsARuntimeErrorSayingWhatToDo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::vector<unsigned char> bytes = recordBytes(defaultSettingsRecord());
-    bytes.resize(100);
-    writeBytes("setup.ovl", bytes.data(), bytes.size());
-    EXPECT_EXIT(loadSettings(), ::testing::ExitedWithCode(100), "Runtime error 100: .*setup.ovl");
+    SetupRecord garbage = defaultSettingsRecord();
+    garbage.dataPath = std::string("C:\\\x01\x02\x1b[2J", 7);
+    struct Case {
+        size_t size;
+        SetupRecord record;
+        const char* says;
+    } cases[] = {
+        {100, defaultSettingsRecord(), "100 bytes, where the settings take 129"},
+        {0, defaultSettingsRecord(), "0 bytes, where the settings take 129"},
+        {129, garbage, "its paths hold characters that no path has"},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> bytes = recordBytes(c.record);
+        bytes.resize(c.size);
+        writeBytes("setup.ovl", bytes.data(), bytes.size());
+        EXPECT_EXIT(loadSettings(), ::testing::ExitedWithCode(100),
+                    std::string("Runtime error 100: read \"setup.ovl\" \\(setup.ovl is damaged: ") +
+                        c.says + ".*start the program again.*SETUP");
+    }
 }
 
 TEST_F(SettingsDeathTest, FullDiskKeepsTheOldSettings) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,14 @@ TEST(ScriptFile, AScriptThatCannotBeReadEndsWithStatus90NamingIt) {
     run.touch("locked.txt", "wait 10\n");
     std::filesystem::permissions(run.dir() / "locked.txt", std::filesystem::perms::none);
     std::filesystem::create_directory(run.dir() / "folder");
+    // Endless or huge input is stopped with memory bounded: a line of over
+    // 64 KB, a script of over 64 MB in short lines.
+    run.touch("long-line.txt", "wait 10\n# " + std::string(70000, 'x') + "\n");
+    {
+        std::ofstream huge(run.dir() / "huge.txt", std::ios::binary);
+        const std::string block(1 << 20, '\n');
+        for (int i = 0; i < 65; ++i) huge << block;
+    }
     struct Case {
         std::string path;
         const char* reason;
@@ -117,6 +126,9 @@ TEST(ScriptFile, AScriptThatCannotBeReadEndsWithStatus90NamingIt) {
         {(run.dir() / "missing.txt").string(), "No such file or directory"},
         {(run.dir() / "folder").string(), "Is a directory"},
         {(run.dir() / "locked.txt").string(), "Permission denied"},
+        {"/dev/zero", "line 1 is longer than 64 KB"},
+        {(run.dir() / "long-line.txt").string(), "line 2 is longer than 64 KB"},
+        {(run.dir() / "huge.txt").string(), "larger than 64 MB"},
     };
     for (const Case& c : cases) {
         // The super-user reads a file without permissions.

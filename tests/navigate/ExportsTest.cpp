@@ -186,7 +186,8 @@ TEST(CommandLine, OptionsStatusesAndOutputs) {
         {{"--leg-length"}, "--leg-length needs a value"},
         {{"--leg-length", "0"}, "--leg-length takes nautical miles from 1 to 1000, not '0'"},
         {{"--leg-length=80x"}, "not '80x'"},
-        {{"--altitude", "-500"}, "--altitude takes feet"},
+        {{"--altitude", "-500"}, "--altitude takes whole feet"},
+        {{"--altitude", "4500.5"}, "--altitude takes whole feet from 0 to 50000, not '4500.5'"},
         {{"--wind", "270"}, "--wind takes DDD/KT"},
         {{"--wind", "400/10"}, "--wind takes DDD/KT"},
         {{"--export", "plan.txt"}, "does not end in .fms, .pln, .fpl or .gpx"},
@@ -233,4 +234,56 @@ TEST(CommandLine, OptionsStatusesAndOutputs) {
     EXPECT_NE(missing.err.find("nowhere/a.fms: the folder nowhere does not exist"),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::exists("out/b.pln"));
+}
+
+TEST(Exports, TheDataCycleAndTheRegionsOfTheRecords) {
+    auto withState = [](datafiles::NavaidRecord r, const char* state, const char* scenery = "") {
+        r.state = state;
+        r.scenery = scenery;
+        return makePoint(r);
+    };
+    const char* note = "X-PLANE NAV810 CYCLE 2013.10";
+    Route route = {
+        withState(place("GLL", "LONDON HEATHROW", "A", 51.4706, -0.4619, "83", "", "EGLL"), "EG",
+                  "X-PLANE APT1000 CYCLE 2013.10"),
+        withState(place("MAY", "MAYFIELD VOR", "V", 51.0172, 0.1164, "0", "117.90"), "EG", note),
+        // CTR twice: Chester, Massachusetts, and Chiang Rai, whose region
+        // spells Vermont; and an NDB of Kansas, a state and no region.
+        withState(place("CTR", "CHESTER VOR-DME", "D", 42.2913, -72.9494, "0", "115.10"), "MA", note),
+        withState(place("CTR", "CHIANG RAI VOR-DME", "D", 19.9482, 99.8834, "0", "116.50"), "VT",
+                  note),
+        withState(place("IAB", "MCCONNELL NDB", "N", 37.62, -97.27, "0", "382"), "KS"),
+        withState(place("FPG", "CHARLES DE GAULLE", "A", 49.0097, 2.5478, "392", "", "LFPG"), "LF"),
+    };
+    const char* regions[] = {"EG", "EG", "", "VT", "", "LF"};
+    for (size_t i = 0; i < route.size(); ++i) EXPECT_EQ(icaoRegion(route[i]), regions[i]) << i;
+    NavLog log = computeNavLog(route, cessna172(), {});
+
+    // X-Plane's plan names the data's cycle, the day's only where none is noted.
+    EXPECT_EQ(lines(fmsText(route, log, kWhen))[2], "CYCLE 1310");
+    route[1].record.scenery = "X-PLANE NAV1100 CYCLE 1802";  // the newest of the route's
+    EXPECT_EQ(dataCycle(route), "1802");
+    EXPECT_EQ(lines(fmsText(europe(), log, kWhen))[2], "CYCLE 2612");
+
+    // The simulator's navaids carry their region; its airports do not.
+    pugi::xml_document pln;
+    ASSERT_TRUE(pln.load_string(plnText(route, log).c_str()));
+    size_t i = 0;
+    for (pugi::xml_node w :
+         pln.child("SimBase.Document").child("FlightPlan.FlightPlan").children("ATCWaypoint")) {
+        pugi::xml_node icao = w.child("ICAO");
+        bool airport = route[i].kind == PointKind::Airport;
+        EXPECT_EQ(std::string(icao.child_value("ICAORegion")), airport ? "" : regions[i]) << i;
+        EXPECT_EQ(icao.child("ICAORegion").empty(), airport || !*regions[i]) << i;
+        ++i;
+    }
+    // Garmin's table tells the two CTRs apart by their country codes.
+    pugi::xml_document fpl;
+    ASSERT_TRUE(fpl.load_string(fplText(route, kWhen).c_str()));
+    std::vector<std::string> codes;
+    for (pugi::xml_node w : fpl.child("flight-plan").child("waypoint-table").children("waypoint"))
+        codes.push_back(std::string(w.child_value("identifier")) + "/" +
+                        w.child_value("country-code"));
+    EXPECT_EQ(codes, (std::vector<std::string>{"EGLL/EG", "MAY/EG", "CTR/", "CTR/VT", "IAB/",
+                                               "LFPG/LF"}));
 }

@@ -22,6 +22,16 @@ void goodInputs() {
                   place("PVD", "THEODORE F GREEN", "A", 41.7240, -71.4282, "55", "", "KPVD")});
 }
 
+// The good route with the destination's position fields spoiled.
+void spoilDestination(std::function<void(datafiles::NavaidRecord&)> spoil) {
+    datafiles::NavaidRecord pvd =
+        place("PVD", "THEODORE F GREEN", "A", 41.7240, -71.4282, "55", "", "KPVD");
+    spoil(pvd);
+    writeHandoff(datafiles::kManualRoute, false,
+                 {place("BOS", "BOSTON LOGAN INTL", "A", 42.3629, -71.0064, "20", "", "KBOS"),
+                  pvd});
+}
+
 void writeFile(const char* name, size_t bytes) {
     std::ofstream(name, std::ios::binary | std::ios::trunc) << std::string(bytes, '\1');
 }
@@ -59,6 +69,23 @@ TEST(Inputs, EachMissingOrMalformedInputIsToldPlainly) {
         {"aircraft not there", [] { datafiles::writePlanMode(2, 4); },
          "Aircraft 4 was chosen, but Aircraft.dat holds 1 aircraft"},
         {"aircraft zero", [] { datafiles::writePlanMode(2, 0); }, "Aircraft 0 was chosen"},
+        // Positions that no place has, named with their file and point.
+        {"latitude 200", [] { spoilDestination([](auto& r) { r.latDegrees = "200"; }); },
+         "Select.dat is damaged: point 2 (PVD) has latitude 200 degrees"},
+        {"latitude past the pole",
+         [] {
+             spoilDestination([](auto& r) {
+                 r.latDegrees = "90";
+                 r.latMinutes = "1";
+             });
+         },
+         "point 2 (PVD) has latitude 90 degrees 1 minutes"},
+        {"longitude 181", [] { spoilDestination([](auto& r) { r.lonDegrees = "181"; }); },
+         "point 2 (PVD) has longitude 181 degrees"},
+        {"negative degrees", [] { spoilDestination([](auto& r) { r.latDegrees = "-5"; }); },
+         "point 2 (PVD) has latitude -5 degrees"},
+        {"minutes of 60", [] { spoilDestination([](auto& r) { r.lonMinutes = "60"; }); },
+         "point 2 (PVD) has longitude minutes of 60"},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "dos/OwnFiles.h"
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "setup/Launcher.h"
+#include "setup/ProgramNotFound.h"
 #include "setup/SwapStore.h"
 
 namespace {
@@ -171,6 +173,51 @@ TEST_F(Launcher, FindProgramKeepsTheSearchRulesOfDos) {
         env_.set("PATH", c.path);
         env_.set("COMSPEC", c.comspec);
         EXPECT_EQ(found(c.name), c.expected) << c.name << " PATH=" << c.path;
+    }
+}
+
+// The programs stand side by side: after the current directory, the
+// directory of the running program (here the test's own), then PATH.
+TEST_F(Launcher, FindProgramLooksBesideTheRunningProgramBeforePath) {
+    const fs::path own = dos::programDirectory();
+    ASSERT_FALSE(own.empty());
+    // Names of this process only, so that parallel runs do not meet.
+    const std::string beside = "beside" + std::to_string(::getpid());
+    const std::string both = "both" + std::to_string(::getpid());
+    std::vector<fs::path> made;
+    for (const std::string& name : {beside, both}) {
+        made.push_back(own / name);
+        std::ofstream(made.back()) << "#!/bin/sh\n";
+        fs::permissions(made.back(), fs::perms::owner_all);
+    }
+    child("bin/" + both);
+    child("bin/" + beside);
+    child("work/" + both + ".exe");
+    env_.set("PATH", (root_ / "bin").string());
+    EXPECT_EQ(found(beside), (own / beside).string());  // before PATH
+    EXPECT_EQ(found(both + ".exe"), "work/" + both + ".exe");  // the current directory first
+    fs::remove(root_ / "work" / (both + ".exe"));
+    EXPECT_EQ(found(both + ".EXE"), (own / both).string());  // by its stem
+    // A name with a separator is looked for where it says, and nowhere else.
+    EXPECT_EQ(found("sub\\" + beside), "(none)");
+    for (const fs::path& f : made) fs::remove(f);
+    EXPECT_EQ(found(beside), "bin/" + beside);
+}
+
+TEST(ProgramNotFound, TheMessageNamesTheProgramAndWhereItWasLookedFor) {
+    struct Case {
+        const char* program;
+        const char* first;
+    } cases[] = {
+        {"Navigate.exe", "The navigation program (Navigate.exe) was not found"},
+        {"DbMerge.EXE", "DBMERGE (DbMerge.EXE) was not found"},
+        {"dbmerge.exe", "DBMERGE (dbmerge.exe) was not found"},
+        {"Other.com", "Other.com was not found"},
+    };
+    for (const Case& c : cases) {
+        setup::NotFoundLines lines = setup::programNotFoundLines(c.program);
+        EXPECT_EQ(lines.first, c.first);
+        EXPECT_EQ(lines.second, "beside VELTARIS or on PATH.");
     }
 }
 
@@ -387,7 +434,9 @@ TEST_F(Launcher, RunChildGivesTheScreenBackPixelForPixel) {
         EXPECT_TRUE(kit::MouseVisible()) << program;
         EXPECT_EQ(kit::TopFrame(), menu) << program;
     }
-    EXPECT_EQ(kit::testing::VirtualNow(), clock);  // the shell's clock stood still
+    // The shell's clock stood still while the children ran; the word that
+    // Missing.exe was not found stood for 4 s.
+    EXPECT_EQ(kit::testing::VirtualNow(), clock + 4000);
     std::string dump = kit::testing::Dump();
     std::string bin = (root_ / "bin").string();
     EXPECT_EQ(dump, dumpBefore + "beep 440 100\nchild 7 \"" + bin + "/normal\"\nchild 527 \"" +

@@ -320,7 +320,7 @@ TEST_F(Scenario, HelpAndUsageErrorsTouchNothing) {
     auto before = dbmerge::testing::directoryState(dir.path() / "cur");
     RunResult help = runProgram(dir.path(), {"--help"}, nullptr);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.output.rfind("usage: dbmerge [--help]\n", 0), 0u) << help.output;
+    EXPECT_EQ(help.output.rfind("usage: dbmerge [--help | --version]\n", 0), 0u) << help.output;
     EXPECT_NE(help.output.find("keeping your own changes"), std::string::npos);
     EXPECT_TRUE(help.errors.empty()) << help.errors;
     for (std::vector<std::string> args :
@@ -346,7 +346,8 @@ TEST_F(Scenario, AnUnreadableScriptEndsWith90NamingIt) {
         const char* why;
     } cases[] = {{"a-folder", "Is a directory"},
                  {"missing.txt", "No such file or directory"},
-                 {"locked.txt", "Permission denied"}};
+                 {"locked.txt", "Permission denied"},
+                 {"/dev/zero", "line 1 is longer than 64 KB"}};
     for (const Case& c : cases) {
         if (std::string(c.script) == "locked.txt" && ::geteuid() == 0) continue;  // root reads it
         RunResult r = runProgram(dir.path(), {}, c.script);

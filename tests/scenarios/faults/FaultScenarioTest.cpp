@@ -9,7 +9,9 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -123,6 +126,19 @@ std::string sharedFile(const char* name) {
     return std::string(VELTARIS_SHARED_DIR) + "/data/xplane/" + name;
 }
 
+// The world database with every record in the wrong file (each file's
+// records in the file of the next letter or digit): IDXSORT has all of it
+// to move.
+Files shuffledWorld(const Files& world) {
+    Files out;
+    for (const auto& [name, bytes] : world) {
+        char c = name[0];
+        char next = c == 'Z' ? 'A' : c == '9' ? '0' : static_cast<char>(c + 1);
+        out[std::string(1, next) + ".IDX"] = bytes;
+    }
+    return out;
+}
+
 // The world import of the shared data, made once for the kill loops.
 class WorldFaults : public ::testing::Test {
   protected:
@@ -147,6 +163,23 @@ class WorldFaults : public ::testing::Test {
             GTEST_SKIP() << "the shared X-Plane data is not at " << VELTARIS_SHARED_DIR
                          << "/data/xplane (set VELTARIS_SHARED_DIR)";
     }
+    // The shuffled world database in `db`, re-sorted once by IDXSORT and
+    // timed: what a run leaves it, with every record once.
+    struct Resort {
+        Files before, after;
+        double seconds = 0;
+    };
+    static Resort resortOnce(const fs::path& db) {
+        Resort r;
+        r.before = shuffledWorld(*world_);
+        restore(db, r.before);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(waitFor(spawn({IDXSORT_PROGRAM, {}, db})), 0);
+        r.seconds = secondsSince(start);
+        r.after = filesIn(db);
+        EXPECT_EQ(recordMultiset(r.after), recordMultiset(r.before));
+        return r;
+    }
     static TempDir* scratch_;
     static Files* world_;
 };
@@ -159,21 +192,10 @@ Files* WorldFaults::world_ = nullptr;
 // digit). After each kill the database as the next program opens it is the
 // old one or the re-sorted one, with the same records.
 TEST_F(WorldFaults, IdxsortKilledAtRandomMomentsLosesNothing) {
-    Files before;
-    for (const auto& [name, bytes] : *world_) {
-        char c = name[0];
-        char next = c == 'Z' ? 'A' : c == '9' ? '0' : static_cast<char>(c + 1);
-        before[std::string(1, next) + ".IDX"] = bytes;
-    }
     fs::path db = scratch_->path() / "resort";
     Launch idxsort{IDXSORT_PROGRAM, {}, db};
-    restore(db, before);
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(waitFor(spawn(idxsort)), 0);
-    const double fullRun = secondsSince(start);
-    const Files after = filesIn(db);
+    const auto [before, after, fullRun] = resortOnce(db);
     const std::vector<size_t> records = recordMultiset(before);
-    ASSERT_EQ(recordMultiset(after), records);
     ASSERT_NE(after, before);
 
     std::mt19937 rng(9);
@@ -502,3 +524,339 @@ TEST(FullDisk, EachProgramEndsWithTheWriteErrorAndLeavesTheDatabase) {
 }
 
 }  // namespace
+
+// Two IDXSORT runs started a random moment apart on the shuffled world
+// database: the second waits for the first, and the database ends re-sorted
+// with every record once.
+TEST_F(WorldFaults, TwoIdxsortRunsAtOnceLoseNothing) {
+    fs::path db = scratch_->path() / "twice";
+    Launch idxsort{IDXSORT_PROGRAM, {}, db};
+    const auto [before, after, fullRun] = resortOnce(db);
+
+    std::mt19937 rng(20);
+    int runs = 0, waited = 0;
+    auto loopStart = std::chrono::steady_clock::now();
+    for (; runs < 40 && secondsSince(loopStart) < 6; ++runs) {
+        SCOPED_TRACE("run " + std::to_string(runs));
+        restore(db, before);
+        auto gap = std::chrono::duration<double>(
+            std::uniform_real_distribution<>(0.0, 1.1 * fullRun)(rng));
+        Launch first = idxsort, second = idxsort;
+        first.output = scratch_->path() / "first";
+        second.output = scratch_->path() / "second";
+        pid_t a = spawn(first);
+        std::this_thread::sleep_for(gap);
+        pid_t b = spawn(second);
+        EXPECT_EQ(waitFor(a), 0);
+        EXPECT_EQ(waitFor(b), 0);
+        waited += slurp(second.output.string() + ".err").find("is in use by idxsort") !=
+                  std::string::npos;
+        EXPECT_TRUE(filesIn(db) == after);
+    }
+    std::printf("%d pairs over a run of %.3f s: the second waited for the first %d times\n", runs,
+                fullRun, waited);
+}
+
+// IDXSORT started at a random moment of a DBMERGE that updates 400 records
+// and appends 100 on the world database: whichever comes first, the other
+// waits, and every merged change is in the database at the end.
+TEST_F(WorldFaults, IdxsortDuringADbmergeLosesNoMergedChange) {
+    fs::path root = scratch_->path();
+    const Files current = *world_;
+    Files incoming = *world_;
+    int updated = 0;
+    for (auto& [name, bytes] : incoming) {
+        for (size_t at = 0; at + datafiles::kNavaidRecordSize <= bytes.size() && updated < 400;
+             at += 97 * datafiles::kNavaidRecordSize) {
+            datafiles::NavaidRecord r;
+            std::memcpy(&r, bytes.data() + at, sizeof r);
+            r.comments = "CHANGED " + std::to_string(updated++);
+            std::memcpy(bytes.data() + at, &r, sizeof r);
+        }
+    }
+    ASSERT_EQ(updated, 400);
+    for (int i = 0; i < 100; ++i) {
+        datafiles::NavaidRecord r = record("Q" + std::to_string(100 + i));
+        r.state = "QQ";
+        incoming["Q.IDX"].append(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    std::string script = "type \"cur\"\nkey Tab\ntype \"new\"\nkey F10\n";
+    for (int i = 0; i < 450; ++i) script += "key F10\n";
+    std::ofstream(root / "merge.txt") << script;
+    Launch merge{DBMERGE_PROGRAM, {}, root, std::nullopt, (root / "merge.txt").string()};
+    merge.output = root / "merge";
+    Launch idxsort{IDXSORT_PROGRAM, {}, root / "cur"};
+    idxsort.output = root / "idxsort";
+    auto reset = [&] {
+        restore(root / "cur", current);
+        restore(root / "new", incoming);
+        // Stamps that a re-sort's fresh ones differ from too.
+        setStamps(root / "new", 1999);
+        setStamps(root / "cur", 2001);
+    };
+
+    // The merge alone, to time it and to know its result: the world stays
+    // sorted, so that a re-sort before or after it changes no byte.
+    reset();
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(waitFor(spawn(merge)), 0);
+    const double fullRun = secondsSince(start);
+    ASSERT_NE(slurp(merge.output.string() + ".out").find("400 updated"), std::string::npos)
+        << slurp(merge.output.string() + ".out");
+    const Files merged = letterFilesOf(filesIn(root / "cur"));
+    ASSERT_EQ(waitFor(spawn(idxsort)), 0);
+    ASSERT_TRUE(letterFilesOf(filesIn(root / "cur")) == merged);
+
+    std::mt19937 rng(23);
+    int runs = 0, sortWaited = 0, mergeWaited = 0, sortGaveUp = 0;
+    auto loopStart = std::chrono::steady_clock::now();
+    for (; runs < 20 && secondsSince(loopStart) < 8; ++runs) {
+        SCOPED_TRACE("run " + std::to_string(runs));
+        reset();
+        auto offset = std::chrono::duration<double>(
+            std::uniform_real_distribution<>(0.0, 1.1 * fullRun)(rng));
+        pid_t m = spawn(merge);
+        std::this_thread::sleep_for(offset);
+        pid_t s = spawn(idxsort);
+        const int sortStatus = waitFor(s);
+        EXPECT_EQ(waitFor(m), 0);
+        const std::string sortErr = slurp(idxsort.output.string() + ".err");
+        // A merge longer than the wait makes IDXSORT give up, having
+        // changed nothing.
+        EXPECT_TRUE(sortStatus == 0 ||
+                    (sortStatus == 1 && sortErr.find("nothing was changed") != std::string::npos))
+            << sortStatus << ": " << sortErr;
+        sortWaited += sortErr.find("is in use by dbmerge") != std::string::npos;
+        sortGaveUp += sortStatus == 1;
+        mergeWaited +=
+            slurp(merge.output.string() + ".err").find("is in use by idxsort") != std::string::npos;
+        EXPECT_NE(slurp(merge.output.string() + ".out").find("400 updated"), std::string::npos);
+        EXPECT_TRUE(letterFilesOf(filesIn(root / "cur")) == merged);
+    }
+    std::printf(
+        "%d runs over a merge of %.3f s: IDXSORT waited for DBMERGE %d times (gave up %d), "
+        "DBMERGE for IDXSORT %d times\n",
+        runs, fullRun, sortWaited, sortGaveUp, mergeWaited);
+}
+
+namespace {
+
+// Waits for the program at most `seconds`; a program that blocks is killed
+// and reported as -2.
+int waitAtMost(pid_t pid, double seconds) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (secondsSince(start) > seconds) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -2;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The regular files of a directory by name and bytes: what stands at the
+// other names is never opened.
+Files regularFilesIn(const fs::path& dir) {
+    Files files;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file() && !e.is_symlink()) files[e.path().filename()] = slurp(e.path());
+    return files;
+}
+
+enum class Special { Link, Fifo, Device };
+
+// Makes a symbolic link to `outside`, a FIFO or a device (the null device)
+// at `at`; false when this system does not let the test make a device.
+bool makeSpecial(Special kind, const fs::path& at, const fs::path& outside) {
+    switch (kind) {
+        case Special::Link:
+            fs::create_symlink(outside, at);
+            return true;
+        case Special::Fifo:
+            return ::mkfifo(at.c_str(), 0644) == 0;
+        case Special::Device:
+            return ::mknod(at.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A symbolic link, a FIFO or a device where a letter file or the journal
+// stands: each program refuses it at once, naming it, writes nothing, and
+// what a link points to is untouched.
+TEST(SpecialFiles, EachProgramRefusesThemWithoutBlockingAndWritesNothing) {
+    TempDir dir;
+    const std::string outsideText = "root:x:0:0:root:/root:/bin/bash\n";
+    struct Kind {
+        Special kind;
+        const char* says;
+    } kinds[] = {{Special::Link, "a symbolic link"},
+                 {Special::Fifo, "a FIFO"},
+                 {Special::Device, "a device"}};
+    struct Program {
+        const char* name;
+        const char* special;  // the entry made special, in the database folder
+        int status;
+        const char* says;  // the name it is reported by
+        std::function<Launch()> launch;
+    } programs[] = {
+        {"idxsort", "K.IDX", 5, "\"K.IDX\"",
+         [&] {
+             return Launch{IDXSORT_PROGRAM, {}, dir.path() / "db"};
+         }},
+        {"idxsort, the journal", "COMMIT.JNL", 5, "\"COMMIT.JNL\"",
+         [&] {
+             return Launch{IDXSORT_PROGRAM, {}, dir.path() / "db"};
+         }},
+        {"dbmerge, the current database", "K.IDX", 5, "db\\K.IDX",
+         [&] { return dbmergeOn(dir.path(), dir.path() / "script.txt", "db", "new"); }},
+        {"dbimport", "K.IDX", 1, "K.IDX: ",
+         [&] {
+             return Launch{DBIMPORT_PROGRAM,
+                           {"--quiet", "--replace", "db", FIXTURES "/apt1100.dat"},
+                           dir.path()};
+         }},
+    };
+    for (const Program& p : programs) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(p.name) + ": " + k.says);
+            restore(dir.path() / "db", smallDatabase(3));
+            restore(dir.path() / "new", smallDatabase(4));
+            setStamps(dir.path() / "db", 2001);
+            std::ofstream(dir.path() / "outside.txt") << outsideText;
+            fs::remove(dir.path() / "db" / p.special);
+            if (!makeSpecial(k.kind, dir.path() / "db" / p.special, dir.path() / "outside.txt")) {
+                std::printf("no device can be made here: %s skipped\n", p.name);
+                continue;
+            }
+            const Files before = regularFilesIn(dir.path() / "db");
+            Launch l = p.launch();
+            l.output = dir.path() / "run";
+            EXPECT_EQ(waitAtMost(spawn(l), 10), p.status);
+            const std::string err = slurp(dir.path() / "run.err");
+            EXPECT_NE(err.find(p.says), std::string::npos) << err;
+            EXPECT_NE(err.find(k.says), std::string::npos) << err;
+            EXPECT_TRUE(regularFilesIn(dir.path() / "db") == before);
+            EXPECT_EQ(slurp(dir.path() / "outside.txt"), outsideText);
+        }
+    }
+}
+
+// A journal that names a file through a link to a folder elsewhere, or
+// through a folder that is no staging folder, is refused before its first
+// rename: the outside file stays where it is, the database as it was.
+TEST(SpecialFiles, AJournalReachingOutsideTheDatabaseIsRefused) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "elsewhere");
+    std::ofstream(dir.path() / "elsewhere" / "passwd") << "secret\n";
+    struct Case {
+        const char* journal;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"rename .lnk/passwd A.IDX\n", 5, "names a symbolic link as a staging folder"},
+        {"rename lnk/passwd A.IDX\n", 100, "not a whole commit journal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journal);
+        restore(dir.path() / "db", smallDatabase(3));
+        fs::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "db" / ".lnk");
+        fs::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "db" / "lnk");
+        std::ofstream(dir.path() / "db" / "COMMIT.JNL") << "VELTARIS COMMIT JOURNAL\n"
+                                                        << c.journal << "end 1\n";
+        const Files before = regularFilesIn(dir.path() / "db");
+        RunResult r = run({IDXSORT_PROGRAM, {}, dir.path() / "db"}, dir.path());
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("COMMIT.JNL"), std::string::npos) << r.err;
+        EXPECT_TRUE(regularFilesIn(dir.path() / "db") == before);
+        EXPECT_EQ(slurp(dir.path() / "elsewhere" / "passwd"), "secret\n");
+    }
+}
+
+// What killed writers left in a database is removed by the next program
+// that opens it and takes its lock at once; what a live one has is kept.
+TEST(Leftovers, TheNextProgramRemovesWhatDeadWritersLeft) {
+    TempDir dir;
+    restore(dir.path() / "db", smallDatabase(3));
+    restore(dir.path() / "new", smallDatabase(3));
+    const Files letters = letterFilesOf(filesIn(dir.path() / "db"));
+    const std::string live = ".~" + std::to_string(::getpid());
+    for (const char* name :
+         {"J.IDX.~9999999", "setup.ovl.~9999999", "Route.006.~9999999", "A.IDT", "COMMIT.TMP"})
+        std::ofstream(dir.path() / "db" / name) << "left";
+    std::ofstream(dir.path() / "db" / ("J.IDX" + live)) << "being written";
+    fs::create_directory(dir.path() / "db" / ".dbimport-9999999");
+    std::ofstream(dir.path() / "db" / ".dbimport-9999999" / "A.IDX") << "staged";
+    RunResult r = run(dbmergeOn(dir.path(), dir.path() / "script.txt", "db", "new"), dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    Files after = filesIn(dir.path() / "db");
+    EXPECT_TRUE(letterFilesOf(after) == letters);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : after)
+        if (!letters.count(name)) names.push_back(name);
+    EXPECT_EQ(names, std::vector<std::string>{"J.IDX" + live});
+}
+
+// dbimport finds a folder where a letter file goes before it writes its
+// journal: the import stops with status 1, the database as it was.
+TEST(Leftovers, DbimportWithAFolderWhereALetterFileGoesChangesNothing) {
+    TempDir dir;
+    ASSERT_EQ(run({DBIMPORT_PROGRAM, {"--quiet", "target", FIXTURES "/apt1100.dat"}, dir.path()},
+                  dir.path())
+                  .status,
+              0);
+    fs::remove(dir.path() / "target" / "M.IDX");
+    fs::create_directory(dir.path() / "target" / "M.IDX");
+    const Files before = filesIn(dir.path() / "target");
+    RunResult r =
+        run({DBIMPORT_PROGRAM,
+             {"--quiet", "--replace", "target", FIXTURES "/apt1000.dat", FIXTURES "/apt1100.dat"},
+             dir.path()},
+            dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("M.IDX: a directory stands where a letter file goes"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(filesIn(dir.path() / "target") == before);
+}
+
+// A journal standing on a disk that has become read-only cannot be carried
+// out: the program says so and what to do, and the database stays as it is.
+TEST(ReadOnlyDisk, AJournalThatCannotBeRolledForwardIsToldWithWhatToDo) {
+    TempDir dir;
+    fs::path disk = dir.path() / "disk";
+    fs::create_directory(disk);
+    fs::path results = dir.path() / "results";
+    fs::create_directory(results);
+    int status = withSmallTmpfs(disk, "1m", [&] {
+        restore(disk / "db", smallDatabase(3));
+        std::ofstream(disk / "db" / "K.IDT") << recordsBytes({"K10", "K11", "K12"});
+        std::ofstream(disk / "db" / "COMMIT.JNL")
+            << "VELTARIS COMMIT JOURNAL\nrename K.IDT K.IDX\nend 1\n";
+        if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return 77;
+        RunResult r = run({IDXSORT_PROGRAM, {}, disk / "db"}, results);
+        std::ofstream(results / "status") << r.status;
+        std::ofstream(results / "err") << r.err;
+        std::ofstream(results / "journal") << fs::exists(disk / "db" / "COMMIT.JNL");
+        return 0;
+    });
+    if (status == 77) GTEST_SKIP() << "no tmpfs can be mounted and made read-only here";
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(slurp(results / "status"), "5");
+    const std::string err = slurp(results / "err");
+    EXPECT_NE(err.find("Runtime error 5: finish the commit of \"COMMIT.JNL\" (Read-only file "
+                       "system; a re-sort or an import was stopped half-way"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("make it writable (or copy the database to a disk that is) and start the "
+                       "program again"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(slurp(results / "journal"), "1");
+}

@@ -21,7 +21,7 @@ cp 7.IDX ../seven.before
 # --help and a usage error: nothing is read or written.
 md5sum ./*.IDX > ../unsorted.md5
 "$idxsort" --help > ../help.txt
-grep -q '^usage: idxsort \[--help\]' ../help.txt
+grep -q '^usage: idxsort \[--help | --version\]' ../help.txt
 grep -q 'first character' ../help.txt
 status=0
 "$idxsort" now > ../usage.out 2> ../usage.err || status=$?

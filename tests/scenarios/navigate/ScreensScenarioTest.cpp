@@ -96,8 +96,11 @@ TEST_F(Screens, ALegsAltitudeTheWindAndTheLegLength) {
     ASSERT_TRUE(std::regex_search(after, a, std::regex("\"([0-9]+) LEGS")));
     EXPECT_GT(std::stoi(a[1]), std::stoi(b[1]));
     // A value that is no altitude is said so, and nothing changes.
-    std::string bad = run("key A\ntype \"high\"\nkey Enter\n");
-    EXPECT_TRUE(shows(bad, "An altitude is a number of feet from 0 to 50000."));
+    for (const char* value : {"high", "4500.5"}) {
+        std::string bad =
+            run(std::string("key A\nkey Ctrl+Del\ntype \"") + value + "\"\nkey Enter\n");
+        EXPECT_TRUE(shows(bad, "An altitude is a whole number of feet from 0 to 50000.")) << value;
+    }
 }
 
 TEST_F(Screens, SaveExportAndPrint) {
@@ -124,6 +127,32 @@ TEST_F(Screens, SaveExportAndPrint) {
     std::ofstream("script.txt") << "click \"EXIT\"\ndump never.txt\n";
     EXPECT_EQ(runNavigate({}, "VELTARIS_SCRIPT=script.txt").status, 0);
     EXPECT_FALSE(std::filesystem::exists("never.txt"));
+}
+
+TEST_F(Screens, AWindTooStrongAndOutputsThatCannotBeWritten) {
+    // A gale on the nose, by the mouse: no ground speed, time or fuel.
+    std::string d =
+        run("click \"LOG\"\n"
+            "click \"WIND\"\n"
+            "key Ctrl+Del\n"
+            "type \"330/250\"\n"
+            "key Enter\n");
+    EXPECT_TRUE(std::regex_search(d, std::regex("\"TOTAL [0-9.]+ NM  cannot be flown: KBED-")))
+        << d;
+    EXPECT_TRUE(std::regex_search(d, std::regex("\"AT KBTV: cannot be flown: KBED-")));
+    EXPECT_TRUE(shows(d, "-"));
+    EXPECT_FALSE(std::regex_search(d, std::regex("\"TOTAL [0-9.]+ NM  [0-9]+:")));
+    // A folder where the plan and the PDF would go: said, nothing written.
+    std::filesystem::create_directory("plan.fms");
+    std::filesystem::create_directory("KBED-KBTV.pdf");
+    std::string e =
+        run("key E\nkey Ctrl+Del\ntype \"plan.fms\"\nkey Enter\ndump exported.txt\n"
+            "click \"PRINT\"\nkey Enter\n");
+    EXPECT_TRUE(
+        shows(slurp("exported.txt"), "plan.fms is a folder, not a file: nothing was written."));
+    EXPECT_TRUE(shows(e, "KBED-KBTV.pdf is a folder, not a file: nothing was written."));
+    EXPECT_TRUE(std::filesystem::is_empty("plan.fms"));
+    EXPECT_TRUE(std::filesystem::is_empty("KBED-KBTV.pdf"));
 }
 
 TEST_F(Screens, NoChainOffersTheDirectLegs) {

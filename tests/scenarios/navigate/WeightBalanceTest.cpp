@@ -115,6 +115,20 @@ TEST_F(WeightBalance, AnOverweightLoadIsWarnedAboutAndThePlanIsStillMade) {
     EXPECT_NE(r.err.find(", is aft of the aft limit, 47.00 in.\n"), std::string::npos) << r.err;
 }
 
+TEST_F(WeightBalance, NoLandingWhereALegCannotBeFlown) {
+    // A wind stronger than the airspeed leaves no trip fuel: the ramp and
+    // the take-off are weighed (180 lb at 37 in: 2,161 lb, 87,779 lb-in),
+    // the landing is not.
+    ProgramRun r = runNavigate(
+        {"--leg-length", "40", "--wind", "340/200", "--load", "pilot=180", "--wb", "-"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "point\tweight\tcg\tmoment\twithin\n"
+              "ramp\t2161\t40.62\t87779\tyes\n"
+              "takeoff\t2149\t40.58\t87203\tyes\n"
+              "landing\t-\t-\t-\t-\n");
+}
+
 TEST_F(WeightBalance, TheKneeboardGetsTheRowsAndTheVerdict) {
     ProgramRun r = batch({"--load", "pilot=180,copilot=170,row2=150,fwd=100", "--log", "kb.pdf"});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -64,4 +64,39 @@ TEST(OptionsMenu, DbmergeRunsTheMergeToolAndGivesThePointerBackToOptions) {
     EXPECT_TRUE(swapFiles(run.dir() / "tmp").empty());
 }
 
+// A VELTARIS copied away from the other programs, with none on PATH: the
+// pilot is told for 4 s, and then the screen is as it was.
+TEST(OptionsMenu, DbmergeFoundNowhereIsToldForFourSeconds) {
+    for (const char* mode : {"vga", "cga"}) {
+        scenario::Session run;
+        fs::create_directories(run.dir() / "alone");
+        fs::copy_file(VELTARIS_PROGRAM, run.dir() / "alone" / "veltaris");
+        run.useProgram(run.dir() / "alone" / "veltaris");
+        fs::create_directories(run.dir() / "empty");
+        auto r = run.run(
+            "click \"OPTIONS\"\nscreenshot before.png\nclick \"DBMERGE\"\ndump told.txt\n"
+            "wait 3999\ndump still.txt\nwait 1\nscreenshot after.png\n"
+            "dump after.txt\n",
+            mode, {}, {"PATH=" + (run.dir() / "empty").string()});
+        ASSERT_EQ(r.status, 0) << r.errors;
+        scenario::Dump told = scenario::parseDump(run.text("told.txt"));
+        const scenario::Text* first = told.text("DBMERGE (DbMerge.EXE) was not found");
+        const scenario::Text* second = told.text("beside VELTARIS or on PATH.");
+        ASSERT_NE(first, nullptr) << run.text("told.txt");
+        ASSERT_NE(second, nullptr);
+        EXPECT_LT(first->y, second->y);
+        // The box stands on the screen, the top frame, whole.
+        const scenario::Frame& box = told.frames.back();
+        EXPECT_GE(box.x1, 0);
+        EXPECT_LE(box.x2, told.width - 1);
+        EXPECT_GE(first->x, box.x1);
+        EXPECT_NE(run.text("told.txt").find("child 512 \"DbMerge.EXE\"\n"), std::string::npos);
+        EXPECT_NE(scenario::parseDump(run.text("still.txt")).text("beside VELTARIS or on PATH."),
+                  nullptr);
+        EXPECT_EQ(scenario::parseDump(run.text("after.txt")).text("beside VELTARIS or on PATH."),
+                  nullptr);
+        EXPECT_EQ(run.pixels("after.png"), run.pixels("before.png")) << mode;
+    }
+}
+
 }  // namespace

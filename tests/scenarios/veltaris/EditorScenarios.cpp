@@ -95,6 +95,25 @@ TEST(AircraftEditor, ANewAircraftTypedFieldByFieldIsTheExactRecord) {
     EXPECT_EQ(limitsOf(after), (std::array{441, 57, 594, 220}));
 }
 
+// A field takes no more characters than its length, however many are typed:
+// 100,000 in two lines of the script (a line holds at most 64 KB) leave the
+// field as 20 would, and the typing costs no more than the keys.
+TEST(AircraftEditor, AFieldTakesNoMoreThanItsLengthHoweverMuchIsTyped) {
+    Session run;
+    auto r = run.run(kAdd + "type \"" + std::string(20, 'A') + "\"\ndump few.txt\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const std::vector<Field> few = fieldsOf(parseDump(run.text("few.txt")));
+    ASSERT_FALSE(few.empty());
+    ASSERT_FALSE(few[0].text.empty());
+    ASSERT_LT(few[0].text.size(), 20u);
+    r = run.run(kAdd + "type \"" + std::string(50000, 'A') + "\"\ntype \"" +
+                std::string(50000, 'B') + "\"\ndump many.txt\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const std::vector<Field> many = fieldsOf(parseDump(run.text("many.txt")));
+    ASSERT_FALSE(many.empty());
+    EXPECT_EQ(many[0].text, few[0].text);
+}
+
 TEST(AircraftEditor, EditingChangesOnlyItsOwnRecordAndCancelNothing) {
     Session run;
     auto first = aircraft("N1", "ONE"), second = aircraft("N2", "TWO");

@@ -54,14 +54,14 @@ inline PlanMode planModeOf(const std::string& bytes) {
     return {b[0] | b[1] << 8, b[2], b[3]};
 }
 
-// A navigation program written by the test, found along PATH as
-// "Navigate.exe" is: each start records, in a directory of its own, the
-// hand-off files it was given, its current directory, and whether a
-// "route.dat" (any case) was there when it started.
+// A navigation program written by the test, in the directory VELTARIS runs
+// in, where "Navigate.exe" is looked for first (before the real one beside
+// VELTARIS): each start records, in a directory of its own, the hand-off
+// files it was given, its current directory, and whether a "route.dat" (any
+// case) was there when it started.
 class StandInNavigator {
   public:
-    explicit StandInNavigator(const Session& run)
-        : bin_(run.dir() / "bin"), log_(run.dir() / "starts") {
+    explicit StandInNavigator(const Session& run) : bin_(run.dir()), log_(run.dir() / "starts") {
         fs::create_directories(bin_);
         fs::create_directories(log_);
         const fs::path program = bin_ / "navigate";

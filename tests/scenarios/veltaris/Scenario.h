@@ -40,6 +40,8 @@ class Session {
         std::ofstream(dir_ / name, std::ios::binary) << content;
     }
     bool exists(const std::string& name) const { return fs::exists(dir_ / name); }
+    // Runs another copy of the program (built VELTARIS by default).
+    void useProgram(const fs::path& program) { program_ = program.string(); }
 
     // Runs the program with the script in the mode; extra "NAME=VALUE"
     // settings and arguments may be given.
@@ -64,10 +66,10 @@ class Session {
                     setenv(name.c_str(), value.c_str(), 1);
             }
             if (!std::freopen(err.c_str(), "w", stderr)) _exit(127);
-            std::vector<char*> argv{const_cast<char*>(VELTARIS_PROGRAM)};
+            std::vector<char*> argv{program_.data()};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
-            execv(VELTARIS_PROGRAM, argv.data());
+            execv(program_.c_str(), argv.data());
             _exit(127);
         }
         int wstatus = 0;
@@ -115,6 +117,7 @@ class Session {
 
   private:
     fs::path dir_;
+    std::string program_ = VELTARIS_PROGRAM;
 };
 
 // The child launcher's swap files ("$$" in the name) left in a directory.

@@ -12,6 +12,7 @@
 #include "navigate/Exports.h"
 #include "navigate/FlightPlanImport.h"
 #include "navigate/Kneeboard.h"
+#include "navigate/LoadOption.h"
 #include "navigate/LogText.h"
 #include "navigate/Plan.h"
 #include "navigate/SavedRoute.h"
@@ -20,7 +21,7 @@ namespace navigate {
 
 const char kUsage[] =
     "usage: navigate [--leg-length NM] [--altitude FT] [--wind DDD/KT] [--log FILE]...\n"
-    "                [--export FILE]... [--save]\n"
+    "                [--export FILE]... [--save] [--load LOAD] [--fuel N] [--wb FILE]...\n"
     "       navigate --import FILE...\n"
     "\n"
     "Reads the route that VELTARIS hands over in the current directory (Temp.dat,\n"
@@ -42,10 +43,19 @@ const char kUsage[] =
     "  --save           save the route as the next Route.NNN and print its name\n"
     "  --import FILE    save a flight plan (.fms, .pln, .fpl, .gpx) as the next\n"
     "                   Route.NNN and print its name (alone; no hand-off is read)\n"
+    "  --load LOAD      the load in pounds: pilot=LB,copilot=LB,row2=LB,row3=LB,\n"
+    "                   row4=LB,fwd=LB,aft=LB, any of them (kg after a figure for\n"
+    "                   kilograms); weight and balance at the ramp, take-off and\n"
+    "                   landing, warned about on standard error\n"
+    "  --fuel N         the fuel at the ramp in the settings' unit (default: the\n"
+    "                   tanks full)\n"
+    "  --wb FILE        the weight and balance as tab-separated text (- for\n"
+    "                   standard output)\n"
     "  -h, --help       this text\n"
     "  --version        the program's version\n"
     "\n"
-    "With options and no --log, --export or --save the log goes to standard output.\n"
+    "With options and no --log, --export, --save or --wb the log goes to standard\n"
+    "output.\n"
     "Exit status: 0 done, 1 an input or output could not be read or written,\n"
     "2 a bad option.\n";
 
@@ -143,13 +153,16 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, std::string& mes
         } else if (name == "--import") {
             if (!takeValue()) return false;
             line.imports.push_back(value);
+        } else if (name == "--load" || name == "--fuel" || name == "--wb") {
+            if (!takeValue() || !parseBalanceOption(name, value, line, message)) return false;
         } else {
             message = "unknown option '" + arg + "'";
             return false;
         }
     }
     if (!line.imports.empty() && (line.legLengthNm || line.altitudeFt || line.wind || line.save ||
-                                  !line.logFiles.empty() || !line.exports.empty())) {
+                                  !line.logFiles.empty() || !line.exports.empty() ||
+                                  line.load.given || !line.wbFiles.empty())) {
         message = "--import takes no other options: it saves the plan as a saved route";
         return false;
     }
@@ -167,6 +180,7 @@ int runBatch(const CommandLine& line) {
     if (line.legLengthNm) plan.legLengthNm = *line.legLengthNm;
     if (line.altitudeFt) plan.choices.altitudeFt = *line.altitudeFt;
     if (line.wind) plan.choices.wind = *line.wind;
+    plan.load = line.load;
     std::optional<NavaidIndex> index;
     makeRoute(plan, index);
     if (plan.chainFailed)
@@ -184,7 +198,12 @@ int runBatch(const CommandLine& line) {
     // names it, and the others are still written.
     int status = 0;
     std::vector<std::string> logFiles = line.logFiles;
-    if (logFiles.empty() && line.exports.empty() && !line.save) logFiles.push_back("-");
+    if (logFiles.empty() && line.exports.empty() && !line.save && line.wbFiles.empty())
+        logFiles.push_back("-");
+    if (int s = reportBalance(line, plan); s != 0) {
+        if (s == 2) return 2;
+        status = 1;
+    }
     const auto& settings = datafiles::liveSettings();
     for (const std::string& file : logFiles) {
         std::string problem;
@@ -196,7 +215,8 @@ int runBatch(const CommandLine& line) {
         } else if (file.size() > 4 && dos::equalsIgnoreCase(file.substr(file.size() - 4), ".pdf")) {
             KneeboardResult k = writeKneeboard(file, plan.route, plan.log, plan.inputs.aircraft,
                                                {settings.distanceUnit, settings.fuelUnit,
-                                                plan.inputs.aircraft.speedsInKnots != 0});
+                                                plan.inputs.aircraft.speedsInKnots != 0},
+                                               plan.load.given ? &plan.balance : nullptr);
             if (!k.ok) problem = k.message;
         } else {
             ExportResult r = writeTextFile(file, logText(plan.route, plan.log));

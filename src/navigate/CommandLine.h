@@ -1,6 +1,6 @@
 #pragma once
 // navigate [--leg-length NM] [--altitude FT] [--wind DDD/KT] [--log FILE]...
-//          [--export FILE]... [--save]
+//          [--export FILE]... [--save] [--load LOAD] [--fuel N] [--wb FILE]...
 // navigate --import FILE...
 // Without options the screens open; with any, the program does what they
 // say on the same inputs and ends without a screen.
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "navigate/WeightBalance.h"
 #include "navigate/WindTriangle.h"
 
 namespace navigate {
@@ -23,6 +24,8 @@ struct CommandLine {
     std::vector<std::string> exports;
     bool save = false;
     std::vector<std::string> imports;  // flight plans to save as saved routes
+    LoadChoice load;                   // --load, --fuel
+    std::vector<std::string> wbFiles;  // --wb, "-" standard output
 };
 
 // A number that is wholly one, within [low, high]; a wind "DDD/KT" (degrees

@@ -12,6 +12,7 @@
 
 #include "dos/OutputFile.h"
 #include "navigate/KneeboardChart.h"
+#include "navigate/KneeboardBalance.h"
 #include "navigate/KneeboardPage.h"
 #include "navigate/LogText.h"
 #include "navigate/TextFormat.h"
@@ -285,7 +286,8 @@ cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned 
 }  // namespace
 
 KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, const NavLog& log,
-                               const datafiles::AircraftRecord& aircraft, const KneeboardUnits& u) {
+                               const datafiles::AircraftRecord& aircraft, const KneeboardUnits& u,
+                               const Balance* balance) {
     KneeboardResult result;
     std::string name(fileName);
     // Written as every output is (beside and renamed over a file; into a
@@ -305,6 +307,7 @@ KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, co
     // (its own file each) are drawn here, through `page`, before the radio
     // card.
     drawLog(page, route, log, aircraft, u);
+    if (!page.failed() && balance) drawKneeboardBalance(page, *balance, u.fuelUnit);
     if (!page.failed() && page.newPage()) drawKneeboardChartPage(cr, route, u.distanceUnit);
     if (!page.failed()) drawRadioCard(page, route);
 

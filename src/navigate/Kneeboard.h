@@ -12,6 +12,7 @@
 #include "datafiles/AircraftRecord.h"
 #include "navigate/NavLog.h"
 #include "navigate/RadioCard.h"
+#include "navigate/WeightBalance.h"
 
 namespace navigate {
 
@@ -29,6 +30,6 @@ struct KneeboardUnits {
 
 KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, const NavLog& log,
                                const datafiles::AircraftRecord& aircraft,
-                               const KneeboardUnits& units);
+                               const KneeboardUnits& units, const Balance* balance = nullptr);
 
 }  // namespace navigate

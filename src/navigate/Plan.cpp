@@ -59,6 +59,8 @@ void makeRoute(Plan& plan, std::optional<NavaidIndex>& index) {
 
 void computeLog(Plan& plan) {
     plan.log = computeNavLog(plan.route, plan.inputs.aircraft, plan.choices);
+    plan.balance = computeBalance(plan.inputs.aircraft, plan.load, plan.log,
+                                  datafiles::liveSettings().fuelUnit);
 }
 
 }  // namespace navigate

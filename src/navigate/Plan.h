@@ -9,6 +9,7 @@
 #include "navigate/Inputs.h"
 #include "navigate/NavLog.h"
 #include "navigate/RouteFinder.h"
+#include "navigate/WeightBalance.h"
 
 namespace navigate {
 
@@ -22,6 +23,8 @@ struct Plan {
     double legLengthNm = kDefaultLegLengthNm;
     FlightChoices choices;
     NavLog log;
+    LoadChoice load;
+    Balance balance;  // with the log
 };
 
 // Reads the inputs; false with the message when one is missing or malformed.
@@ -31,7 +34,7 @@ bool loadPlan(Plan& plan, std::string& message);
 // database (read once and kept in `index` for a later leg length).
 void makeRoute(Plan& plan, std::optional<NavaidIndex>& index);
 
-// The log from the route and the choices.
+// The log from the route and the choices, and the weight and balance with it.
 void computeLog(Plan& plan);
 
 }  // namespace navigate

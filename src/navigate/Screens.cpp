@@ -9,6 +9,8 @@
 #include "datafiles/Settings.h"
 #include "kit/Kit.h"
 #include "navigate/ChartBaseMap.h"
+#include "navigate/BalanceView.h"
+#include "navigate/LoadDialog.h"
 #include "navigate/CommandLine.h"
 #include "navigate/Exports.h"
 #include "navigate/FlightPlanImport.h"
@@ -46,7 +48,7 @@ constexpr int kWarning = kit::kRed;
 constexpr double kNearbyNm = 20;
 constexpr size_t kNearbyMax = 150;
 
-enum class View { Chart, Log, Radio };
+enum class View { Chart, Log, Radio, Balance };
 
 struct Screen {
     Plan plan;
@@ -569,10 +571,13 @@ void drawRadio() {
     }
 }
 
+void loadPressed(kit::Frame* f, kit::ClickArea* a);
+
 void drawView() {
     Screen& s = screen();
     kit::BeginFrameDrawing(s.frame);
     selectScreenFont();
+    dropBalanceButton(s.frame);
     switch (s.view) {
         case View::Chart:
             drawChart();
@@ -582,6 +587,9 @@ void drawView() {
             break;
         case View::Radio:
             drawRadio();
+            break;
+        case View::Balance:
+            drawBalanceView(s.frame, s.viewRect, s.plan, loadPressed);
             break;
     }
     kit::EndFrameDrawing();
@@ -629,7 +637,7 @@ void drawTitle() {
     kit::BeginFrameDrawing(s.frame);
     selectScreenFont();
     int bandH = 2 * s.h + s.h / 2;
-    int tabsX = kit::ScreenMaxX() - 3 * kit::TextWidth("SSRADIOSS") - s.h;
+    int tabsX = kit::ScreenMaxX() - 4 * kit::TextWidth("SSRADIOSS") - s.h;
     kit::FillSolidRect(0, 0, tabsX - 2, bandH, kBand);
     kit::SetColour(kBandText);
     std::string mode = p.inputs.recalled ? "RECALLED ROUTE"
@@ -670,6 +678,13 @@ void logPressed(kit::Frame* f, kit::ClickArea* a) {
 }
 void radioPressed(kit::Frame* f, kit::ClickArea* a) {
     if (pressed(f, a)) showView(View::Radio);
+}
+void balancePressed(kit::Frame* f, kit::ClickArea* a) {
+    if (!pressed(f, a)) return;
+    bool warning = false;
+    std::string status = balanceStatus(screen().plan, warning);
+    setStatus(status, warning);
+    showView(View::Balance);
 }
 
 std::string legName(int leg) {
@@ -854,7 +869,8 @@ void printPressed(kit::Frame* f, kit::ClickArea* a) {
     const auto& settings = datafiles::liveSettings();
     KneeboardResult r = writeKneeboard(
         *name, s.plan.route, s.plan.log, s.plan.inputs.aircraft,
-        {settings.distanceUnit, settings.fuelUnit, s.plan.inputs.aircraft.speedsInKnots != 0});
+        {settings.distanceUnit, settings.fuelUnit, s.plan.inputs.aircraft.speedsInKnots != 0},
+        s.plan.load.given ? &s.plan.balance : nullptr);
     setStatus(r.ok ? textf("Printed to %s (%d pages).", r.message.c_str(), r.pages) : r.message,
               !r.ok);
 }
@@ -866,6 +882,24 @@ void importPressed(kit::Frame* f, kit::ClickArea* a) {
     if (!name || name->empty()) return;
     ImportResult r = importFlightPlan(*name);
     setStatus(r.ok ? "Imported " + *name + " as " + r.fileName + "." : r.message, !r.ok);
+}
+
+// LOAD: the weights and the fuel at the ramp, then the W/B view.
+void loadPressed(kit::Frame* f, kit::ClickArea* a) {
+    if (!pressed(f, a)) return;
+    Screen& s = screen();
+    std::optional<std::string> answer = askLoad(s.plan, datafiles::liveSettings().fuelUnit);
+    if (!answer) return;
+    std::string message;
+    if (!takeLoadAnswer(s.plan, *answer, message)) {
+        setStatus(message, true);
+        return;
+    }
+    recompute();
+    bool warning = false;
+    std::string status = balanceStatus(s.plan, warning);
+    setStatus(status, warning);
+    showView(View::Balance);
 }
 
 void exitPressed(kit::Frame* f, kit::ClickArea* a) {
@@ -970,9 +1004,10 @@ void drawButtons() {
     }
     // The views, top right in the title band.
     static const ButtonSpec views[] = {
-        {"CHART", 'C', chartPressed}, {"LOG", 'L', logPressed}, {"RADIO", 'R', radioPressed}};
+        {"CHART", 'C', chartPressed}, {"LOG", 'L', logPressed}, {"RADIO", 'R', radioPressed},
+        {"W/B", 'B', balancePressed}};
     int tabW = kit::TextWidth("SSRADIOSS");
-    int tx = maxX - 3 * tabW - s.h / 2;
+    int tx = maxX - 4 * tabW - s.h / 2;
     int bandH = 2 * s.h + s.h / 2;
     kit::FillSolidRect(tx - 2, 0, maxX, bandH, kit::kLightGrey);
     for (const auto& v : views) {
@@ -982,6 +1017,7 @@ void drawButtons() {
         bindLetter(s.frame, v.key, v.action);
         tx += tabW;
     }
+    bindLetter(s.frame, 'O', loadPressed);  // LOAD, also from the other views
     kit::DefineKeyClickArea(s.frame, nullptr, kit::MakeKeyCode(0, kit::kScanUp), 0, keyUp);
     kit::DefineKeyClickArea(s.frame, nullptr, kit::MakeKeyCode(0, kit::kScanDown), 0, keyDown);
     kit::DefineKeyClickArea(s.frame, nullptr, kit::MakeKeyCode(0, kit::kScanPgUp), 0, keyPgUp);

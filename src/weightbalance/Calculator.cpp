@@ -6,9 +6,11 @@
 #include "datafiles/AircraftFile.h"
 #include "datafiles/Settings.h"
 #include "kit/Kit.h"
+#include "loadsheet/EnvelopeChart.h"
+#include "loadsheet/LoadSheet.h"
 #include "shell/ShellState.h"
-#include "weightbalance/EnvelopeChart.h"
-#include "weightbalance/LoadSheet.h"
+#include "weightbalance/LoadFigures.h"
+#include "widgets/ColumnField.h"
 #include "widgets/Dialog.h"
 #include "widgets/IntegerField.h"
 #include "widgets/PushButton.h"
@@ -17,6 +19,7 @@ namespace weightbalance {
 
 namespace {
 
+using namespace loadsheet;
 using widgets::DialogEvent;
 
 constexpr uint32_t kNoticeMs = 3000;
@@ -52,26 +55,8 @@ std::string fuelLabel(int fuelUnit) {
     }
 }
 
-// A weight field whose box stands in the column of all the boxes, whatever
-// its label's width; the label is its own, and a click on it focuses it.
-class WeightField : public widgets::IntegerField {
-  public:
-    WeightField(widgets::Dialog& owner, const widgets::ControlStyle& style, int x, int y,
-                std::string_view label, int16_t& variable, uint8_t digits, int column)
-        : IntegerField(owner, style, x, y, label, variable, digits), column_(column) {
-        right = static_cast<int16_t>(column - 2);
-        // The focus marker goes round the label, as on any labelled field.
-        focusRect = {static_cast<int16_t>(x - 3), static_cast<int16_t>(y - 2),
-                     static_cast<int16_t>(x + kit::TextWidth(label) + 2),
-                     static_cast<int16_t>(y + style.lineHeight + 2)};
-    }
-
-  protected:
-    int boxLeft() const override { return column_; }
-
-  private:
-    int column_;
-};
+// A weight field whose box stands in the column of all the boxes.
+using WeightField = widgets::ColumnField<widgets::IntegerField>;
 
 class WeightDataDialog;
 WeightDataDialog* openDialog = nullptr;
@@ -82,7 +67,7 @@ class WeightDataDialog : public widgets::Dialog {
         : Dialog(kit::ScreenMaxX() / 16, kit::ScreenMaxY() / 8, kit::ScreenMaxX() / 3,
                  kit::ScreenMaxY() - kit::ScreenMaxY() / 8),
           figures_(figures),
-          chart_(figures) {
+          chart_(figures, chartLayout(shell::fontForScreen())) {
         openDialog = this;
     }
     ~WeightDataDialog() override {
@@ -151,6 +136,7 @@ class WeightDataDialog : public widgets::Dialog {
 
     void open() {
         chart_.open();
+        loadFigures_.open();
         Show();
         const kit::Rect r = WindowRect();
         kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
@@ -175,6 +161,7 @@ class WeightDataDialog : public widgets::Dialog {
     void calculateNow() {
         const Totals totals = calculate(figures_, load_, fuelUnit_);
         chart_.plot(totals);
+        loadFigures_.show(figures_, totals, load_.unit == kKilograms);
         if (!totals.centreOfGravity) showNotice(totalWeightNotice(totals.weight));
     }
 
@@ -187,6 +174,7 @@ class WeightDataDialog : public widgets::Dialog {
   private:
     AircraftFigures figures_;
     EnvelopeChart chart_;
+    LoadFigures loadFigures_;
     Load load_;
     int fuelUnit_ = 1;
     int16_t calcNumber_ = 0;
@@ -205,7 +193,7 @@ void openCalculator() {
     if (std::optional<std::string> missing = missingFigure(record)) {
         notice = missingFigureNotice(*missing);
     } else {
-        notice = envelopeFault(chartLayout(), readFigures(record));
+        notice = envelopeFault(chartLayout(shell::fontForScreen()), readFigures(record));
     }
     if (notice) {
         showNotice(*notice);

@@ -441,6 +441,66 @@ TEST_P(WeightBalanceModes, TheDotStandsWhereTheFormulasPutIt) {
     }
 }
 
+TEST_P(WeightBalanceModes, CalcSaysTheFiguresAndTheVerdictUnderTheChart) {
+    // The figures' arithmetic is the load sheet's (its own tests); here they
+    // show, in words that fit the screen, under the dialog and the chart,
+    // and the dialog keeps the keys.
+    const Mode& m = GetParam();
+    struct Case {
+        Load load;
+        const char* figures;
+        const char* verdict;
+        int colour;
+    };
+    const Case cases[] = {
+        // 1,663 + 350 + 150 + 240 + 30 = 2,433 lb; 65,855 + 12,950 + 10,950
+        // + 11,520 + 2,850 = 104,125 lb-in; 42.80 in.
+        {{false, {180, 170, 150, 0, 0, 40, 30, 0}},
+         "WEIGHT 2433 LB   C.G. 42.8 IN   MOMENT 104125 LB-IN",
+         "WITHIN THE ENVELOPE",
+         1},
+        // 82 + 77 + 68 kg = 181 + 170 + 150 lb, 53 gal = 318 lb, 45 kg = 99
+        // lb forward: 2,581 lb (1,170.7 kg); 65,855 + 12,987 + 10,950 +
+        // 15,264 + 9,405 = 114,461 lb-in; 44.35 in.
+        {{true, {82, 77, 68, 0, 0, 53, 45, 0}},
+         "WEIGHT 2581 LB (1171 KG)   C.G. 44.3 IN   MOMENT 114461 LB-IN",
+         "OUTSIDE THE ENVELOPE: MAXIMUM TAKE-OFF WEIGHT",
+         4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.figures);
+        Session run;
+        prepare(run, recordOf(kSkyhawk));
+        const Dump d = opened(run, m);
+        auto r = run.run(kOpen + typeLoad(d, k.load) +
+                             "click \"CALC\"\ndump calc.txt\nkey Esc\ndump closed.txt\n",
+                         m.name);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const Dump calc = parseDump(run.text("calc.txt"));
+        const Text* figures = calc.text(k.figures);
+        const Text* verdict = calc.text(k.verdict);
+        ASSERT_NE(figures, nullptr);
+        ASSERT_NE(verdict, nullptr);
+        EXPECT_EQ(verdict->colour, k.colour);
+        const scenario::Frame* box = frameWithText(calc, k.figures);
+        const Chart c = chartOf(m, kSkyhawk);
+        // Under the dialog and the chart, on the screen, the verdict under
+        // the figures.
+        EXPECT_GT(box->y1, c.top + c.ch);
+        EXPECT_LE(box->y2, m.maxY);
+        EXPECT_GE(box->x1, 0);
+        EXPECT_LE(box->x2, m.maxX);
+        EXPECT_GT(verdict->y, figures->y);
+        EXPECT_LT(verdict->y, box->y2);
+        // Whole, in the screen's font.
+        for (const Text* t : {figures, verdict})
+            EXPECT_LT(t->x + kit::TextWidthIn(m.font(), t->text), box->x2) << t->text;
+        const Dump closed = parseDump(run.text("closed.txt"));
+        EXPECT_EQ(closed.text(k.figures), nullptr);
+        EXPECT_EQ(closed.text("WEIGHT DATA"), nullptr);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, WeightBalanceModes, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return std::string(info.param.name); });
 

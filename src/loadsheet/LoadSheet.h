@@ -19,7 +19,7 @@
 #include "datafiles/AircraftRecord.h"
 #include "datafiles/Real6.h"
 
-namespace weightbalance {
+namespace loadsheet {
 
 using datafiles::Real6;
 
@@ -60,6 +60,8 @@ struct Load {
 // Fuel in the settings' unit (1 US gallons, 2 Imperial gallons, 3 litres;
 // any other value is taken as US gallons) as whole US gallons, rounded.
 int64_t usGallons(int64_t quantity, int fuelUnit);
+// The same for a quantity with a fraction (fuel left after a flight).
+int64_t usGallons(Real6 quantity, int fuelUnit);
 constexpr int kPoundsPerUsGallon = 6;
 // A weight typed in kilograms as whole pounds, rounded.
 int64_t poundsFromKilograms(int64_t kilograms);
@@ -79,9 +81,44 @@ Totals calculate(const AircraftFigures& figures, const Load& load, int fuelUnit)
 // The notice for a total weight that gives no centre of gravity.
 std::string totalWeightNotice(int64_t weight);
 
+// Where a loaded aircraft stands against the envelope that the chart draws:
+// the forward limit from the empty weight up to halfway to the maximum
+// take-off weight, then straight to the middle of the limits at the maximum;
+// the aft limit; the maximum take-off weight. A point on a limit is within.
+enum LimitPassed : unsigned {
+    kForwardLimitPassed = 1,
+    kAftLimitPassed = 2,
+    kTakeoffWeightPassed = 4,
+};
+// The forward limit at a weight, in inches (above the maximum take-off
+// weight, the limit at the maximum).
+Real6 forwardLimitAt(const AircraftFigures& figures, Real6 weight);
+// The limits the load passes, 0 within the envelope (and without a centre
+// of gravity, when only the weight can be judged).
+unsigned limitsPassed(const AircraftFigures& figures, const Totals& totals);
+// "FORWARD LIMIT", "AFT LIMIT", "MAXIMUM TAKE-OFF WEIGHT", joined by ", ".
+std::string limitNames(unsigned passed);
+// "WITHIN THE ENVELOPE", "OUTSIDE THE ENVELOPE: AFT LIMIT", and "NO CENTRE
+// OF GRAVITY" for a total weight not above 0.
+std::string verdictText(const AircraftFigures& figures, const Totals& totals);
+
+// The moment in pound-inches, also of a millimetre record, rounded.
+int64_t momentPoundInches(const AircraftFigures& figures, const Totals& totals);
+// A figure to a number of decimals, rounded ("42.61", "-3.5", "1016").
+std::string decimalText(Real6 value, int decimals);
+// Pounds as whole kilograms, rounded.
+int64_t kilogramsFromPounds(int64_t pounds);
+
+// The calculator's figures after CALC, as a pilot reads them: "WEIGHT 2493
+// LB", with "(1131 KG)" when the load was typed in kilograms; the centre of
+// gravity, "C.G. 42.6 IN" (to a tenth), "C.G. 1082 MM" for a millimetre
+// record; the moment, "MOMENT 106234 LB-IN" (or LB-MM). Without a centre of
+// gravity only the weight.
+std::string figuresText(const AircraftFigures& figures, const Totals& totals, bool kilograms);
+
 // The labels of the scales: tens of millimetres for an inch, and tens of
 // kilograms for hundreds of pounds, rounded.
 int64_t tensOfMillimetres(int64_t inches);
 int64_t tensOfKilograms(int64_t hundredsOfPounds);
 
-}  // namespace weightbalance
+}  // namespace loadsheet

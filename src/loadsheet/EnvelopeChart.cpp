@@ -1,13 +1,12 @@
-#include "weightbalance/EnvelopeChart.h"
+#include "loadsheet/EnvelopeChart.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "kit/Kit.h"
-#include "shell/ShellState.h"
 
-namespace weightbalance {
+namespace loadsheet {
 
 namespace {
 
@@ -76,11 +75,11 @@ bool labelled(int64_t value, int64_t step) {
     return value % step == 0;
 }
 
-// The horizontal titles in the shell's font, or a smaller one where a title
+// The horizontal titles in the chart's font, or a smaller one where a title
 // would reach past the box's face.
 const kit::BitmapFont* horizontalTitleFont(const ChartLayout& l) {
     const int room = l.cw - kit::ShadowWidth() - 1 - l.s;
-    const kit::BitmapFont* font = shell::fontForScreen();
+    const kit::BitmapFont* font = l.font;
     for (const kit::BitmapFont* smaller : {kit::LargeFont(), kit::MiddleFont(), kit::SmallFont()}) {
         if (kit::FontHeightOf(smaller) > kit::FontHeightOf(font)) continue;
         font = smaller;
@@ -123,22 +122,27 @@ StrokedStyle verticalTitleStyle(const ChartLayout& l, const kit::BitmapFont* fon
 
 }  // namespace
 
-ChartLayout chartLayout() {
+ChartLayout chartLayoutIn(const kit::BitmapFont* font, int left, int top, int cw, int ch) {
     ChartLayout l;
-    shell::selectScreenFont();
+    l.font = font;
     l.maxX = kit::ScreenMaxX();
     l.maxY = kit::ScreenMaxY();
-    l.h = kit::FontHeight();
-    l.s = kit::TextWidth("S");
-    l.left = l.maxX / 3;
-    l.top = l.maxY / 8;
-    l.cw = (l.maxX / 3) * 2 - l.maxX / 16;
-    l.ch = (l.maxY / 4) * 3;
-    l.mx = kit::TextWidth("SSSSSS");
+    l.h = kit::FontHeightOf(font);
+    l.s = kit::TextWidthIn(font, "S");
+    l.left = left;
+    l.top = top;
+    l.cw = cw;
+    l.ch = ch;
+    l.mx = kit::TextWidthIn(font, "SSSSSS");
     l.my = 3 * l.h;
     l.pw = l.cw - 2 * l.mx;
     l.ph = l.ch - 2 * l.my;
     return l;
+}
+
+ChartLayout chartLayout(const kit::BitmapFont* font) {
+    const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
+    return chartLayoutIn(font, maxX / 3, maxY / 8, (maxX / 3) * 2 - maxX / 16, (maxY / 4) * 3);
 }
 
 ChartScale chartScale(const ChartLayout& l, const AircraftFigures& f) {
@@ -172,11 +176,35 @@ DotPosition dotPosition(const ChartLayout& l, const ChartScale& s, const Aircraf
     return d;
 }
 
-EnvelopeChart::EnvelopeChart(const AircraftFigures& figures)
-    : figures_(figures), layout_(chartLayout()), scale_(chartScale(layout_, figures)) {}
+EnvelopeChart::EnvelopeChart(const AircraftFigures& figures, const ChartLayout& layout)
+    : figures_(figures), layout_(layout), scale_(chartScale(layout_, figures)) {}
 
 void EnvelopeChart::open() {
+    kit::SetBoxFaceColour(kit::kDarkGrey);
+    frame_ = kit::OpenDialogBox(layout_.left, layout_.top, layout_.cw, layout_.ch);
+    kit::SetFrameMovable(frame_, false);
+    ownFrame_ = true;
     draw(true);
+}
+
+void EnvelopeChart::drawOn(kit::Frame* host) {
+    frame_ = host;
+    ownFrame_ = false;
+    dotShown_ = false;
+    beginDrawing();
+    kit::SetBoxFaceColour(kit::kDarkGrey);
+    kit::DrawShadowBox(0, 0, layout_.cw, layout_.ch);
+    kit::EndFrameDrawing();
+    draw(true);
+}
+
+// The view port on the chart's box, whose corner is (0, 0).
+void EnvelopeChart::beginDrawing() {
+    if (ownFrame_)
+        kit::BeginFrameDrawing(frame_);
+    else
+        kit::BeginAreaDrawing(frame_, layout_.left, layout_.top, layout_.left + layout_.cw,
+                              layout_.top + layout_.ch);
 }
 
 void EnvelopeChart::redraw() {
@@ -185,17 +213,13 @@ void EnvelopeChart::redraw() {
 }
 
 EnvelopeChart::~EnvelopeChart() {
-    if (kit::FrameIsOpen(frame_)) kit::DropFrame(frame_);
+    if (ownFrame_ && kit::FrameIsOpen(frame_)) kit::DropFrame(frame_);
 }
 
 void EnvelopeChart::draw(bool first) {
     const ChartLayout& l = layout_;
-    if (first) {
-        kit::SetBoxFaceColour(kit::kDarkGrey);
-        frame_ = kit::OpenDialogBox(l.left, l.top, l.cw, l.ch);
-        kit::SetFrameMovable(frame_, false);
-    }
-    kit::BeginFrameDrawing(frame_);
+    beginDrawing();
+    kit::SelectFont(l.font);
     kit::SetWriteMode(kit::kCopyMode);
     kit::SetLineStyle(kit::kSolidLine, 1);
     kit::FillSolidRect(l.mx, l.my, l.mx + l.pw, l.my + l.ph, kit::kRed);
@@ -264,13 +288,13 @@ void EnvelopeChart::drawTitles() {
     kit::SetTextJustify(kit::kJustifyCentre, kit::kJustifyTop);
     kit::WriteText(l.cw / 2, bottomTitleY(l, font), kInchesTitle);
     kit::WriteText(l.cw / 2, l.h / 2, kMillimetresTitle);
-    kit::SelectFont(shell::fontForScreen());
+    kit::SelectFont(l.font);
 }
 
 void EnvelopeChart::drawLabels() {
     const ChartLayout& l = layout_;
     const ChartScale& s = scale_;
-    kit::SelectFont(shell::fontForScreen());
+    kit::SelectFont(l.font);
     kit::SetColour(kit::kYellow);
     auto widest = [](auto first, auto last, auto text) {
         int w = 0;
@@ -304,14 +328,26 @@ void EnvelopeChart::drawLabels() {
     kit::SetTextJustify(kit::kJustifyLeft, kit::kJustifyTop);
 }
 
+bool EnvelopeChart::dotOnPlot(const DotPosition& d) const {
+    return d.x >= 0 && d.x <= layout_.pw && d.y >= 0 && d.y <= layout_.ph;
+}
+
+// A dot outlined in black, centred on the plot at d (drawing begun).
+void EnvelopeChart::drawDot(const DotPosition& d, int colour) {
+    kit::SetFillStyle(kit::kSolidFill, colour);
+    kit::SetColour(kit::kBlack);
+    kit::FillEllipse(layout_.mx + static_cast<int>(d.x), layout_.my + static_cast<int>(d.y),
+                     kDotRadius, kDotRadius);
+}
+
 void EnvelopeChart::plot(const Totals& totals) {
     redraw();
     if (!totals.centreOfGravity) return;
     const ChartLayout& l = layout_;
     const DotPosition d = dotPosition(l, scale_, figures_, totals);
-    if (d.x < 0 || d.x > l.pw || d.y < 0 || d.y > l.ph) return;
+    if (!dotOnPlot(d)) return;
     const int x = l.mx + static_cast<int>(d.x), y = l.my + static_cast<int>(d.y);
-    kit::BeginFrameDrawing(frame_);
+    beginDrawing();
     // Keep what lies under the dot: on the plot's edge it reaches into the
     // margin, which the next redraw does not paint.
     dotLeft_ = x - kDotRadius;
@@ -321,15 +357,34 @@ void EnvelopeChart::plot(const Totals& totals) {
             underDot_[row * kDotSide + col] =
                 static_cast<uint8_t>(kit::GetPixel(dotLeft_ + col, dotTop_ + row));
     dotShown_ = true;
-    kit::SetFillStyle(kit::kSolidFill, kit::kWhite);
-    kit::SetColour(kit::kBlack);
-    kit::FillEllipse(x, y, kDotRadius, kDotRadius);
+    drawDot(d, kit::kWhite);
+    kit::EndFrameDrawing();
+}
+
+void EnvelopeChart::plotPath(const Totals& takeoff, const Totals& landing) {
+    if (!takeoff.centreOfGravity || !landing.centreOfGravity) return;
+    const ChartLayout& l = layout_;
+    const DotPosition a = dotPosition(l, scale_, figures_, takeoff);
+    const DotPosition b = dotPosition(l, scale_, figures_, landing);
+    // The line within the plot only: a view port on it clips the rest.
+    kit::BeginAreaDrawing(frame_, (ownFrame_ ? 0 : l.left) + l.mx, (ownFrame_ ? 0 : l.top) + l.my,
+                          (ownFrame_ ? 0 : l.left) + l.mx + l.pw,
+                          (ownFrame_ ? 0 : l.top) + l.my + l.ph);
+    kit::SetWriteMode(kit::kCopyMode);
+    kit::SetLineStyle(kit::kSolidLine, 1);
+    kit::SetColour(kit::kWhite);
+    auto px = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -30000, 30000)); };
+    kit::DrawLine(px(a.x), px(a.y), px(b.x), px(b.y));
+    kit::EndFrameDrawing();
+    beginDrawing();
+    if (dotOnPlot(b)) drawDot(b, kLandingDotColour);
+    if (dotOnPlot(a)) drawDot(a, kTakeoffDotColour);
     kit::EndFrameDrawing();
 }
 
 void EnvelopeChart::restoreUnderDot() {
     if (!dotShown_) return;
-    kit::BeginFrameDrawing(frame_);
+    beginDrawing();
     for (int row = 0; row < kDotSide; ++row)
         for (int col = 0; col < kDotSide; ++col)
             kit::PutPixel(dotLeft_ + col, dotTop_ + row, underDot_[row * kDotSide + col]);
@@ -337,4 +392,4 @@ void EnvelopeChart::restoreUnderDot() {
     dotShown_ = false;
 }
 
-}  // namespace weightbalance
+}  // namespace loadsheet

@@ -1,11 +1,12 @@
-#include "weightbalance/LoadSheet.h"
+#include "loadsheet/LoadSheet.h"
 
 #include <string_view>
+#include <utility>
 
 #include "datafiles/Settings.h"
 #include "datafiles/TextNumber.h"
 
-namespace weightbalance {
+namespace loadsheet {
 
 namespace {
 
@@ -78,15 +79,20 @@ std::string missingFigureNotice(const std::string& name) {
 }
 
 int64_t usGallons(int64_t quantity, int fuelUnit) {
+    if (fuelUnit != 2 && fuelUnit != 3) return quantity;
+    return usGallons(Real6(quantity), fuelUnit);
+}
+
+int64_t usGallons(Real6 quantity, int fuelUnit) {
     static const Real6 litresPerUsGallon = constant("3.7853");
     static const Real6 litresPerImperialGallon = constant("4.546");
     switch (fuelUnit) {
         case 2:
-            return (Real6(quantity) * litresPerImperialGallon / litresPerUsGallon).round();
+            return (quantity * litresPerImperialGallon / litresPerUsGallon).round();
         case 3:
-            return (Real6(quantity) / litresPerUsGallon).round();
+            return (quantity / litresPerUsGallon).round();
         default:
-            return quantity;
+            return quantity.round();
     }
 }
 
@@ -130,6 +136,78 @@ std::string totalWeightNotice(int64_t weight) {
            " pounds: check the Empty Weight and the load";
 }
 
+Real6 forwardLimitAt(const AircraftFigures& f, Real6 weight) {
+    // The corner: halfway up from the empty weight; the top: the middle of
+    // the limits at the maximum take-off weight.
+    const Real6 two(2);
+    const Real6 corner = f.emptyWeight + (f.takeoffWeight - f.emptyWeight) / two;
+    if (!(weight > corner) || !(f.takeoffWeight > corner)) return f.forwardLimit;
+    const Real6 top = f.forwardLimit + (f.aftLimit - f.forwardLimit) / two;
+    const Real6 w = weight > f.takeoffWeight ? f.takeoffWeight : weight;
+    return f.forwardLimit + (top - f.forwardLimit) * (w - corner) / (f.takeoffWeight - corner);
+}
+
+unsigned limitsPassed(const AircraftFigures& f, const Totals& t) {
+    unsigned passed = 0;
+    if (!t.centreOfGravity) return passed;
+    const Real6 weight(t.weight);
+    if (*t.centreOfGravity < forwardLimitAt(f, weight)) passed |= kForwardLimitPassed;
+    if (*t.centreOfGravity > f.aftLimit) passed |= kAftLimitPassed;
+    if (weight > f.takeoffWeight) passed |= kTakeoffWeightPassed;
+    return passed;
+}
+
+std::string limitNames(unsigned passed) {
+    std::string names;
+    const std::pair<unsigned, const char*> limits[] = {
+        {kForwardLimitPassed, "FORWARD LIMIT"},
+        {kAftLimitPassed, "AFT LIMIT"},
+        {kTakeoffWeightPassed, "MAXIMUM TAKE-OFF WEIGHT"},
+    };
+    for (auto [bit, name] : limits)
+        if (passed & bit) names += (names.empty() ? "" : ", ") + std::string(name);
+    return names;
+}
+
+std::string verdictText(const AircraftFigures& f, const Totals& t) {
+    if (!t.centreOfGravity) return "NO CENTRE OF GRAVITY";
+    const unsigned passed = limitsPassed(f, t);
+    return passed == 0 ? "WITHIN THE ENVELOPE" : "OUTSIDE THE ENVELOPE: " + limitNames(passed);
+}
+
+int64_t momentPoundInches(const AircraftFigures& f, const Totals& t) {
+    return f.millimetres ? (Real6(t.moment * 5) / Real6(127)).round() : t.moment;
+}
+
+std::string decimalText(Real6 value, int decimals) {
+    int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const int64_t scaled = (value * Real6(scale)).round();
+    const int64_t whole = (scaled < 0 ? -scaled : scaled) / scale;
+    const int64_t part = (scaled < 0 ? -scaled : scaled) % scale;
+    std::string text = (scaled < 0 ? "-" : "") + std::to_string(whole);
+    if (decimals > 0) {
+        std::string digits = std::to_string(part);
+        text += "." + std::string(static_cast<size_t>(decimals) - digits.size(), '0') + digits;
+    }
+    return text;
+}
+
+int64_t kilogramsFromPounds(int64_t pounds) {
+    return (Real6(pounds) * kilogramsPerPound()).round();
+}
+
+std::string figuresText(const AircraftFigures& f, const Totals& t, bool kilograms) {
+    std::string text = "WEIGHT " + std::to_string(t.weight) + " LB";
+    if (kilograms) text += " (" + std::to_string(kilogramsFromPounds(t.weight)) + " KG)";
+    if (!t.centreOfGravity) return text;
+    // A millimetre record's centre in its own unit, from its own moment.
+    const std::string cg = f.millimetres ? decimalText(Real6(t.moment) / Real6(t.weight), 0) + " MM"
+                                         : decimalText(*t.centreOfGravity, 1) + " IN";
+    return text + "   C.G. " + cg + "   MOMENT " + std::to_string(t.moment) +
+           (f.millimetres ? " LB-MM" : " LB-IN");
+}
+
 int64_t tensOfMillimetres(int64_t inches) {
     static const Real6 centimetresPerInch = constant("2.54");
     return (Real6(inches) * centimetresPerInch).round();
@@ -139,4 +217,4 @@ int64_t tensOfKilograms(int64_t hundredsOfPounds) {
     return (Real6(hundredsOfPounds) * Real6(10) * kilogramsPerPound()).round();
 }
 
-}  // namespace weightbalance
+}  // namespace loadsheet

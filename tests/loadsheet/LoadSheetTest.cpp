@@ -5,14 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "datafiles/Settings.h"
-#include "weightbalance/EnvelopeChart.h"
-#include "weightbalance/LoadSheet.h"
+#include "datafiles/TextNumber.h"
+#include "loadsheet/EnvelopeChart.h"
+#include "loadsheet/LoadSheet.h"
 
 namespace {
 
-using namespace weightbalance;
+using namespace loadsheet;
 using datafiles::AircraftRecord;
 using datafiles::LoadingArm;
 
@@ -193,6 +195,129 @@ TEST(ScaleLabels, NameTheFigureOfTheirOwnLine) {
     for (auto [inches, tens] : millimetres) EXPECT_EQ(tensOfMillimetres(inches), tens) << inches;
     const std::pair<int64_t, int64_t> kilograms[] = {{1, 5}, {10, 45}, {17, 77}, {25, 113}};
     for (auto [hundreds, tens] : kilograms) EXPECT_EQ(tensOfKilograms(hundreds), tens);
+}
+
+TEST(Envelope, TheForwardLimitTurnsAftAtHalfTheWeightRange) {
+    // 35 in from 1,663 lb up to the corner at 2,106.5 lb, then straight to
+    // the middle of the limits, 41 in, at 2,550 lb; held there above it.
+    const AircraftFigures f = readFigures(skyhawk());
+    const std::pair<const char*, const char*> cases[] = {
+        {"1663", "35"}, {"2106.5", "35"}, {"2328.25", "38"}, {"2550", "41"}, {"3000", "41"}};
+    for (auto [weight, limit] : cases)
+        EXPECT_EQ(forwardLimitAt(f, datafiles::textToReal6(weight)), datafiles::textToReal6(limit))
+            << weight;
+    // On a limit is within: 2,000 lb at 47 in exactly, 2,550 lb at 41 in.
+    EXPECT_EQ(limitsPassed(f, {2000, 94000, Real6(47)}), 0u);
+    EXPECT_EQ(limitsPassed(f, {2550, 104550, Real6(41)}), 0u);
+    EXPECT_EQ(limitsPassed(f, {2551, 104591, Real6(41)}), unsigned{kTakeoffWeightPassed});
+}
+
+TEST(Envelope, TheFiguresAfterCalcSayWhereTheLoadStands) {
+    // The demo Cessna 172S (arms 37, 73, fuel 48, baggage 95 and 123), its
+    // row 1 moved to 20 in for a load forward of the vertical limit, and a
+    // millimetre record whose 1,016 mm are 40 in.
+    AircraftRecord frontSeats = skyhawk();
+    frontSeats.arms[LoadingArm::kRow1] = "20";
+    AircraftRecord millimetres{};
+    millimetres.forwardLimit = "889", millimetres.aftLimit = "1143";
+    millimetres.takeoffWeight = "2500", millimetres.emptyWeight = "1600";
+    millimetres.aircraftMoment = "1625600";
+    const char* mmArms[] = {"1016", "1778", "", "", "2413", "3175", "1270"};
+    for (size_t i = 0; i < datafiles::kLoadingArms; ++i) millimetres.arms[i] = mmArms[i];
+    datafiles::writeWord(millimetres.armUnits, 2);
+    struct Case {
+        const char* name;
+        AircraftRecord record;
+        Load load;
+        const char* figures;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        // 65,855 / 1,663 = 39.60.
+        {"nothing loaded",
+         skyhawk(),
+         {},
+         "WEIGHT 1663 LB   C.G. 39.6 IN   MOMENT 65855 LB-IN",
+         "WITHIN THE ENVELOPE"},
+        // 77 kg = 170 lb, 73 kg = 161 lb: 1,994 lb = 904.5 kg; 65,855 +
+        // 331 x 37 = 78,102; / 1,994 = 39.17.
+        {"kilograms",
+         skyhawk(),
+         {.unit = kKilograms, .pilot = 77, .copilot = 73},
+         "WEIGHT 1994 LB (904 KG)   C.G. 39.2 IN   MOMENT 78102 LB-IN",
+         "WITHIN THE ENVELOPE"},
+        // 1,663 + 350 + 150 + 53 x 6 + 100 = 2,581 lb; 65,855 + 12,950 +
+        // 10,950 + 15,264 + 9,500 = 114,519; / 2,581 = 44.37.
+        {"over the maximum",
+         skyhawk(),
+         {.pilot = 180, .copilot = 170, .row2 = 150, .fuel = 53, .forwardBaggage = 100},
+         "WEIGHT 2581 LB   C.G. 44.4 IN   MOMENT 114519 LB-IN",
+         "OUTSIDE THE ENVELOPE: MAXIMUM TAKE-OFF WEIGHT"},
+        // 1,663 + 170 + 200 + 200 = 2,233 lb; 65,855 + 6,290 + 14,600 +
+        // 24,600 = 111,345; / 2,233 = 49.86, aft of 47.
+        {"aft",
+         skyhawk(),
+         {.pilot = 170, .row2 = 200, .aftBaggage = 200},
+         "WEIGHT 2233 LB   C.G. 49.9 IN   MOMENT 111345 LB-IN",
+         "OUTSIDE THE ENVELOPE: AFT LIMIT"},
+        // 800 lb at 37 in: 2,463 lb, 95,455 lb-in, 38.76 in; the limit at
+        // 2,463 lb is 35 + 6 x 356.5 / 443.5 = 39.82 in.
+        {"forward of the slanting limit",
+         skyhawk(),
+         {.pilot = 400, .copilot = 400},
+         "WEIGHT 2463 LB   C.G. 38.8 IN   MOMENT 95455 LB-IN",
+         "OUTSIDE THE ENVELOPE: FORWARD LIMIT"},
+        // 800 lb at 20 in: 65,855 + 16,000 = 81,855; / 2,463 = 33.23.
+        {"forward of the vertical limit",
+         frontSeats,
+         {.pilot = 400, .copilot = 400},
+         "WEIGHT 2463 LB   C.G. 33.2 IN   MOMENT 81855 LB-IN",
+         "OUTSIDE THE ENVELOPE: FORWARD LIMIT"},
+        // 999 lb at 123 in: 2,662 lb, 65,855 + 122,877 = 188,732, 70.90 in.
+        {"aft and over",
+         skyhawk(),
+         {.aftBaggage = 999},
+         "WEIGHT 2662 LB   C.G. 70.9 IN   MOMENT 188732 LB-IN",
+         "OUTSIDE THE ENVELOPE: AFT LIMIT, MAXIMUM TAKE-OFF WEIGHT"},
+        // 320 lb at 1,016 mm: 1,920 lb, 1,625,600 + 325,120 = 1,950,720
+        // lb-mm, 1,016 mm (40 in).
+        {"a millimetre record",
+         millimetres,
+         {.pilot = 170, .copilot = 150},
+         "WEIGHT 1920 LB   C.G. 1016 MM   MOMENT 1950720 LB-MM",
+         "WITHIN THE ENVELOPE"},
+        // 45 kg = 99 lb at 3,175 mm: 1,699 lb = 770.7 kg, 1,625,600 +
+        // 314,325 = 1,939,925 lb-mm, 1,141.8 mm: within 1,143 mm.
+        {"a millimetre record in kilograms",
+         millimetres,
+         {.unit = kKilograms, .aftBaggage = 45},
+         "WEIGHT 1699 LB (771 KG)   C.G. 1142 MM   MOMENT 1939925 LB-MM",
+         "WITHIN THE ENVELOPE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AircraftFigures f = readFigures(c.record);
+        const Totals t = calculate(f, c.load, 1);
+        EXPECT_EQ(figuresText(f, t, c.load.unit == kKilograms), c.figures);
+        EXPECT_EQ(verdictText(f, t), c.verdict);
+    }
+    // The moment of a millimetre record in pound-inches: 1,950,720 x 5 / 127.
+    const AircraftFigures mm = readFigures(millimetres);
+    EXPECT_EQ(momentPoundInches(mm, calculate(mm, {.pilot = 170, .copilot = 150}, 1)), 76800);
+    // No centre of gravity: only the weight, and no verdict on the envelope.
+    AircraftRecord weightless = skyhawk();
+    weightless.emptyWeight = "0", weightless.aircraftMoment = "0";
+    const AircraftFigures w = readFigures(weightless);
+    EXPECT_EQ(figuresText(w, calculate(w, {}, 1), false), "WEIGHT 0 LB");
+    EXPECT_EQ(verdictText(w, calculate(w, {}, 1)), "NO CENTRE OF GRAVITY");
+}
+
+TEST(Envelope, DecimalTextRoundsHalvesAwayFromZero) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"42.605", 2, "42.61"}, {"-3.45", 1, "-3.5"}, {"1016.4", 0, "1016"},
+        {"0.04", 1, "0.0"},     {"7", 2, "7.00"},     {"-0.05", 1, "-0.1"}};
+    for (auto [value, decimals, text] : cases)
+        EXPECT_EQ(decimalText(datafiles::textToReal6(value), decimals), text) << value;
 }
 
 // The VGA layout in the large font: a 387 x 357 frame, 48 and 36 pixel margins.

@@ -48,10 +48,15 @@ int boxExtra(const widgets::PickList* list) {
 // it in its row).
 constexpr int kTextInset = 3;
 
-// Between a list's box and the top of "CANCEL" under it; a list has at
-// least two rows (one row is a drop-down).
+// Between a list's box and the top of "CANCEL" under it.
 constexpr int kListGap = 2;
-constexpr int kLeastListRows = 2;
+constexpr int kHeadedListRows = 5;
+
+// A list has at least two rows (one row is a drop-down), and as many as
+// its scroll bar needs.
+int leastRows() {
+    return std::max(2, kit::OptionMenuLeastRows(fontForScreen()));
+}
 
 }  // namespace
 
@@ -78,7 +83,7 @@ widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading,
     const int H = kit::FrameRect(frame).height() - 1;
     const int pitch = kit::OptionRowPitch(fontForScreen());
     const int room = cancelTop(H) - kListGap - 4 * h - 2;
-    const int rows = std::clamp(room / pitch, kLeastListRows, 5);
+    const int rows = std::clamp(room / pitch, leastRows(), kHeadedListRows);
     const uint32_t first = widgets::PickEntryCount(owned.get()) > 0 ? 1 : 0;
     widgets::PickList* list = widgets::AttachPickList(frame, std::move(owned));
     kit::BeginFrameDrawing(frame);
@@ -90,6 +95,23 @@ widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading,
     widgets::ShowPickList(frame, x, 4 * h, static_cast<int>(first), rows, list);
     widgets::DefinePickListKeys(frame, list);
     return list;
+}
+
+kit::Rect headedListRect() {
+    const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
+    kit::Rect r{maxX / 4, maxY / 3, maxX - maxX / 4, maxY - maxY / 3};
+    // Heading, the least list and "CANCEL" under it: the window grows
+    // alike above and below where they need more than it has.
+    selectScreenFont();
+    const int h = kit::FontHeight();
+    const int needed =
+        4 * h + leastRows() * kit::OptionRowPitch(fontForScreen()) + 2 + kListGap + 2 * h;
+    const int missing = needed - (r.height() - 1);
+    if (missing > 0) {
+        r.y1 -= (missing + 1) / 2;
+        r.y2 += missing / 2 + missing % 2;
+    }
+    return r;
 }
 
 int cancelTop(int H) {
@@ -144,6 +166,11 @@ void keyTyped(kit::Frame* frame, kit::ClickArea* area) {
     for (uint32_t i = 1; i <= count; ++i) {
         if (!startsWith(widgets::PickEntryAt(list, static_cast<int>(i))->text, wanted)) continue;
         prefix->typed = wanted;
+        // Found further down, the entry comes to the top row, with what
+        // follows it under it.
+        const uint32_t rows = widgets::PickMenu(list).visibleRows;
+        if (i >= widgets::PickTopRow(list) + rows)
+            widgets::HighlightPickEntry(list, std::min(count, i + rows - 1));
         widgets::HighlightPickEntry(list, i);
         return;
     }

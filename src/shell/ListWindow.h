@@ -44,6 +44,12 @@ int listTextWidthToFill(const widgets::PickList* list, int W, int x, int gap, in
 widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading,
                                   widgets::OwnedPickList list);
 
+// The window of a headed list (the aircraft chooser, "Which one?"):
+// (MaxX div 4, MaxY div 3) to (MaxX - MaxX div 4, MaxY - MaxY div 3), made
+// taller, alike above and below, where the least list does not fit between
+// the heading and "CANCEL" (CGA).
+kit::Rect headedListRect();
+
 // The top of a list window's "CANCEL", in the window's coordinates, H the
 // window's height less one.
 int cancelTop(int H);

@@ -264,7 +264,7 @@ kit::Rect placeListRect(PlaceListKind k) {
     const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
     switch (k) {
         case PlaceListKind::WhichOne:
-            return {maxX / 4, maxY / 3, maxX - maxX / 4, maxY - maxY / 3};
+            return headedListRect();
         case PlaceListKind::State:
             return {maxX / 4, maxY / 8, 3 * (maxX / 4), 7 * (maxY / 8)};
         case PlaceListKind::WholeDatabase:

@@ -126,14 +126,31 @@ class CruiseIasDialog : public widgets::Dialog {
         SetInputTextColour(0);
         SetLineColour(0);
         kit::SelectFont(DialogFont());
-        const int h = kit::FontHeight(), w = ClientWidth();
+        const int h = kit::FontHeight();
         copies.breakpoints[0].altitude = 1000;
         saved_ = copies.breakpoints;
+        // One column of breakpoints where the rows fit above "FINISHED",
+        // their boxes (h + 4 high) apart; else two side by side (CGA), in a
+        // dialog twice as wide.
+        const int top = h / 2 + 2 * h;
+        const int pitch = std::max(h + h / 2, h + 5);
+        const int finishedTop = ClientHeight() - 2 * h - 5;
+        const int rowsThatFit = (finishedTop - 1 - (h + 2) - top) / pitch + 1;
+        const int columns = rowsThatFit >= kBreakpoints ? 1 : 2;
+        if (columns == 2) {
+            const int border = WindowWidth() - ClientWidth();
+            CentreWindow(std::min(kit::ScreenMaxX() + 1, 2 * ClientWidth() + border),
+                         WindowHeight());
+        }
+        const int w = ClientWidth();
+        const int column = w / columns;
+        const int perColumn = (kBreakpoints + columns - 1) / columns;
         AddCentredLabel(h / 2, "CRUISE IAS");
         for (int k = 0; k < kBreakpoints; ++k) {
-            const int y = h / 2 + 2 * h + k * (h + h / 2);
-            add<AltitudeField>(5, y, "ALTITUDE:", copies.breakpoints[k].altitude, 5);
-            AddIntegerField(w / 2, y, "IAS", copies.breakpoints[k].ias, 5);
+            const int x = (k / perColumn) * column;
+            const int y = top + (k % perColumn) * pitch;
+            add<AltitudeField>(x + 5, y, "ALTITUDE:", copies.breakpoints[k].altitude, 5);
+            AddIntegerField(x + column / 2, y, "IAS", copies.breakpoints[k].ias, 5);
         }
         finishedNumber_ = AddButton(w / 3, ClientHeight() - 2 * h, "FINISHED").number;
     }

@@ -70,11 +70,7 @@ widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading,
     const int h = kit::FontHeight();
     const int sWidth = kit::TextWidth("S");
     const int W = kit::FrameRect(frame).width() - 1;
-    int width = 30 * sWidth;
-    for (uint32_t i = 1; i <= widgets::PickEntryCount(owned.get()); ++i) {
-        const widgets::PickEntry* e = widgets::PickEntryAt(owned.get(), static_cast<int>(i));
-        width = std::max(width, kit::TextWidthIn(fontForScreen(), e->text) + kTextInset);
-    }
+    const int width = headedListTextWidth(owned.get());
     const int x =
         std::max(4, std::min(W / 2 - (34 * sWidth) / 2, W - 4 - width - boxExtra(owned.get())));
     widgets::SetPickWidth(owned.get(), width);
@@ -97,9 +93,28 @@ widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading,
     return list;
 }
 
-kit::Rect headedListRect() {
+int headedListTextWidth(const widgets::PickList* list) {
+    selectScreenFont();
+    int width = 30 * kit::TextWidth("S");
+    for (uint32_t i = 1; i <= widgets::PickEntryCount(list); ++i) {
+        const widgets::PickEntry* e = widgets::PickEntryAt(list, static_cast<int>(i));
+        width = std::max(width, kit::TextWidthIn(fontForScreen(), e->text) + kTextInset);
+    }
+    return width;
+}
+
+kit::Rect headedListRect(const widgets::PickList* list) {
     const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
     kit::Rect r{maxX / 4, maxY / 3, maxX - maxX / 4, maxY - maxY / 3};
+    // Wider, alike left and right, where the entries need it (CGA), as far
+    // as the screen goes.
+    if (list != nullptr) {
+        const int missing = headedListTextWidth(list) + boxExtra(list) + 8 - (r.width() - 1);
+        if (missing > 0) {
+            r.x1 = std::max(0, r.x1 - (missing + 1) / 2);
+            r.x2 = std::min(maxX, r.x2 + missing / 2 + missing % 2);
+        }
+    }
     // Heading, the least list and "CANCEL" under it: the window grows
     // alike above and below where they need more than it has.
     selectScreenFont();

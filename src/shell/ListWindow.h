@@ -47,8 +47,11 @@ widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading,
 // The window of a headed list (the aircraft chooser, "Which one?"):
 // (MaxX div 4, MaxY div 3) to (MaxX - MaxX div 4, MaxY - MaxY div 3), made
 // taller, alike above and below, where the least list does not fit between
-// the heading and "CANCEL" (CGA).
-kit::Rect headedListRect();
+// the heading and "CANCEL" (CGA), and wider, alike left and right up to the
+// screen's edges, where the entries of `list` (when given) need it.
+kit::Rect headedListRect(const widgets::PickList* list = nullptr);
+// The text width of a headed list: 30 x w("S"), or its widest entry.
+int headedListTextWidth(const widgets::PickList* list);
 
 // The top of a list window's "CANCEL", in the window's coordinates, H the
 // window's height less one.

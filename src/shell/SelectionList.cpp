@@ -260,16 +260,11 @@ void placeListCancelled(kit::Frame* frame, kit::ClickArea* area) {
     if (kit::TrackButtonPress(frame, area)) placeListEscaped(frame, area);
 }
 
+// The state and whole-database lists' windows ("Which one?" is as wide as
+// its entries need: headedListRect).
 kit::Rect placeListRect(PlaceListKind k) {
     const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
-    switch (k) {
-        case PlaceListKind::WhichOne:
-            return headedListRect();
-        case PlaceListKind::State:
-            return {maxX / 4, maxY / 8, 3 * (maxX / 4), 7 * (maxY / 8)};
-        case PlaceListKind::WholeDatabase:
-            break;
-    }
+    if (k == PlaceListKind::State) return {maxX / 4, maxY / 8, 3 * (maxX / 4), 7 * (maxY / 8)};
     return {maxX / 4, maxY / 8, maxX - maxX / 4, maxY - maxY / 8};
 }
 
@@ -347,19 +342,23 @@ void connectSelectionLookups(const SelectionLookups& l) {
     lookups = l;
 }
 
+void openPlaceFrame(PlaceListState& state, const kit::Rect& r) {
+    const uint8_t face = state.kind == PlaceListKind::WhichOne ? colourTable().buttonFaceColour
+                                                               : colourTable().panelFaceColour;
+    state.frame = openListWindow(r, face, placeListCancelled, placeListEscaped);
+    kit::AttachFrameData(state.frame, kPlaceListKey, &state, placeListGone);
+}
+
 void openPlaceList(PlaceListKind k) {
     removePlaceList();
-    const uint8_t face = k == PlaceListKind::WhichOne ? colourTable().buttonFaceColour
-                                                      : colourTable().panelFaceColour;
-    kit::Frame* frame =
-        openListWindow(placeListRect(k), face, placeListCancelled, placeListEscaped);
     auto* state = new PlaceListState;
     state->places.clear();
     state->kind = k;
-    state->frame = frame;
     state->owned = createShellPickList();
-    kit::AttachFrameData(frame, kPlaceListKey, state, placeListGone);
     openList = state;
+    // The state and database lists are open while the scan fills them;
+    // "Which one?" opens when its entries are known, as wide as they need.
+    if (k != PlaceListKind::WhichOne) openPlaceFrame(*state, placeListRect(k));
 }
 
 void addPlaceListEntry(std::string_view text, RecordPlace place) {
@@ -372,6 +371,7 @@ void showPlaceList() {
     if (openList == nullptr || !openList->owned) return;
     PlaceListState& s = *openList;
     if (s.kind == PlaceListKind::WhichOne) {
+        openPlaceFrame(s, headedListRect(s.owned.get()));
         s.list = showHeadedList(s.frame, "Which one?", std::move(s.owned));
         return;
     }
@@ -397,7 +397,12 @@ void showPlaceList() {
 }
 
 void removePlaceList() {
-    if (openList != nullptr && kit::FrameIsOpen(openList->frame)) kit::DropFrame(openList->frame);
+    if (openList == nullptr) return;
+    if (openList->frame == nullptr) {
+        delete openList;  // "Which one?" not shown yet: no frame holds it
+    } else if (kit::FrameIsOpen(openList->frame)) {
+        kit::DropFrame(openList->frame);
+    }
     openList = nullptr;
 }
 

@@ -272,7 +272,8 @@ TEST_F(Lookups, ANameFindsItsOwnPlacesFirstThenThoseHoldingItsWordsWhichOnlyAPic
          {"BOS  BOSTON, MA", "BXX  BOSTON, GA", "Q  BOSTON, Q", "BED  BOSTON LOGAN INTL, MA",
           "SBO  SOUTH BOSTON/HALIFAX, VA", "1B1  BOSTON LOGAN HELI, MA"},
          true},
-        {"boston, ma", {"BOS  BOSTON, MA", "BED  BOSTON LOGAN INTL, MA", "1B1  BOSTON LOGAN HELI, MA"},
+        {"boston, ma",
+         {"BOS  BOSTON, MA", "BED  BOSTON LOGAN INTL, MA", "1B1  BOSTON LOGAN HELI, MA"},
          true},
         {"BOSTON,GA", {"BXX  BOSTON, GA"}, false},
         {"BOSTON, Q", {"Q  BOSTON, Q"}, false},
@@ -306,6 +307,58 @@ TEST_F(Lookups, ANameFindsItsOwnPlacesFirstThenThoseHoldingItsWordsWhichOnlyAPic
         }
         shell::removePlaceList();
     }
+}
+
+TEST_F(Lookups, ALongIdentifierFindsThePlacesWholeByItOrByItsCutForm) {
+    auto described = [](NavaidRecord r, std::string_view description) {
+        r.description = description;
+        return r;
+    };
+    writeLetterFile("G.IDX", {described(place("GLL", "LONDON HEATHROW", "EG", "A"), "EGLL")});
+    // An FAA identifier that differs from its ICAO code lies in its own file.
+    writeLetterFile("F.IDX", {described(place("FAI", "FAIRBANKS INTL", "AK", "A"), "PAFA")});
+    writeLetterFile("B.IDX", {place("BOS", "BOSTON LOGAN", "MA", "A"),
+                              described(place("BOS", "BOSTON", "MA", "D"), "VOR-DME"),
+                              described(place("BOS", "XBOS FIELD", "XX", "A"), "XBOS")});
+    writeLetterFile("0.IDX", {described(place("042", "CUSTOM STRIP", "US", "A"), "US-0042")});
+    navaidMenu();
+    struct Case {
+        const char* typed;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"EGLL", {"GLL  LONDON HEATHROW, EG (EGLL)"}},
+        {"egll", {"GLL  LONDON HEATHROW, EG (EGLL)"}},
+        {"PAFA", {"FAI  FAIRBANKS INTL, AK (PAFA)"}},
+        {"US-0042", {"042  CUSTOM STRIP, US (US-0042)"}},
+        {"XBOS", {"BOS  XBOS FIELD, XX (XBOS)"}},
+        // No place has it whole: those kept under its last three characters
+        // that name no other whole identifier (a navaid's kind is none).
+        {"KBOS", {"BOS  BOSTON LOGAN, MA", "BOS  BOSTON, MA"}},
+        {"EGZZ", {}},
+        {"GLLX", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int n = planning::findById(c.typed);
+        std::vector<std::string> found;
+        for (const planning::Candidate& k : planning::lookupState().candidates)
+            found.push_back(k.shownText);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(n, static_cast<int>(c.found.size()));
+        shell::removePlaceList();
+    }
+    // One found whole: FOUND with the whole identifier, and taken.
+    ASSERT_EQ(planning::findById("PAFA"), 1);
+    planning::reportAndContinue(1);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].place, (shell::RecordPlace{'F', 0}));
+    EXPECT_EQ(boxes.back().lines,
+              (std::vector<std::string>{"FAI  FAIRBANKS INTL, AK (PAFA)", "FOUND"}));
+    // A pick from "Which one?" takes the record at its place.
+    ASSERT_EQ(planning::findById("KBOS"), 2);
+    pick("BOS  BOSTON, MA");
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[1].place, (shell::RecordPlace{'B', 1}));
 }
 
 TEST_F(Lookups, EveryMatchIsOfferedHoweverMany) {

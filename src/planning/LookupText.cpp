@@ -86,23 +86,22 @@ NameWords::NameWords(std::string_view typed) {
 
 bool NameWords::heldBy(std::string_view name) const {
     if (words_.empty()) return false;
-    // The words of the name, as places in an upper-case copy.
-    std::string copy(name.size(), ' ');
-    std::transform(name.begin(), name.end(), copy.begin(), upper);
-    std::vector<std::string_view> own;
-    for (size_t i = 0; i < copy.size();) {
-        if (!isLetterOrDigit(copy[i])) {
-            ++i;
-            continue;
+    // A name holds 20 characters: an upper-case copy on the stack, so that
+    // a scan of 45,000 names allocates nothing.
+    char copy[64];
+    const size_t n = std::min(name.size(), sizeof copy);
+    std::transform(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(n), copy, upper);
+    const std::string_view text(copy, n);
+    auto standsAsWord = [&](const std::string& w) {
+        for (size_t at = text.find(w); at != std::string_view::npos; at = text.find(w, at + 1)) {
+            const size_t end = at + w.size();
+            if ((at == 0 || !isLetterOrDigit(text[at - 1])) &&
+                (end == text.size() || !isLetterOrDigit(text[end])))
+                return true;
         }
-        size_t end = i;
-        while (end < copy.size() && isLetterOrDigit(copy[end])) ++end;
-        own.push_back(std::string_view(copy).substr(i, end - i));
-        i = end;
-    }
-    return std::all_of(words_.begin(), words_.end(), [&](const std::string& w) {
-        return std::find(own.begin(), own.end(), w) != own.end();
-    });
+        return false;
+    };
+    return std::all_of(words_.begin(), words_.end(), standsAsWord);
 }
 
 }  // namespace planning

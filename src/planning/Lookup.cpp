@@ -198,8 +198,15 @@ bool skippedBySimulatorFilter(const NavaidRecord& r) {
 int findById(std::string_view id) {
     startSearch();
     shell::ShellState& s = shell::shellState();
-    const std::string wanted = datafiles::upperCase(id);
-    if (wanted.size() > 3) return findByWholeId(wanted);
+    std::string wanted = datafiles::upperCase(id);
+    if (wanted.size() > 3) {
+        // The blanks around a longer text are none of it: "BOS " is BOS.
+        const size_t first = wanted.find_first_not_of(' ');
+        wanted = first == std::string::npos
+                     ? std::string()
+                     : wanted.substr(first, wanted.find_last_not_of(' ') - first + 1);
+        if (wanted.size() > 3) return findByWholeId(wanted);
+    }
     const std::optional<char> letter = datafiles::letterOfId(wanted);
     if (!letter) return 0;  // an empty identifier opens no file
     const bool airportsOnly = airportOnlyRuleApplies();

@@ -53,11 +53,12 @@ bool skippedBySimulatorFilter(const datafiles::NavaidRecord& record);
 
 // The identifier search. Of up to three characters: the letter file of the
 // identifier's first character. Longer (an ICAO code, a US local or custom
-// identifier, up to the prompt's seven characters): the places of every
-// file whose whole identifier it is (wholeIdentifier); failing that, the
-// places kept under its cut form (cutIdentifier) that name no other whole
-// identifier. Two or more matches open "Which one?"; one goes through the
-// choice step. Returns the number of matches.
+// identifier, up to the prompt's seven characters), the blanks around it
+// dropped, and what is left of three characters or fewer is an id; else
+// the places of every file whose whole identifier it is (wholeIdentifier)
+// and, failing that, the places kept under its cut form (cutIdentifier)
+// that name no other whole identifier. Two or more matches open "Which
+// one?"; one goes through the choice step. Returns the number of matches.
 int findById(std::string_view id);
 // The name search over the letter files A to Z and the digit files;
 // "NAME, ST" wants that state too (the state is the last two characters,

@@ -336,6 +336,10 @@ TEST_F(Lookups, ALongIdentifierFindsThePlacesWholeByItOrByItsCutForm) {
         {"KBOS", {"BOS  BOSTON LOGAN, MA", "BOS  BOSTON, MA"}},
         {"EGZZ", {}},
         {"GLLX", {}},
+        // Blanks around a longer text are dropped; what is left may be an id.
+        {" EGLL  ", {"GLL  LONDON HEATHROW, EG (EGLL)"}},
+        {"GLL    ", {"GLL  LONDON HEATHROW, EG (EGLL)"}},
+        {"       ", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -2,7 +2,8 @@
 # The lookups on the world database that dbimport makes of the shared X-Plane
 # data (about 45,000 places, 39,000 of them in the files A to Z), as ratios
 # to scanAll of the same files measured in the same run:
-#   - a name search that reads all 26 files (goal: at most 1.5 x scanAll);
+#   - a name search that reads the 26 letter files and the digit files,
+#     whole names and their words (goal: at most 1.5 x scanAll of A to Z);
 #   - "DATABASE", from the press to the list of every record shown on the
 #     headless VGA screen (goal: at most 3 x scanAll, and under 150 ms);
 #   - that list scrolled by a page (goal: under 2 ms);
@@ -43,7 +44,7 @@ line() {  # $1 label, $2 benchmark, $3 goal
 }
 echo
 line "scanAll of A to Z" scanAll ""
-line "name search (26 files)" findByName "(goal <= 1.5)"
+line "name search (36 files)" findByName "(goal <= 1.5)"
 line "DATABASE pressed to shown" databaseList "(goal <= 3, < 150 ms)"
 line "DATABASE list, one page down" databasePageDown "(goal < 2 ms)"
 echo "peak resident size with the list shown: $(counter peak_rss_MB) MB; pages faulted in by each list: $(counter page_faults)"

@@ -99,11 +99,17 @@ void SetOptionMenuWidth(OptionMenu* menu, int width) {
     liveMenu(menu)->textWidth = static_cast<uint16_t>(std::max(0, width));
 }
 
+int OptionMenuLeastRows(const BitmapFont* font) {
+    const int pitch = OptionRowPitch(font);
+    int rows = 1;
+    while (rows * pitch + 2 < kSmallestListHeight) ++rows;
+    return rows;
+}
+
 void SetOptionMenuRows(OptionMenu* menu, int rows) {
     liveMenu(menu);
     int pitch = OptionRowPitch(menu->font);
-    rows = std::max(rows, 1);
-    while (rows * pitch + 2 < kSmallestListHeight) ++rows;
+    rows = std::max(rows, OptionMenuLeastRows(menu->font));
     int largest = std::max(1, (ScreenMaxY() - 50) / pitch);
     menu->visibleRows = static_cast<uint16_t>(std::min(rows, largest));
 }

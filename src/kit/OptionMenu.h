@@ -62,6 +62,8 @@ void SetOptionMenuWidth(OptionMenu* menu, int width);
 // visibleRows := rows, raised until the rows fill at least 34 pixels
 // (rows x pitch + 2) and lowered to what fits on the screen.
 void SetOptionMenuRows(OptionMenu* menu, int rows);
+// The fewest rows that SetOptionMenuRows leaves a menu in that font.
+int OptionMenuLeastRows(const BitmapFont* font);
 // Entry number `index` (from 1); a missing one is a fatal error (240).
 OptionEntry* OptionEntryAt(OptionMenu* menu, int index);
 // Entry number `index` (from 1), or nullptr.

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <optional>
 
+#include "datafiles/DigitFiles.h"
 #include "datafiles/LetterFiles.h"
 #include "datafiles/Settings.h"
 #include "datafiles/UpperCase.h"
 #include "kit/Kit.h"
 #include "planning/LegCheck.h"
+#include "planning/LookupText.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ShellState.h"
 
@@ -81,7 +83,7 @@ void addCandidate(const NavaidRecord& r, shell::RecordPlace place) {
         l.recordBuffer = r;
         l.place = place;
     }
-    l.candidates.push_back({place, std::string(listTextOf(r))});
+    l.candidates.push_back({place, std::string(listTextOf(r)), shownText(r)});
 }
 
 // The choice of a single match: the leg check where it applies; a taken
@@ -91,10 +93,11 @@ void choiceStep() {
     if (applyCallingRule(l.recordBuffer)) l.chosenRecord = l.recordBuffer;
 }
 
-// The end of a search with its candidates gathered.
-int finishSearch() {
+// The end of a search with its candidates gathered. A single match is
+// taken unasked only when it is a whole match (`taken`).
+int finishSearch(bool taken = true) {
     const int n = static_cast<int>(lookupState().candidates.size());
-    if (n >= 2) {
+    if (n >= 2 || (n == 1 && !taken)) {
         showCandidates();
     } else if (n == 1) {
         choiceStep();
@@ -125,21 +128,50 @@ void continueWithChoice() {
     client.recordChosen({l.recordBuffer, l.place, l.currentPointText});
 }
 
-// The state and whole-database lists: every record of A to Z that passes
-// the filters and `wanted`.
+// The state and whole-database lists: every record of A to Z and of the
+// digit files that passes the filters and `wanted`.
 template <typename Wanted>
 void listRecords(shell::PlaceListKind kind, Wanted wanted) {
     const bool airportsOnly = airportOnlyRuleApplies();
     shell::openPlaceList(kind);
     {
         SearchingBox box;
-        datafiles::scanAll([&](char letter, uint32_t position, const NavaidRecord& r) {
+        datafiles::scanAllWithDigits([&](char letter, uint32_t position, const NavaidRecord& r) {
             if (skippedBySimulatorFilter(r) || (airportsOnly && !isAirport(r)) || !wanted(r))
                 return;
             shell::addPlaceListEntry(listTextOf(r), {letter, position});
         });
     }
     shell::showPlaceList();
+}
+
+// A longer identifier than an id holds: the places whose whole identifier
+// it is, in every file; failing that, the places kept under its cut form
+// that name no other whole identifier.
+int findByWholeId(const std::string& wanted) {
+    shell::ShellState& s = shell::shellState();
+    const bool airportsOnly = airportOnlyRuleApplies();
+    auto take = [&](char letter, uint32_t position, const NavaidRecord& r) {
+        s.notAnAirport = airportsOnly && !isAirport(r);
+        addCandidate(r, {letter, position});
+    };
+    {
+        SearchingBox box;
+        datafiles::scanAllWithDigits([&](char letter, uint32_t position, const NavaidRecord& r) {
+            if (!skippedBySimulatorFilter(r) && wholeIdentifier(r) == wanted)
+                take(letter, position, r);
+        });
+        const std::string_view cut = cutIdentifier(wanted);
+        if (lookupState().candidates.empty() && datafiles::letterOfId(cut)) {
+            datafiles::scanLetter(
+                cut[0], [&](char letter, uint32_t position, const NavaidRecord& r) {
+                    if (skippedBySimulatorFilter(r) || !upperEquals(r.id.view(), cut)) return;
+                    // A place cut from another whole identifier is not this one.
+                    if (wholeIdentifier(r).empty()) take(letter, position, r);
+                });
+        }
+    }
+    return finishSearch();
 }
 
 }  // namespace
@@ -166,7 +198,15 @@ bool skippedBySimulatorFilter(const NavaidRecord& r) {
 int findById(std::string_view id) {
     startSearch();
     shell::ShellState& s = shell::shellState();
-    const std::string wanted = datafiles::upperCase(id);
+    std::string wanted = datafiles::upperCase(id);
+    if (wanted.size() > 3) {
+        // The blanks around a longer text are none of it: "BOS " is BOS.
+        const size_t first = wanted.find_first_not_of(' ');
+        wanted = first == std::string::npos
+                     ? std::string()
+                     : wanted.substr(first, wanted.find_last_not_of(' ') - first + 1);
+        if (wanted.size() > 3) return findByWholeId(wanted);
+    }
     const std::optional<char> letter = datafiles::letterOfId(wanted);
     if (!letter) return 0;  // an empty identifier opens no file
     const bool airportsOnly = airportOnlyRuleApplies();
@@ -201,12 +241,21 @@ int findByName(std::string_view text) {
     }
     const bool airportsOnly = airportOnlyRuleApplies();
     bool acceptedOne = false;
+    // Beside the names that are the typed one, those that hold each of its
+    // words are offered after them, and never taken without a pick.
+    const NameWords words(name);
+    std::vector<Candidate> partial;
     {
         SearchingBox box;
-        datafiles::scanAll([&](char letter, uint32_t position, const NavaidRecord& r) {
-            if (!upperEquals(r.name.view(), name)) return;
+        datafiles::scanAllWithDigits([&](char letter, uint32_t position, const NavaidRecord& r) {
             if (state && !upperEquals(r.state.view(), *state)) return;
             if (skippedBySimulatorFilter(r)) return;
+            if (!upperEquals(r.name.view(), name)) {
+                if (words.heldBy(r.name.view()) && (!airportsOnly || isAirport(r)))
+                    partial.push_back(
+                        {{letter, position}, std::string(listTextOf(r)), shownText(r)});
+                return;
+            }
             // Places that are not airports are passed over until one is
             // taken; after that every match is.
             if (airportsOnly && !acceptedOne && !isAirport(r)) {
@@ -218,7 +267,12 @@ int findByName(std::string_view text) {
             addCandidate(r, {letter, position});
         });
     }
-    return finishSearch();
+    std::vector<Candidate>& candidates = lookupState().candidates;
+    if (!partial.empty()) {
+        s.notAnAirport = false;
+        candidates.insert(candidates.end(), partial.begin(), partial.end());
+    }
+    return finishSearch(partial.empty());
 }
 
 void listState(std::string_view state) {
@@ -234,7 +288,7 @@ void listDatabase() {
 void showCandidates() {
     shell::openPlaceList(shell::PlaceListKind::WhichOne);
     for (const Candidate& c : lookupState().candidates)
-        shell::addPlaceListEntry(c.listText, c.place);
+        shell::addPlaceListEntry(c.shownText, c.place);
     shell::showPlaceList();
 }
 
@@ -246,9 +300,10 @@ void takeListEntry(const std::string& listText, shell::RecordPlace place) {
     // The entry's own record; should its place hold another by now, the
     // first of that list text.
     NavaidRecord r;
-    if (!readAt(place, r) || datafiles::listText(r) != listText) {
-        const std::optional<char> letter = datafiles::letterOfId(listText);
-        const std::optional<uint32_t> found = datafiles::findByListText(listText, &r);
+    const std::string_view plain = listTextOfShown(listText);
+    if (!readAt(place, r) || (datafiles::listText(r) != listText && shownText(r) != listText)) {
+        const std::optional<char> letter = datafiles::letterOfId(plain);
+        const std::optional<uint32_t> found = datafiles::findByListText(plain, &r);
         if (!letter || !found) return;  // the list stays open
         place = {*letter, *found};
     }
@@ -281,7 +336,7 @@ void reportResult(int found) {
         box.lines[1] = "Please Select a different waypoint.";
         box.displayMs = 3000;
     } else if (found == 1) {
-        box.lines[0] = datafiles::listText(l.recordBuffer);
+        box.lines[0] = shownText(l.recordBuffer);
         box.lines[1] = "FOUND";
         l.retry = false;
         ++s.step;

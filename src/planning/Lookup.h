@@ -22,6 +22,9 @@ namespace planning {
 struct Candidate {
     shell::RecordPlace place;
     std::string listText;
+    // What "Which one?" shows: the list text, and the whole identifier
+    // where it differs from the id.
+    std::string shownText;
 };
 
 struct LookupState {
@@ -48,15 +51,24 @@ bool isAirport(const datafiles::NavaidRecord& record);
 // never found.
 bool skippedBySimulatorFilter(const datafiles::NavaidRecord& record);
 
-// The identifier search: the letter file of the identifier's first
-// character. Two or more matches open "Which one?"; one goes through the
-// choice step. Returns the number of matches.
+// The identifier search. Of up to three characters: the letter file of the
+// identifier's first character. Longer (an ICAO code, a US local or custom
+// identifier, up to the prompt's seven characters), the blanks around it
+// dropped, and what is left of three characters or fewer is an id; else
+// the places of every file whose whole identifier it is (wholeIdentifier)
+// and, failing that, the places kept under its cut form (cutIdentifier)
+// that name no other whole identifier. Two or more matches open "Which
+// one?"; one goes through the choice step. Returns the number of matches.
 int findById(std::string_view id);
-// The name search over the letter files A to Z; "NAME, ST" wants that state
-// too (the state is the last two characters, the name everything before the
-// first comma, no blanks trimmed). Returns the number of matches.
+// The name search over the letter files A to Z and the digit files;
+// "NAME, ST" wants that state too (the state is the last two characters,
+// the name everything before the first comma, no blanks trimmed). The
+// places of that very name come first; after them the places whose names
+// hold every word typed (NameWords), which only "Which one?" offers, even
+// when there is one. Returns the number of matches of both kinds.
 int findByName(std::string_view text);
-// The state list and the whole-database list.
+// The state list and the whole-database list, of A to Z and the digit
+// files.
 void listState(std::string_view state);
 void listDatabase();
 // "Which one?" with the candidates of the last search.

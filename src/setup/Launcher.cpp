@@ -151,6 +151,8 @@ bool findProgram(std::string& name) {
 std::string swapDirectory() {
     std::string value = environmentLookup("TMP");
     if (value.empty()) value = environmentLookup("TEMP");
+    // The Linux habit, when neither DOS name is set.
+    if (value.empty()) value = environmentLookup("TMPDIR");
     if (value.empty()) return {};
     if (isSeparator(value.back())) value.pop_back();
     if (value.empty()) return "\\";  // the root

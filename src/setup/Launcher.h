@@ -40,9 +40,10 @@ std::vector<std::string>& replacementEnvironment();
 // named by its stem, and only files the user may execute count.
 bool findProgram(std::string& name);
 
-// Where the swap file goes: the directory named by TMP, else TEMP, ending
-// in a backslash; empty (the current directory) when neither is set, or
-// when the one set names no directory, or a directory that is read-only.
+// Where the swap file goes: the directory named by TMP, else TEMP, else
+// TMPDIR, ending in a backslash; empty (the current directory) when none is
+// set, or when the one taken names no directory, or a directory that is
+// read-only.
 std::string swapDirectory();
 
 // Runs the program with the command tail (its words become the child's

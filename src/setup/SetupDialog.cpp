@@ -1,5 +1,7 @@
 #include "setup/SetupDialog.h"
 
+#include <algorithm>
+
 #include "datafiles/CountedString.h"
 #include "datafiles/Settings.h"
 #include "kit/Kit.h"
@@ -10,8 +12,9 @@
 
 namespace setup {
 
-std::string withTrailingBackslash(std::string path) {
-    if (!path.empty() && path.back() != '\\') path += '\\';
+std::string withTrailingSeparator(std::string path) {
+    if (path.empty() || path.back() == '\\' || path.back() == '/') return path;
+    path += path.find('/') != std::string::npos ? '/' : '\\';
     return path;
 }
 
@@ -19,8 +22,14 @@ namespace {
 
 using widgets::DialogEvent;
 
+// A push button's face reaches this far above and below its line.
+constexpr int kButtonReach = 5;
+
 constexpr char kMainPathLabel[] = "Path for the Main (*.exe) Files :";
 constexpr char kDataPathLabel[] = "Path for the Data Files :";
+// A path of the settings record holds 50 characters: 49 typed, and the
+// separator that OK adds.
+constexpr uint8_t kPathLength = 49;
 
 class SetupDialog : public widgets::Dialog {
   public:
@@ -32,7 +41,20 @@ class SetupDialog : public widgets::Dialog {
         KitWindow::SetFont(shell::fontForScreen());
         SetFont(shell::fontForScreen());
         const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
-        const int W0 = maxX - maxX / 8, H0 = maxY / 2;
+        const int W0 = maxX - maxX / 8;
+        kit::SelectFont(DialogFont());
+        const int h = kit::FontHeight();
+        const int pitch = h + h / 2;
+        // A path's box, 49 characters long, does not fit beside its label:
+        // each path has its label on a line of its own, the box under it,
+        // and the dialog is as tall as that needs (CGA) or half the screen.
+        const int y1 = h / 2 + h;
+        const int y2 = y1 + pitch;
+        const int y3 = y2 + 2 * pitch;
+        const int y4 = y3 + pitch + 2 * h;
+        const int checkBox = y4 + 2 * pitch + 2 * h;
+        const int needed = checkBox + h + kButtonReach + 1 + kButtonReach + 2 * h;
+        const int H0 = std::min(maxY, std::max(maxY / 2, needed + 2 * BorderWidth()));
         CentreWindow(W0, H0);
         kit::FreeMouse();
         kit::SetMouseLimits(maxX / 2 - W0 / 2, maxY / 2 - H0 / 2, maxX / 2 + W0 / 2,
@@ -52,23 +74,19 @@ class SetupDialog : public widgets::Dialog {
         SetLabelTextColour(1);
         SetLineColour(0);
         kit::SelectFont(DialogFont());
-        const int h = kit::FontHeight();
         const int L = kit::TextWidth(std::string(kMainPathLabel) + " ");
-        const int y1 = h / 2 + h;
-        const int y2 = y1 + h + h / 2;
-        const int y3 = y2 + h + h / 2;
-        const int y4 = y3 + 2 * h;
-        const int pitch = h + h / 2;
         AddTextField(L - kit::TextWidth("Pilot Name :") + 5, y1, "Pilot Name : ", pilotName, 20);
-        AddTextField(5, y2, kMainPathLabel, mainPath, 30);
-        AddTextField(L - kit::TextWidth(kDataPathLabel) + 5, y3, kDataPathLabel, dataPath, 30);
+        AddLabel(5, y2, kMainPathLabel);
+        AddTextField(5, y2 + pitch, "", mainPath, kPathLength);
+        AddLabel(5, y3, kDataPathLabel);
+        AddTextField(5, y3 + pitch, "", dataPath, kPathLength);
         AddRadioButton(W / 8, y4, "Nautical Miles", distanceUnit);
         AddRadioButton(W / 8, y4 + pitch, "Statute Miles", distanceUnit);
         AddRadioButton(W / 8, y4 + 2 * pitch, "Kilometers", distanceUnit);
         AddRadioButton(W / 2, y4, "U.S. Gallons", fuelUnit);
         AddRadioButton(W / 2, y4 + pitch, "Imperial Gallons", fuelUnit);
         AddRadioButton(W / 2, y4 + 2 * pitch, "Liters", fuelUnit);
-        AddCheckBox(W / 4, y4 + 2 * pitch + 2 * h, "Flight Simulator(tm) Data Only", simulatorFlag);
+        AddCheckBox(W / 4, checkBox, "Flight Simulator(tm) Data Only", simulatorFlag);
         okNumber = AddCentredButton(H - 2 * h, "OK").number;
         cancelNumber = AddButton(W - 80, H - 2 * h, "CANCEL").number;
     }
@@ -110,8 +128,8 @@ class SetupDialog : public widgets::Dialog {
         BeginClientDrawing();
         kit::FillSolidRect(0, 0, ClientWidth() - 1, ClientHeight() - 1, BackgroundColour());
         EndClientDrawing();
-        const std::string main = withTrailingBackslash(mainPath.str());
-        const std::string data = withTrailingBackslash(dataPath.str());
+        const std::string main = withTrailingSeparator(mainPath.str());
+        const std::string data = withTrailingSeparator(dataPath.str());
         datafiles::SetupRecord& r = datafiles::settingsRecord();
         r.pilotName.assign(pilotName.view());
         r.mainPath.assign(main);

@@ -11,8 +11,9 @@ namespace setup {
 
 void openSetupDialog();
 
-// A path as it is stored: one that is not empty gets a trailing backslash
-// when it has none.
-std::string withTrailingBackslash(std::string path);
+// A path as it is stored: one that is not empty and does not end in "\\"
+// or "/" gets a separator, "/" when it holds one ("/srv/charts/db" becomes
+// "/srv/charts/db/"), else "\\" ("C:\\VEL" becomes "C:\\VEL\\").
+std::string withTrailingSeparator(std::string path);
 
 }  // namespace setup

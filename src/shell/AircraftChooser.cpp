@@ -75,9 +75,8 @@ const char* chooserHeading(int activity) {
 }
 
 void showChooserList() {
-    const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
-    kit::Frame* frame = openListWindow({maxX / 4, maxY / 3, maxX - maxX / 4, maxY - maxY / 3},
-                                       colourTable().buttonFaceColour, chooserCancelled);
+    kit::Frame* frame =
+        openListWindow(headedListRect(), colourTable().buttonFaceColour, chooserCancelled);
     widgets::OwnedPickList owned = createShellPickList();
     // At most as many aircraft as can be chosen are listed.
     std::vector<std::string> texts = datafiles::aircraftListTexts();

@@ -35,12 +35,35 @@ int listTextWidthToFill(const widgets::PickList* list, int W, int x, int gap, in
 
 // Shows the list in the short form of a choice among a few: the heading in
 // the prompt colour centred at y = 2h, the list 30 x w("S") wide with 5
-// rows at y = 4h, x = W div 2 - (34 x w("S")) div 2; nothing selected. A
-// list whose widest entry needs more room is made wider, and moved left
-// as far as the window needs, so that no entry loses its end. The
-// list lives as long as the frame, and takes the keys of a pick list (the
-// moves, and Enter to pick).
+// rows at y = 4h, x = W div 2 - (34 x w("S")) div 2, its first entry
+// chosen, so that Enter takes it. A list whose widest entry needs more room
+// is made wider, and moved left as far as the window needs, so that no
+// entry loses its end; a window too low for 5 rows above its "CANCEL" (CGA)
+// gets as many as fit there. The list lives as long as the frame, and
+// takes the keys of a pick list (the moves, and Enter to pick).
 widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading,
                                   widgets::OwnedPickList list);
+
+// The window of a headed list (the aircraft chooser, "Which one?"):
+// (MaxX div 4, MaxY div 3) to (MaxX - MaxX div 4, MaxY - MaxY div 3), made
+// taller, alike above and below, where the least list does not fit between
+// the heading and "CANCEL" (CGA), and wider, alike left and right up to the
+// screen's edges, where the entries of `list` (when given) need it.
+kit::Rect headedListRect(const widgets::PickList* list = nullptr);
+// The text width of a headed list: 30 x w("S"), or its widest entry.
+int headedListTextWidth(const widgets::PickList* list);
+
+// The top of a list window's "CANCEL", in the window's coordinates, H the
+// window's height less one.
+int cancelTop(int H);
+
+// The characters that type-to-find takes.
+inline constexpr std::string_view kTypeToFindCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// Type-to-find on a long list: a letter or digit typed moves the choice to
+// the first entry that starts with what has been typed (upper and lower
+// case alike), keys less than a second apart adding up to one text
+// ("BOS"); a text that no entry starts with leaves the choice where it is.
+void defineTypeToFind(kit::Frame* frame, widgets::PickList* list);
 
 }  // namespace shell

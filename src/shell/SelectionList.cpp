@@ -71,9 +71,13 @@ PopupMenu* selectionMenu() {
 
 void openPrompt(SearchKind searchKind, std::string_view prompt, int maxLength);
 
+// An id holds three characters; the prompt takes the whole identifiers
+// that dbimport keeps beside a cut one (an ICAO code, "US-0042").
+constexpr int kIdentifierLength = 7;
+
 void identifierEntry(PopupMenu*) {
     kit::FreeMouse();
-    openPrompt(SearchKind::Identifier, "What is the ID?", 3);
+    openPrompt(SearchKind::Identifier, "What is the ID?", kIdentifierLength);
 }
 
 void nameEntry(PopupMenu*) {
@@ -104,6 +108,10 @@ void cancelEntry(PopupMenu*) {
     const ShellRect& r = s.menuRect[s.menuDepth];
     kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
     kit::MoveMouse(r.x1 + 5, r.y1 + 5);
+}
+
+void selectionListEscaped(kit::Frame*, kit::ClickArea*) {
+    cancelEntry(selectionMenu());
 }
 
 constexpr MenuEntry kEntries[] = {
@@ -171,7 +179,7 @@ class PromptDialog : public widgets::Dialog {
         EndClientDrawing();
         const SearchKind searchKind = kind_;
         const std::string typed = answer;
-        int found = 2;
+        int found = 0;
         switch (searchKind) {
             case SearchKind::Identifier:
                 if (lookups.findById != nullptr) found = lookups.findById(typed);
@@ -185,7 +193,8 @@ class PromptDialog : public widgets::Dialog {
         }
         Close();
         // From here on the dialog is gone: only the copies above are used.
-        if (searchKind != SearchKind::State && found < 2) {
+        // Where the search opened "Which one?", the pilot's pick decides.
+        if (searchKind != SearchKind::State && !placeListOpen()) {
             pointerToSelectionList(false);
             if (lookups.reportResult != nullptr) lookups.reportResult(found);
         }
@@ -251,16 +260,11 @@ void placeListCancelled(kit::Frame* frame, kit::ClickArea* area) {
     if (kit::TrackButtonPress(frame, area)) placeListEscaped(frame, area);
 }
 
+// The state and whole-database lists' windows ("Which one?" is as wide as
+// its entries need: headedListRect).
 kit::Rect placeListRect(PlaceListKind k) {
     const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
-    switch (k) {
-        case PlaceListKind::WhichOne:
-            return {maxX / 4, maxY / 3, maxX - maxX / 4, maxY - maxY / 3};
-        case PlaceListKind::State:
-            return {maxX / 4, maxY / 8, 3 * (maxX / 4), 7 * (maxY / 8)};
-        case PlaceListKind::WholeDatabase:
-            break;
-    }
+    if (k == PlaceListKind::State) return {maxX / 4, maxY / 8, 3 * (maxX / 4), 7 * (maxY / 8)};
     return {maxX / 4, maxY / 8, maxX - maxX / 4, maxY - maxY / 8};
 }
 
@@ -283,6 +287,9 @@ void openSelectionList(const SelectionClient& c) {
     m.menuTop = (b1.y2 - b1.y1) / 2 + b1.y1 - (6 * (h / 2 + h)) / 2;
     PopupMenu* menu = openPopupMenu(kEntries, m);
     menuLevel = menu->Level();
+    // Esc leaves the list as its "CANCEL" does.
+    kit::DefineKeyClickArea(menu->GetFrame(), nullptr, kit::MakeKeyCode(0, kit::kScanEsc), 1,
+                            selectionListEscaped);
     kit::MoveMouse(m.menuLeft - m.sideMargin + 5, m.menuTop - h + 5);
 }
 
@@ -335,19 +342,23 @@ void connectSelectionLookups(const SelectionLookups& l) {
     lookups = l;
 }
 
+void openPlaceFrame(PlaceListState& state, const kit::Rect& r) {
+    const uint8_t face = state.kind == PlaceListKind::WhichOne ? colourTable().buttonFaceColour
+                                                               : colourTable().panelFaceColour;
+    state.frame = openListWindow(r, face, placeListCancelled, placeListEscaped);
+    kit::AttachFrameData(state.frame, kPlaceListKey, &state, placeListGone);
+}
+
 void openPlaceList(PlaceListKind k) {
     removePlaceList();
-    const uint8_t face = k == PlaceListKind::WhichOne ? colourTable().buttonFaceColour
-                                                      : colourTable().panelFaceColour;
-    kit::Frame* frame =
-        openListWindow(placeListRect(k), face, placeListCancelled, placeListEscaped);
     auto* state = new PlaceListState;
     state->places.clear();
     state->kind = k;
-    state->frame = frame;
     state->owned = createShellPickList();
-    kit::AttachFrameData(frame, kPlaceListKey, state, placeListGone);
     openList = state;
+    // The state and database lists are open while the scan fills them;
+    // "Which one?" opens when its entries are known, as wide as they need.
+    if (k != PlaceListKind::WhichOne) openPlaceFrame(*state, placeListRect(k));
 }
 
 void addPlaceListEntry(std::string_view text, RecordPlace place) {
@@ -360,6 +371,7 @@ void showPlaceList() {
     if (openList == nullptr || !openList->owned) return;
     PlaceListState& s = *openList;
     if (s.kind == PlaceListKind::WhichOne) {
+        openPlaceFrame(s, headedListRect(s.owned.get()));
         s.list = showHeadedList(s.frame, "Which one?", std::move(s.owned));
         return;
     }
@@ -376,14 +388,21 @@ void showPlaceList() {
     // more than the list.
     widgets::SetPickWidth(s.owned.get(), listTextWidthToFill(s.owned.get(), r.width() - 1, kListX,
                                                              kListX, 30 * kit::TextWidth("s")));
+    const int first = s.places.empty() ? 0 : 1;
     s.list = widgets::AttachPickList(s.frame, std::move(s.owned));
-    widgets::ShowPickList(s.frame, kListX, 5, 0,
+    widgets::ShowPickList(s.frame, kListX, 5, first,
                           static_cast<int>(H / static_cast<double>(pitch) * 0.7), s.list);
     widgets::DefinePickListKeys(s.frame, s.list);
+    defineTypeToFind(s.frame, s.list);
 }
 
 void removePlaceList() {
-    if (openList != nullptr && kit::FrameIsOpen(openList->frame)) kit::DropFrame(openList->frame);
+    if (openList == nullptr) return;
+    if (openList->frame == nullptr) {
+        delete openList;  // "Which one?" not shown yet: no frame holds it
+    } else if (kit::FrameIsOpen(openList->frame)) {
+        kit::DropFrame(openList->frame);
+    }
     openList = nullptr;
 }
 

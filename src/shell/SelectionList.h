@@ -57,7 +57,7 @@ struct SelectionClient {
 // Opens the selection list at the next menu level with step := 1. In route
 // planning (activity 1) the header panel comes first, with the prompt
 // "SELECT THE AIRPORT TO START FROM". The pointer goes into the menu's
-// top-left corner and keeps to the menu.
+// top-left corner and keeps to the menu. Esc on the menu is its "CANCEL".
 void openSelectionList(const SelectionClient& client);
 const SelectionClient& selectionClient();
 
@@ -85,7 +85,8 @@ SearchKind searchKind();
 // The lookups behind the entries, put in by the planning module.
 struct SelectionLookups {
     // The searches of the prompts; the first two give the number of
-    // matches (two or more have opened "Which one?").
+    // matches. Where one has opened "Which one?" (two or more matches, or
+    // a match that only a pick may take), no result is reported.
     int (*findById)(std::string_view id) = nullptr;
     int (*findByName)(std::string_view name) = nullptr;
     void (*listState)(std::string_view state) = nullptr;
@@ -101,9 +102,11 @@ void connectSelectionLookups(const SelectionLookups& lookups);
 
 // The list windows, which the lookups fill. Opening one puts it on top with
 // its "CANCEL" and confines the pointer to it; the entries are added, and
-// showPlaceList shows them. The list takes the keys of a pick list (the
-// moves, Enter to pick); its "CANCEL" or Esc removes it and gives the
-// pointer back to the selection list. One is open at a time.
+// showPlaceList shows them with the first one chosen. The list takes the
+// keys of a pick list (the moves, Enter to pick), and the state and
+// whole-database lists type-to-find (ListWindow.h); its "CANCEL" or Esc
+// removes it and gives the pointer back to the selection list. One is open
+// at a time.
 enum class PlaceListKind { WhichOne, State, WholeDatabase };
 void openPlaceList(PlaceListKind kind);
 // An entry showing `text` for the record at `place`.

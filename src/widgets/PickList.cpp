@@ -377,6 +377,13 @@ void MovePickHighlight(PickList* list, PickMove move) {
             to = count;
             break;
     }
+    HighlightPickEntry(list, to);
+}
+
+void HighlightPickEntry(PickList* list, uint32_t to) {
+    const uint32_t count = list->menu->entryCount;
+    if (to < 1 || to > count) return;
+    const uint32_t s = list->selected <= count ? list->selected : 0;
     if (to == s) return;
     if (dropDownClosed(list)) {
         highlight(list, to);

@@ -99,6 +99,9 @@ kit::LifeWatch WatchPickList(const PickList* list);
 // shows the entry.
 enum class PickMove { LineUp, LineDown, PageUp, PageDown, First, Last };
 void MovePickHighlight(PickList* list, PickMove move);
+// Highlights entry `index` (from 1) as a move does; nothing for an index
+// out of the list.
+void HighlightPickEntry(PickList* list, uint32_t index);
 // The keys of the moves, without shift: Up, Down, PgUp, PgDn, Home, End.
 struct PickMoveKey {
     int scanCode;

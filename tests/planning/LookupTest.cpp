@@ -254,32 +254,115 @@ TEST_F(Lookups, ANameOfAVorAndAnAirportGivesTheAirportWhenTheVorComesFirstAndBot
     EXPECT_EQ(boxes.at(0).lines, (std::vector<std::string>{"Not an Airport."}));
 }
 
-TEST_F(Lookups, ANameWithAStateKeepsToThatStateAndABlankBeforeTheCommaIsPartOfTheName) {
-    writeLetterFile("B.IDX",
-                    {place("BOS", "BOSTON", "MA", "A"), place("BXX", "BOSTON", "GA", "A")});
+TEST_F(Lookups, ANameFindsItsOwnPlacesFirstThenThoseHoldingItsWordsWhichOnlyAPickTakes) {
+    writeLetterFile("B.IDX", {place("BOS", "BOSTON", "MA", "A"), place("BXX", "BOSTON", "GA", "A"),
+                              place("BED", "BOSTON LOGAN INTL", "MA", "A"),
+                              place("BTA", "BOSTONIA", "CA", "A")});
     writeLetterFile("Q.IDX", {place("Q", "BOSTON", "Q", "A")});
+    writeLetterFile("S.IDX", {place("SBO", "SOUTH BOSTON/HALIFAX", "VA", "A")});
+    // The digit files come after Z.
+    writeLetterFile("1.IDX", {place("1B1", "BOSTON LOGAN HELI", "MA", "H")});
+    navaidMenu();
+    struct Case {
+        const char* typed;
+        std::vector<std::string> found;
+        bool listShown;  // else the single one was taken
+    } cases[] = {
+        {"BOSTON",
+         {"BOS  BOSTON, MA", "BXX  BOSTON, GA", "Q  BOSTON, Q", "BED  BOSTON LOGAN INTL, MA",
+          "SBO  SOUTH BOSTON/HALIFAX, VA", "1B1  BOSTON LOGAN HELI, MA"},
+         true},
+        {"boston, ma",
+         {"BOS  BOSTON, MA", "BED  BOSTON LOGAN INTL, MA", "1B1  BOSTON LOGAN HELI, MA"},
+         true},
+        {"BOSTON,GA", {"BXX  BOSTON, GA"}, false},
+        {"BOSTON, Q", {"Q  BOSTON, Q"}, false},
+        {"BOSTONIA", {"BTA  BOSTONIA, CA"}, false},
+        // Words in any order, each whole: a partial match alone is offered,
+        // not taken.
+        {"intl logan", {"BED  BOSTON LOGAN INTL, MA"}, true},
+        {"HALIFAX SOUTH", {"SBO  SOUTH BOSTON/HALIFAX, VA"}, true},
+        {"LOGAN HELI", {"1B1  BOSTON LOGAN HELI, MA"}, true},
+        // A blank before the comma is part of the name: no place is called
+        // "BOSTON ", and those holding its word are offered.
+        {"BOSTON , MA",
+         {"BOS  BOSTON, MA", "BED  BOSTON LOGAN INTL, MA", "1B1  BOSTON LOGAN HELI, MA"},
+         true},
+        {"BOST", {}, false},
+        {"LOGAN BOST", {}, false},
+        {"", {}, false},
+        {" - ", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int n = planning::findByName(c.typed);
+        std::vector<std::string> found;
+        for (const planning::Candidate& k : planning::lookupState().candidates)
+            found.push_back(k.listText);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(n, static_cast<int>(c.found.size()));
+        EXPECT_EQ(shell::placeListOpen(), c.listShown);
+        if (c.listShown) {
+            EXPECT_EQ(listed().front(), c.found.front()) << "in scan order, exact first";
+        }
+        shell::removePlaceList();
+    }
+}
+
+TEST_F(Lookups, ALongIdentifierFindsThePlacesWholeByItOrByItsCutForm) {
+    auto described = [](NavaidRecord r, std::string_view description) {
+        r.description = description;
+        return r;
+    };
+    writeLetterFile("G.IDX", {described(place("GLL", "LONDON HEATHROW", "EG", "A"), "EGLL")});
+    // An FAA identifier that differs from its ICAO code lies in its own file.
+    writeLetterFile("F.IDX", {described(place("FAI", "FAIRBANKS INTL", "AK", "A"), "PAFA")});
+    writeLetterFile("B.IDX", {place("BOS", "BOSTON LOGAN", "MA", "A"),
+                              described(place("BOS", "BOSTON", "MA", "D"), "VOR-DME"),
+                              described(place("BOS", "XBOS FIELD", "XX", "A"), "XBOS")});
+    writeLetterFile("0.IDX", {described(place("042", "CUSTOM STRIP", "US", "A"), "US-0042")});
     navaidMenu();
     struct Case {
         const char* typed;
         std::vector<std::string> found;
     } cases[] = {
-        {"BOSTON", {"BOS  BOSTON, MA", "BXX  BOSTON, GA", "Q  BOSTON, Q"}},
-        {"boston, ma", {"BOS  BOSTON, MA"}},
-        {"BOSTON,GA", {"BXX  BOSTON, GA"}},
-        {"BOSTON, Q", {"Q  BOSTON, Q"}},
-        {"BOSTON , MA", {}},
-        {"BOST", {}},
-        {" BOSTON", {}},
+        {"EGLL", {"GLL  LONDON HEATHROW, EG (EGLL)"}},
+        {"egll", {"GLL  LONDON HEATHROW, EG (EGLL)"}},
+        {"PAFA", {"FAI  FAIRBANKS INTL, AK (PAFA)"}},
+        {"US-0042", {"042  CUSTOM STRIP, US (US-0042)"}},
+        {"XBOS", {"BOS  XBOS FIELD, XX (XBOS)"}},
+        // No place has it whole: those kept under its last three characters
+        // that name no other whole identifier (a navaid's kind is none).
+        {"KBOS", {"BOS  BOSTON LOGAN, MA", "BOS  BOSTON, MA"}},
+        {"EGZZ", {}},
+        {"GLLX", {}},
+        // Blanks around a longer text are dropped; what is left may be an id.
+        {" EGLL  ", {"GLL  LONDON HEATHROW, EG (EGLL)"}},
+        {"GLL    ", {"GLL  LONDON HEATHROW, EG (EGLL)"}},
+        {"       ", {}},
     };
     for (const Case& c : cases) {
-        const int n = planning::findByName(c.typed);
+        SCOPED_TRACE(c.typed);
+        const int n = planning::findById(c.typed);
         std::vector<std::string> found;
         for (const planning::Candidate& k : planning::lookupState().candidates)
-            found.push_back(k.listText);
-        EXPECT_EQ(found, c.found) << c.typed;
+            found.push_back(k.shownText);
+        EXPECT_EQ(found, c.found);
         EXPECT_EQ(n, static_cast<int>(c.found.size()));
         shell::removePlaceList();
     }
+    // One found whole: FOUND with the whole identifier, and taken.
+    ASSERT_EQ(planning::findById("PAFA"), 1);
+    planning::reportAndContinue(1);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].place, (shell::RecordPlace{'F', 0}));
+    EXPECT_EQ(boxes.back().lines,
+              (std::vector<std::string>{"FAI  FAIRBANKS INTL, AK (PAFA)", "FOUND"}));
+    // A pick from "Which one?" takes the record at its place.
+    ASSERT_EQ(planning::findById("KBOS"), 2);
+    pick("BOS  BOSTON, MA");
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[1].place, (shell::RecordPlace{'B', 1}));
 }
 
 TEST_F(Lookups, EveryMatchIsOfferedHoweverMany) {
@@ -344,7 +427,7 @@ TEST_F(Lookups, TheSimulatorFilterHidesPlacesWithoutSceneryFromEverySearch) {
     EXPECT_EQ(recordBytes(planning::lookupState().recordBuffer), recordBytes(scenic));
 }
 
-TEST_F(Lookups, StateAndDatabaseListsKeepToAirportsOnlyForTheAutomaticRoutesEnds) {
+TEST_F(Lookups, StateAndDatabaseListsKeepToAirportsOnlyForTheAutomaticRoutesEndsAndTakeDigitFiles) {
     writeLetterFile("A.IDX",
                     {place("ALB", "ALBANY", "NY", "A"), place("ALB", "ALBANY", "NY", "T")});
     writeLetterFile("J.IDX", {place("JFK", "KENNEDY", "NY", "A"), place("JOT", "JOT", "IL", "A")});
@@ -355,25 +438,31 @@ TEST_F(Lookups, StateAndDatabaseListsKeepToAirportsOnlyForTheAutomaticRoutesEnds
         bool wholeDatabase;
         std::vector<std::string> listed;
     } cases[] = {
-        {"departure, state", 1, 1, 1, false, {"ALB  ALBANY, NY", "JFK  KENNEDY, NY"}},
+        {"departure, state",
+         1,
+         1,
+         1,
+         false,
+         {"ALB  ALBANY, NY", "JFK  KENNEDY, NY", "1N2  DIGIT FIELD, NY"}},
         {"manual, state",
          1,
          2,
          1,
          false,
-         {"ALB  ALBANY, NY", "ALB  ALBANY, NY", "JFK  KENNEDY, NY"}},
+         {"ALB  ALBANY, NY", "ALB  ALBANY, NY", "JFK  KENNEDY, NY", "1N2  DIGIT FIELD, NY"}},
         {"navaid to overfly, whole database",
          1,
          1,
          3,
          true,
-         {"ALB  ALBANY, NY", "ALB  ALBANY, NY", "JFK  KENNEDY, NY", "JOT  JOT, IL"}},
+         {"ALB  ALBANY, NY", "ALB  ALBANY, NY", "JFK  KENNEDY, NY", "JOT  JOT, IL",
+          "1N2  DIGIT FIELD, NY"}},
         {"destination, whole database",
          1,
          1,
          2,
          true,
-         {"ALB  ALBANY, NY", "JFK  KENNEDY, NY", "JOT  JOT, IL"}},
+         {"ALB  ALBANY, NY", "JFK  KENNEDY, NY", "JOT  JOT, IL", "1N2  DIGIT FIELD, NY"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -221,29 +221,41 @@ TEST(ProgramNotFound, TheMessageNamesTheProgramAndWhereItWasLookedFor) {
     }
 }
 
-TEST_F(Launcher, SwapDirectoryFromTmpOrTemp) {
+TEST_F(Launcher, SwapDirectoryFromTmpOrTempOrTmpdir) {
     std::string tmp = (root_ / "tmp").string();
+    std::string record = (root_ / "record").string();
     std::ofstream(root_ / "file") << "x";
     fs::create_directories(root_ / "readonly");
     fs::permissions(root_ / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
     struct Case {
-        std::optional<std::string> tmp, temp;
+        std::optional<std::string> tmp, temp, tmpdir;
         std::string expected;
     } cases[] = {
-        {tmp, {}, tmp + "\\"},
-        {tmp + "/", {}, tmp + "\\"},
-        {"", tmp, tmp + "\\"},
-        {{}, tmp, tmp + "\\"},
-        {{}, {}, ""},
-        {(root_ / "file").string(), {}, ""},
-        {(root_ / "missing").string(), {}, ""},
-        {(root_ / "readonly").string(), {}, ""},
-        {"/", {}, "\\"},
+        {tmp, {}, {}, tmp + "\\"},
+        {tmp + "/", {}, {}, tmp + "\\"},
+        {"", tmp, {}, tmp + "\\"},
+        {{}, tmp, {}, tmp + "\\"},
+        {{}, {}, {}, ""},
+        {(root_ / "file").string(), {}, {}, ""},
+        {(root_ / "missing").string(), {}, {}, ""},
+        {(root_ / "readonly").string(), {}, {}, ""},
+        {"/", {}, {}, "\\"},
+        // TMPDIR only where neither DOS name is set.
+        {{}, {}, tmp, tmp + "\\"},
+        {{}, {}, tmp + "/", tmp + "\\"},
+        {"", "", tmp, tmp + "\\"},
+        {record, {}, tmp, record + "\\"},
+        {{}, record, tmp, record + "\\"},
+        {(root_ / "readonly").string(), {}, tmp, ""},
+        {{}, {}, (root_ / "missing").string(), ""},
     };
     for (const Case& c : cases) {
         env_.set("TMP", c.tmp);
         env_.set("TEMP", c.temp);
-        EXPECT_EQ(setup::swapDirectory(), c.expected) << c.tmp.value_or("(unset)");
+        env_.set("TMPDIR", c.tmpdir);
+        EXPECT_EQ(setup::swapDirectory(), c.expected)
+            << c.tmp.value_or("(unset)") << " " << c.temp.value_or("(unset)") << " "
+            << c.tmpdir.value_or("(unset)");
     }
 }
 

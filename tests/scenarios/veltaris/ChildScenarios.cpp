@@ -24,8 +24,7 @@ TEST(OptionsMenu, DbmergeRunsTheMergeToolAndGivesThePointerBackToOptions) {
     incoming.stamps["B.IDX"] = stampOn(2020, 2, 2);
     dbmerge::testing::writeDatabase(run.dir() / "cur", current);
     dbmerge::testing::writeDatabase(run.dir() / "new", incoming);
-    run.touch("child.txt",
-              "type \"cur\"\nkey Tab\ntype \"new\"\nkey F10\nclick \"Update\"\n");
+    run.touch("child.txt", "type \"cur\"\nkey Tab\ntype \"new\"\nkey F10\nclick \"Update\"\n");
     fs::create_directories(run.dir() / "tmp");
     auto r = run.run(
         "click \"OPTIONS\"\nscreenshot before.png\ndump before.txt\nclick \"DBMERGE\"\n"
@@ -97,6 +96,35 @@ TEST(OptionsMenu, DbmergeFoundNowhereIsToldForFourSeconds) {
                   nullptr);
         EXPECT_EQ(run.pixels("after.png"), run.pixels("before.png")) << mode;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With only TMPDIR set (TMP and TEMP unset, as on most Linux desktops) the
+// swap file goes there, not into the data folder, while the child runs: a
+// stand-in for DBMERGE lists both folders.
+TEST(OptionsMenu, TheSwapFileGoesToTmpdirWhenNeitherTmpNorTempIsSet) {
+    scenario::Session run;
+    const fs::path bin = run.dir() / "bin", tmpdir = run.dir() / "tmpdir";
+    fs::create_directories(bin);
+    fs::create_directories(tmpdir);
+    run.touch("bin/dbmerge",
+              "#!/bin/sh\n/bin/ls -a > during-cwd.txt\n/bin/ls -a \"$TMPDIR\" > during-tmpdir.txt\n");
+    fs::permissions(bin / "dbmerge", fs::perms::owner_all);
+    auto r = run.run("click \"OPTIONS\"\nclick \"DBMERGE\"\ndump after.txt\n", "vga", {},
+                     {"PATH=" + bin.string(), "TMP=", "TEMP=", "TMPDIR=" + tmpdir.string()});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_NE(run.text("after.txt").find("child 0 \"" + (bin / "dbmerge").string() + "\""),
+              std::string::npos)
+        << run.text("after.txt");
+    EXPECT_EQ(run.text("during-cwd.txt").find("$$"), std::string::npos)
+        << run.text("during-cwd.txt");
+    EXPECT_NE(run.text("during-tmpdir.txt").find(".$$AAAAAA.AAA"), std::string::npos)
+        << run.text("during-tmpdir.txt");
+    EXPECT_TRUE(swapFiles(run.dir()).empty());
+    EXPECT_TRUE(swapFiles(tmpdir).empty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 
 #include "ShellFixtures.h"
@@ -361,6 +363,50 @@ TEST(AircraftEditor, ACruiseAltitudeStartsChosenAndTheEditorsFieldsDoNot) {
         r = editor.run(kEditOnly + "key Tab\ntype \"S\"\ndump editor.txt\n", mode);
         ASSERT_EQ(r.status, 0) << r.errors;
         EXPECT_EQ(fieldsOf(parseDump(editor.text("editor.txt"))).at(1).text, "CESSNA 172S");
+    }
+}
+
+TEST(Setup, PathFieldsTakeWhatTheRecordHoldsAndGetTheSeparatorTheyUse) {
+    Session run;
+    run.touch("setup.ovl", bytesOfSettings(settings("", "")));
+    auto r = run.run(kSetup + "dump setup.txt\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const std::vector<Field> fields = fieldsOf(parseDump(run.text("setup.txt")));
+    ASSERT_EQ(fields.size(), 3u);
+    const std::string long48 = "/srv/" + std::string(43, 'a');
+    struct Case {
+        std::string typed, stored;
+    } cases[] = {
+        {"/srv/charts/db/", "/srv/charts/db/"},
+        {"/srv/charts/db", "/srv/charts/db/"},
+        {"C:\\VEL\\", "C:\\VEL\\"},
+        {"C:\\VEL", "C:\\VEL\\"},
+        {"nav", "nav\\"},
+        // 49 characters are taken, and the 50th of the record is the
+        // separator.
+        {long48 + "bcd", long48 + "b/"},
+        {long48 + "/", long48 + "/"},
+        {std::string(60, 'x'), std::string(49, 'x') + "\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string quoted;  // a backslash in a script's string is doubled
+        for (char ch : c.typed) quoted += ch == '\\' ? std::string("\\\\") : std::string(1, ch);
+        r = run.run(kSetup + fields[1].clickAt() + "\nkey Ctrl+Del\ntype \"" + quoted + "\"\n" +
+                    fields[2].clickAt() + "\nkey Ctrl+Del\ntype \"" + quoted + "\"\n" +
+                    "dump typed.txt\nclick \"OK\"\n");
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const std::vector<Field> typed = fieldsOf(parseDump(run.text("typed.txt")));
+        EXPECT_EQ(typed.at(2).text, c.typed.substr(0, 49));
+        const std::string stored = run.text("setup.ovl");
+        ASSERT_EQ(stored.size(), sizeof(datafiles::SetupRecord));
+        datafiles::SetupRecord record;
+        std::memcpy(&record, stored.data(), sizeof record);
+        EXPECT_EQ(record.mainPath.str(), c.stored);
+        EXPECT_EQ(record.dataPath.str(), c.stored);
+        // The box shows the whole path: it lies inside the dialog.
+        const Dump d = parseDump(run.text("typed.txt"));
+        EXPECT_LE(typed.at(2).x2, d.frames.back().x2);
     }
 }
 

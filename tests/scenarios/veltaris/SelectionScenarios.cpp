@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "NavaidFixtures.h"
 #include "ShellFixtures.h"
 
@@ -105,7 +107,7 @@ TEST_P(SelectionList, PromptsTakeTheirLengthsAndEscOrCancelGoBackWithoutASearch)
         std::string typed, kept;
         bool freesPointerFirst;
     } cases[] = {
-        {"ID", "What is the ID?", "ABCDE", "ABC", true},
+        {"ID", "What is the ID?", "US-00420", "US-0042", true},
         {"NAME", "What is the name?", "THE NAME OF THIS PLACE IS LONG", "THE NAME OF THIS PLA",
          true},
         {"STATE", "What is the State Abbreviation?", "NYC", "NY", false},
@@ -229,14 +231,56 @@ TEST_F(Finding, TheStateAndDatabaseListsAreLeftWithTheirCancelOrEsc) {
     EXPECT_EQ(none.frames.back().texts.size(), 1u);
 }
 
-TEST_F(Finding, TheKeysMoveThroughAListAndEnterTakesTheEntry) {
-    auto r = run.run(kToEdit + "click \"DATABASE\"\nkey Down\nkey Down\nkey Enter\n" +
-                     "dump editor.txt\n");
-    ASSERT_EQ(r.status, 0) << r.errors;
-    const std::vector<Field> fields = fieldsOf(parseDump(run.text("editor.txt")));
-    ASSERT_GE(fields.size(), 2u);
-    EXPECT_EQ(fields[0].text, "BOS");
-    EXPECT_EQ(fields[1].text, "BOSTON LOGAN INTL");
+TEST_F(Finding, ListsOpenWithTheFirstEntryChosenAndTheKeysMoveAndTakeIt) {
+    struct Case {
+        std::string open, keys, id, name;
+    } cases[] = {
+        {"click \"DATABASE\"\n", "key Enter\n", "ALB", "ALBANY"},
+        {"click \"DATABASE\"\n", "key Down\nkey Enter\n", "BOS", "BOSTON LOGAN INTL"},
+        {"click \"DATABASE\"\n", "key End\nkey Up\nkey Enter\n", "BOS", "BOSTON"},
+        {"click \"ID\"\ntype \"BOS\"\nkey Enter\n", "key Enter\n", "BOS", "BOSTON LOGAN INTL"},
+        {"click \"ID\"\ntype \"BOS\"\nkey Enter\n", "key Down\nkey Enter\n", "BOS", "BOSTON"},
+        {"click \"STATE\"\ntype \"MA\"\nkey Enter\n", "key Enter\n", "BOS",
+         "BOSTON LOGAN INTL"},
+        // Type-to-find in the long lists: the first entry that starts with
+        // what was typed, keys a second apart starting anew.
+        {"click \"DATABASE\"\n", "type \"be\"\nkey Enter\n", "BED", "HANSCOM"},
+        {"click \"DATABASE\"\n", "type \"BOS\"\nkey Enter\n", "BOS", "BOSTON LOGAN INTL"},
+        {"click \"DATABASE\"\n", "type \"BOX\"\nkey Enter\n", "BOS", "BOSTON LOGAN INTL"},
+        {"click \"DATABASE\"\n", "type \"B\"\nwait 1500\ntype \"A\"\nkey Enter\n", "ALB",
+         "ALBANY"},
+        {"click \"STATE\"\ntype \"MA\"\nkey Enter\n", "type \"BE\"\nkey Enter\n", "BED",
+         "HANSCOM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open + c.keys);
+        auto r = run.run(kToEdit + c.open + c.keys + "dump editor.txt\n");
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const std::vector<Field> fields = fieldsOf(parseDump(run.text("editor.txt")));
+        ASSERT_GE(fields.size(), 2u);
+        EXPECT_EQ(fields[0].text, c.id);
+        EXPECT_EQ(fields[1].text, c.name);
+    }
+}
+
+TEST_P(SelectionList, EscClosesTheSelectionListAsItsCancelDoes) {
+    const Mode& m = GetParam();
+    // The dump's lines in order of their text: a button pressed writes its
+    // caption again, so the order of the texts tells which was pressed.
+    auto sortedLines = [](std::string text) {
+        std::vector<std::string> lines = parseDump(text).lines;
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    for (const std::string& open : {kToEdit, kToManualRoute}) {
+        SCOPED_TRACE(open);
+        auto r = run.run(open + "click \"CANCEL\"\ndump cancelled.txt\n", m.name);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        r = run.run(open + "key Esc\ndump escaped.txt\n", m.name);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(sortedLines(run.text("escaped.txt")), sortedLines(run.text("cancelled.txt")));
+        EXPECT_EQ(frameWithButton(parseDump(run.text("escaped.txt")), "DATABASE"), nullptr);
+    }
 }
 
 TEST_F(Finding, AFoundPlaceIsShownForTwoSecondsAndNothingFoundSaysSo) {

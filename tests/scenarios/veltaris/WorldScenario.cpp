@@ -19,6 +19,8 @@ using namespace scenario;
 namespace fs = std::filesystem;
 
 constexpr const char* kLogan = "BOS  BOSTON LOGAN INTL, --";
+// "Which one?" shows the whole identifier beside the list text.
+constexpr const char* kLoganShown = "BOS  BOSTON LOGAN INTL, -- (KBOS)";
 constexpr uint32_t kTowerOffset = 191 + 7 * datafiles::kTower;
 
 // Runs a program in `dir` on the headless screen, with a script when given.
@@ -108,7 +110,7 @@ TEST_F(WorldDatabase, BostonLoganIsFoundThreeWaysItsTowerEditedAndDbmergeShowsTh
     auto r = world.run(edit + "click \"ID\"\ntype \"bos\"\nkey Enter\ndump which.txt\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     const Dump which = parseDump(world.text("which.txt"));
-    const Text* row = which.text(kLogan);
+    const Text* row = which.text(kLoganShown);
     ASSERT_NE(row, nullptr);
     EXPECT_NE(which.text("BOS  BOSTON VOR-DME, MA"), nullptr);
     r = world.run(edit + "click \"ID\"\ntype \"bos\"\nkey Enter\n" + clickOn(*row) +

@@ -1,0 +1,55 @@
+#pragma once
+// What the lookups read in the texts a pilot types and in the records: the
+// whole identifier of a place whose id is a cut form of a longer one, the
+// cut that dbimport makes, and the words of a name.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datafiles/NavaidRecord.h"
+
+namespace planning {
+
+// An id holds three characters. A longer identifier (an ICAO code "EGLL",
+// a US local identifier "NY22", a custom code "US-0042") is kept in the
+// letter files under a cut form of it, with the whole one in the
+// description, as dbimport writes it. The whole identifier, in upper case,
+// when the description holds one that differs from the id, else empty: a
+// description of letters, digits and "-" that is longer than the id and
+// ends with it ("EGLL" of "GLL"), or, of an airport, one of four letters
+// and digits beginning with a letter (the ICAO code "PAFA" of the FAA
+// identifier "FAI"). A navaid's kind ("VOR-DME" of the VOR-DME "DME") is
+// no identifier.
+std::string wholeIdentifier(const datafiles::NavaidRecord& record);
+
+// The id under which dbimport keeps a longer identifier: its last three
+// characters ("KBOS" -> "BOS", "EGLL" -> "GLL", "US-0042" -> "042"). A
+// four-letter code of the United States or Canada loses its first letter,
+// which is the same.
+std::string_view cutIdentifier(std::string_view identifier);
+
+// The text a list shows for a record: its list text, and the whole
+// identifier after it where it differs from the id
+// ("GLL  LONDON HEATHROW, EG (EGLL)").
+std::string shownText(const datafiles::NavaidRecord& record);
+// The list text inside a shown text (the text itself when it shows no whole
+// identifier).
+std::string_view listTextOfShown(std::string_view shown);
+
+// The words of a typed name: runs of letters and digits, in upper case;
+// blanks and other signs between them only part them.
+class NameWords {
+  public:
+    explicit NameWords(std::string_view typed);
+    bool empty() const { return words_.empty(); }
+    // Whether every word stands as a word of the name, in any order, upper
+    // and lower case alike ("BURLINGTON" in "BURLINGTON INTL", not in
+    // "BURLINGTONVILLE").
+    bool heldBy(std::string_view name) const;
+
+  private:
+    std::vector<std::string> words_;
+};
+
+}  // namespace planning

@@ -107,17 +107,17 @@ namespace {
 // stand-in for DBMERGE lists both folders.
 TEST(OptionsMenu, TheSwapFileGoesToTmpdirWhenNeitherTmpNorTempIsSet) {
     scenario::Session run;
-    const fs::path bin = run.dir() / "bin", tmpdir = run.dir() / "tmpdir";
-    fs::create_directories(bin);
+    const fs::path tmpdir = run.dir() / "tmpdir";
     fs::create_directories(tmpdir);
-    run.touch("bin/dbmerge",
+    // The stand-in DBMERGE stands where VELTARIS runs, which is looked in
+    // before the real one beside VELTARIS.
+    run.touch("dbmerge",
               "#!/bin/sh\n/bin/ls -a > during-cwd.txt\n/bin/ls -a \"$TMPDIR\" > during-tmpdir.txt\n");
-    fs::permissions(bin / "dbmerge", fs::perms::owner_all);
+    fs::permissions(run.dir() / "dbmerge", fs::perms::owner_all);
     auto r = run.run("click \"OPTIONS\"\nclick \"DBMERGE\"\ndump after.txt\n", "vga", {},
-                     {"PATH=" + bin.string(), "TMP=", "TEMP=", "TMPDIR=" + tmpdir.string()});
+                     {"TMP=", "TEMP=", "TMPDIR=" + tmpdir.string()});
     ASSERT_EQ(r.status, 0) << r.errors;
-    ASSERT_NE(run.text("after.txt").find("child 0 \"" + (bin / "dbmerge").string() + "\""),
-              std::string::npos)
+    ASSERT_NE(run.text("after.txt").find("child 0 \"dbmerge\""), std::string::npos)
         << run.text("after.txt");
     EXPECT_EQ(run.text("during-cwd.txt").find("$$"), std::string::npos)
         << run.text("during-cwd.txt");

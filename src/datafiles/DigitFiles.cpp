@@ -1,5 +1,7 @@
 #include "datafiles/DigitFiles.h"
 
+#include "datafiles/DatabaseLock.h"
+#include "datafiles/Settings.h"
 #include "dos/HostPath.h"
 
 namespace datafiles {
@@ -9,6 +11,9 @@ bool digitFileExists(char c) {
 }
 
 void scanAllWithDigits(const NavaidVisitor& visit) {
+    // One shared hold over all the files, so that no writer commits between
+    // the letters and the digits.
+    DatabaseLock lock(dataPath(), LockKind::Shared);
     scanAll(visit);
     for (char c = '0'; c <= '9'; ++c)
         if (digitFileExists(c)) scanLetter(c, visit);

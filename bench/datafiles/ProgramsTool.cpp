@@ -92,7 +92,8 @@ int pair(const fs::path& world, const fs::path& out, long edits) {
     for (auto& [c, records] : files)
         for (NavaidRecord& r : records)
             if (n++ % every == every / 2 && made < edits) {
-                r.elevation = std::to_string(std::atoi(std::string(r.elevation.view()).c_str()) + 1);
+                r.elevation =
+                    std::to_string(std::atoi(std::string(r.elevation.view()).c_str()) + 1);
                 ++made;
             }
     writeDatabase(out / "new", files, &next);

@@ -3,13 +3,19 @@
 // files of the changed letters, held in memory and indexed by key in the
 // order in which a search visits them (letters alphabetically, records in
 // file order). Every change is written to the files at once and the index is
-// kept true to them.
+// kept true to them. A file's stamp is set only once the letters it belongs
+// to are done (letterDone), so that a merge stopped in a letter leaves that
+// letter's files with their old date and time and the next run compares
+// them again.
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datafiles/NavaidRecord.h"
@@ -32,7 +38,9 @@ class CurrentDatabase {
     // The records of a key in search order: the first, then each next one.
     RecordId firstWithKey(uint64_t key) const { return byKey_.first(key); }
     RecordId nextWithSameKey(RecordId id) const { return byKey_.next(id); }
-    const datafiles::NavaidRecord& record(RecordId id) const { return records_[id]; }
+    const datafiles::NavaidRecord& record(RecordId id) const {
+        return *reinterpret_cast<const datafiles::NavaidRecord*>(records_[id].bytes);
+    }
 
     // Update: the record `id` is replaced by `incoming`, read from the new
     // letter file of `newLetter`. In place when the record's letter file is
@@ -44,6 +52,12 @@ class CurrentDatabase {
     // A changed digit file that only the new database has, and that nothing
     // was written to, is made empty with the new file's stamp.
     void createMissingFile(char c);
+
+    // The letter (or digit) `c` of the merge's order is done: the stamps due
+    // to the files of every character up to it are set.
+    void letterDone(char c);
+    // The merge is finished: every stamp still due is set.
+    void mergeDone();
 
   private:
     struct SearchedFile {
@@ -61,6 +75,39 @@ class CurrentDatabase {
         int searched = -1;  // index in files_, or -1
     };
 
+    // The bytes of a record, left uninitialised until read or copied into.
+    struct StoredRecord {
+        unsigned char bytes[sizeof(datafiles::NavaidRecord)];
+    };
+    template <typename T>
+    struct UninitialisedAllocator : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = UninitialisedAllocator<U>;
+        };
+        template <typename U>
+        void construct(U* p) noexcept {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    static StoredRecord stored(const datafiles::NavaidRecord& record);
+
+    // A stamp that a file gets when the letter of `character` is done; a
+    // later write that would have set no stamp drops it.
+    struct DueStamp {
+        std::string name;
+        dos::Stamp stamp;
+        int order;  // mergeOrder of the file's character
+    };
+    static int mergeOrder(char c);
+    void stampWhenDone(const std::string& name, const std::string& hostPath, char character,
+                       dos::Stamp stamp);
+    void setDueStamps(int upToOrder);
+
     dos::Stamp newStamp(char c);
     const Target& targetOf(const datafiles::NavaidRecord& record);
     dos::File& openForWriting(const std::string& name, const std::string& hostPath);
@@ -74,11 +121,12 @@ class CurrentDatabase {
     std::vector<SearchedFile> files_;
     std::vector<std::string> fileHostPaths_;
     std::array<std::optional<Target>, 256> targets_{};
-    std::vector<datafiles::NavaidRecord> records_;
+    std::vector<StoredRecord, UninitialisedAllocator<StoredRecord>> records_;
     std::vector<uint8_t> fileOfRecord_;
     KeyIndex byKey_;
     std::map<std::string, dos::File> open_;  // current files opened for writing, by host path
     std::array<std::optional<dos::Stamp>, 256> newStamps_{};
+    std::map<std::string, DueStamp> dueStamps_;  // by host path
 };
 
 }  // namespace dbmerge

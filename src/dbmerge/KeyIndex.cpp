@@ -53,8 +53,14 @@ void KeyIndex::remove(uint64_t key, RecordId id) {
     Slot& slot = slots_[probe(key)];
     if (slot.key != key) return;
     RecordId* link = &slot.head;
-    while (*link != kNone && *link != id) link = &next_[*link];
-    if (*link == id) *link = next_[id];
+    RecordId before = kNone;
+    while (*link != kNone && *link != id) {
+        before = *link;
+        link = &next_[*link];
+    }
+    if (*link != id) return;
+    *link = next_[id];
+    if (slot.tail == id) slot.tail = before;
     next_[id] = kNone;
 }
 

@@ -91,6 +91,7 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
         dos::File newFile = dos::File::open(newName, dos::File::Mode::Read);
         if (!changed[static_cast<size_t>(i)]) {
             ++summary.filesSkipped;
+            current.letterDone(letter);
             continue;
         }
         ++summary.filesCompared;
@@ -135,7 +136,9 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
             }
         }
         if (isDigitFile(letter)) current.createMissingFile(letter);
+        current.letterDone(letter);
     }
+    current.mergeDone();
     return MergeEnd::Finished;
 }
 

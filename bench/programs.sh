@@ -14,6 +14,9 @@
 #   dbimport  the world data / zcat of the same files to /dev/null
 #
 # Usage: bench/programs.sh [PAIRS]         (default 7)
+#        BEFORE=DIR bench/programs.sh ...  also runs the programs of DIR (the
+#            bin folder of another build) in the same alternation, and
+#            prints its figures beside: before and after from one run.
 #        bench/programs.sh scale [PAIRS]   (default 3) dbmerge, idxsort, the
 #            name search and the whole-database list at 1, 2, 4 and 8 times
 #            the world (records copied under new identifiers): ratios and
@@ -50,13 +53,20 @@ answers() {  # $1 screens
   for ((i = 0; i < $1 + 10; i++)); do echo "key F10"; done
 }
 
-# The medians of one comparison, run alternately: sets m_prog, m_ref, peak.
-# $1 a function that runs the program once and prints the tool's line,
-# $2 the same for the reference.
+# The medians of one comparison, run alternately: sets m_prog, m_ref, peak
+# (and m_before, peak_before with BEFORE). $1 a function that runs the
+# program of $programs once and prints the tool's line, $2 the same for the
+# reference.
+programs=$bin/bin
 compare() {
-  local p=() r=() out
-  peak=0
+  local p=() r=() b=() out
+  peak=0 peak_before=0
   for ((n = 0; n < pairs; n++)); do
+    if [ -n "${BEFORE:-}" ]; then
+      out=$(programs=$BEFORE $1)
+      b+=("$(echo "$out" | ms)")
+      peak_before=$(echo "$out" | kb)
+    fi
     out=$($1)
     p+=("$(echo "$out" | ms)")
     peak=$(echo "$out" | kb)
@@ -64,13 +74,14 @@ compare() {
   done
   m_prog=$(printf '%s\n' "${p[@]}" | median)
   m_ref=$(printf '%s\n' "${r[@]}" | median)
+  [ -z "${BEFORE:-}" ] || m_before=$(printf '%s\n' "${b[@]}" | median)
 }
 
 # The runs, on the database of $world and the merge pair of $pair.
 dbmerge_once() {
   fresh "$pair"
   (cd "$work/run" && VELTARIS_DISPLAY=headless VELTARIS_SCRIPT="$work/answers.txt" \
-    "$tool" run "$bin/bin/dbmerge")
+    "$tool" run "$programs/dbmerge")
 }
 copy_pair_once() {
   fresh "$pair"
@@ -78,7 +89,7 @@ copy_pair_once() {
 }
 idxsort_once() {
   fresh "$misplaced"
-  (cd "$work/run" && "$tool" run "$bin/bin/idxsort")
+  (cd "$work/run" && "$tool" run "$programs/idxsort")
 }
 durable_copy_once() {
   fresh "$misplaced"
@@ -86,25 +97,33 @@ durable_copy_once() {
   rm -rf "$work/copy"
 }
 navigate_once() {
-  (cd "$work/nav" && VELTARIS_DISPLAY=headless "$tool" run "$bin/bin/navigate" 2>/dev/null \
+  (cd "$work/nav" && VELTARIS_DISPLAY=headless "$tool" run "$programs/navigate" 2>/dev/null \
     --leg-length 90 --log "$work/nav/log.tsv")
 }
 cat_once() { "$tool" run sh -c "cat '$work/world'/*.IDX >/dev/null"; }
 veltaris_once() {
   (cd "$work/shell" && VELTARIS_DISPLAY=headless VELTARIS_MODE=vga \
-    VELTARIS_SCRIPT="$work/shell/script.txt" "$tool" run "$bin/bin/veltaris")
+    VELTARIS_SCRIPT="$work/shell/script.txt" "$tool" run "$programs/veltaris")
 }
 true_once() { "$tool" run /bin/true; }
 dbimport_once() {
-  "$tool" run "$bin/bin/dbimport" --quiet --replace "$work/import" "$data/apt.dat.gz" \
+  "$tool" run "$programs/dbimport" --quiet --replace "$work/import" "$data/apt.dat.gz" \
     "$data/nav.dat.gz"
 }
 zcat_once() { "$tool" run sh -c "zcat '$data/apt.dat.gz' '$data/nav.dat.gz' >/dev/null"; }
 
 line() {  # $1 label, $2 reference label, $3 goal ratio
   awk -v l="$1" -v rl="$2" -v p="$m_prog" -v r="$m_ref" -v g="$3" -v kb="$peak" 'BEGIN {
-    printf "%-9s %9.1f ms  %-22s %9.1f ms  ratio %5.2f  goal <= %-4s %s  peak %d MB\n",
+    printf "%-9s %9.1f ms  %-22s %9.1f ms  ratio %5.2f  goal <= %-4s %-7s  peak %d MB\n",
       l, p, rl, r, p / r, g, (p / r <= g ? "met" : "NOT MET"), kb / 1024 }'
+  before_line "$1" "$3"
+}
+before_line() {  # $1 label, $2 goal ratio, $3 "diff" for a difference
+  [ -n "${BEFORE:-}" ] || return 0
+  awk -v l="$1" -v p="$m_before" -v r="$m_ref" -v g="$2" -v d="${3:-}" -v kb="$peak_before" 'BEGIN {
+    if (d == "diff") printf "  before  %9.1f ms  %33s  +%.1f ms\n", p, "", p - r
+    else printf "  before  %9.1f ms  %33s  ratio %5.2f  goal <= %-4s %-7s  peak %d MB\n",
+      p, "", p / r, g, (p / r <= g ? "met" : "NOT MET"), kb / 1024 }'
 }
 
 if [ $mode = compare ]; then
@@ -126,6 +145,7 @@ if [ $mode = compare ]; then
   awk -v p="$m_prog" -v r="$m_ref" -v kb="$peak" 'BEGIN {
     printf "%-9s %9.1f ms  %-22s %9.1f ms  +%.1f ms     goal <= +5   %s  peak %d MB\n",
       "veltaris", p, "/bin/true", r, p - r, (p - r <= 5 ? "met" : "NOT MET"), kb / 1024 }'
+  before_line veltaris 5 diff
   compare idxsort_once durable_copy_once
   line idxsort "cp -r, fsync each" 1.3
   compare dbimport_once zcat_once

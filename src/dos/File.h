@@ -63,6 +63,7 @@ class File {
     int fd_ = -1;
     std::string name_;
     uint64_t position_ = 0;
+    uint64_t sizeAtLeast_ = 0;  // what this handle wrote or found, never more than the size
 };
 
 // Erases a file; a missing one is error 2.

@@ -1,0 +1,57 @@
+#include "dbmerge/NewRecords.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "datafiles/LetterFiles.h"
+#include "dos/File.h"
+
+namespace dbmerge {
+
+using datafiles::NavaidRecord;
+
+NewRecords::NewRecords(const MergeDirectories& directories, const ChangedLetters& changed) {
+    for (int i = 0; i < kMergeFiles; ++i)
+        if (changed[static_cast<size_t>(i)])
+            names_.push_back(letterFileName(directories.incoming, mergeFileCharacter(i)));
+}
+
+// The key, mixed with the record's bytes eight at a time: records that share
+// a key (an import has many) seldom share a hash.
+uint64_t NewRecords::hashOf(const NavaidRecord& record) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+    uint64_t h = recordKey(record) * 0x9E3779B97F4A7C15ull;
+    size_t at = 0;
+    for (; at + 8 <= sizeof record; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + at, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    for (; at < sizeof record; ++at) h = (h ^ bytes[at]) * 0x100000001B3ull;
+    return h ^ (h >> 29);
+}
+
+void NewRecords::build() {
+    built_ = true;
+    for (const std::string& name : names_) {
+        files_.push_back(dos::File::open(name, dos::File::Mode::Read));
+        datafiles::NavaidReader reader(files_.back());
+        auto file = static_cast<uint32_t>(files_.size() - 1);
+        entries_.reserve(entries_.size() + reader.count());
+        while (const NavaidRecord* r = reader.next())
+            entries_.push_back({hashOf(*r), file, reader.position()});
+    }
+    std::sort(entries_.begin(), entries_.end());
+}
+
+bool NewRecords::contains(const NavaidRecord& r) {
+    if (!built_) build();
+    uint64_t hash = hashOf(r);
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), Entry{hash, 0, 0});
+    for (; at != entries_.end() && at->hash == hash; ++at)
+        if (identicalRecords(datafiles::readRecord(files_[at->file], at->position), r)) return true;
+    return false;
+}
+
+}  // namespace dbmerge

@@ -168,6 +168,14 @@ void File::sync() {
     if (::fsync(fd_) != 0) runtimeErrorFromErrno(errno, true, "flush", name_);
 }
 
+void File::startWriteBack() {
+    requireOpen("flush");
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Only a hint: sync() reports what fails.
+    (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 void File::close() {
     if (fd_ < 0) return;
     int fd = std::exchange(fd_, -1);

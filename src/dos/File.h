@@ -51,6 +51,9 @@ class File {
     void truncate();
     // Data and size on disk before a rename makes them visible.
     void sync();
+    // Starts writing the file's data to disk and returns at once, so that a
+    // later sync of it (and of files started beside it) waits less.
+    void startWriteBack();
     void close();
 
     Stamp stamp() const;

@@ -172,7 +172,8 @@ for factor in 1 2 4 8; do
   sort_peak=$((peak / 1024))
   rm -rf "$pair" "$misplaced" "$work/run"
   out=$("$bin/bench/planning/planning_bench" --benchmark_filter='scanAll|findByName|databaseList$' \
-    --benchmark_repetitions="$pairs" --benchmark_report_aggregates_only=true "$world" 2>/dev/null)
+    --benchmark_repetitions=$((pairs < 3 ? 3 : pairs)) --benchmark_report_aggregates_only=true \
+    "$world" 2>/dev/null)
   at() { echo "$out" | awk -v n="$1_median" '$1 == n {print $2}'; }
   list_peak=$(echo "$out" | awk '$1 == "databaseList_median"' | sed -n 's/.*peak_rss_MB=\([0-9.]*\).*/\1/p')
   awk -v f="$factor" -v n="$records" -v mr="$merge_ratio" -v mp="$merge_peak" -v sr="$sort_ratio" \

@@ -28,10 +28,9 @@ CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const Chan
         opened.push_back(dos::File::open(name, dos::File::Mode::Read));
         total += datafiles::recordCount(*opened.back());
     }
-    // Room for what the merge appends, so that records seldom move in memory.
-    records_.reserve(total + total / 8 + 64);
     byKey_ = KeyIndex(total);
     size_t next = 0;
+    std::vector<uint64_t> keys;
     for (int i = 0; i < kMergeFiles; ++i) {
         if (!changed[static_cast<size_t>(i)]) continue;
         char letter = mergeFileCharacter(i);
@@ -40,19 +39,28 @@ CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const Chan
         std::optional<dos::File>& file = opened[next++];
         files_.push_back({letter, name, {}, !file.has_value()});
         fileHostPaths_.push_back(dos::hostPath(name));
-        if (!file) continue;
-
-        uint32_t count = datafiles::recordCount(*file);
-        size_t first = records_.size();
-        records_.resize(first + count);
-        file->seek(0);
-        file->read(records_[first].bytes, count * kNavaidRecordSize);
-        fileOfRecord_.resize(records_.size(), static_cast<uint8_t>(rank));
+        const RecordId first = loaded_;
+        fileFirst_.push_back(first);
+        if (!file) {
+            mapped_.emplace_back();
+            fileBytes_.push_back(nullptr);
+            continue;
+        }
+        // Seen in place, not copied; a write to a record changes the memory.
+        mapped_.emplace_back(*file, size_t{datafiles::recordCount(*file)} * kNavaidRecordSize,
+                             true);
+        fileBytes_.push_back(mapped_.back().data());
+        auto count = static_cast<uint32_t>(mapped_.back().size() / kNavaidRecordSize);
+        loaded_ += count;
+        fileOfRecord_.resize(loaded_, static_cast<uint8_t>(rank));
         files_.back().records.reserve(count);
-        for (size_t id = first; id < records_.size(); ++id) {
-            files_.back().records.push_back(static_cast<RecordId>(id));
-            byKey_.insert(recordKey(record(static_cast<RecordId>(id))), static_cast<RecordId>(id),
-                          [](RecordId) { return false; });
+        keys.resize(count);
+        for (uint32_t i = 0; i < count; ++i) keys[i] = recordKey(record(first + i));
+        constexpr uint32_t kAhead = 16;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) byKey_.prefetch(keys[i + kAhead]);
+            files_.back().records.push_back(first + i);
+            byKey_.insert(keys[i], first + i, [](RecordId) { return false; });
         }
     }
 }
@@ -142,8 +150,8 @@ void CurrentDatabase::createMissingFile(char c) {
 }
 
 CurrentDatabase::RecordId CurrentDatabase::addRecord(const NavaidRecord& record, int file) {
-    auto id = static_cast<RecordId>(records_.size());
-    records_.push_back(stored(record));
+    auto id = static_cast<RecordId>(loaded_ + added_.size());
+    added_.push_back(stored(record));
     fileOfRecord_.push_back(static_cast<uint8_t>(file));
     files_[static_cast<size_t>(file)].records.push_back(id);
     // The new record is the last of its file: it goes before the records of
@@ -191,7 +199,7 @@ void CurrentDatabase::update(RecordId id, const NavaidRecord& incoming, char new
         out.write(&incoming, sizeof incoming);
         stampWhenDone(file.name, fileHostPaths_[static_cast<size_t>(fileIndex)], file.letter,
                       newStamp(newLetter));
-        records_[id] = stored(incoming);
+        std::memcpy(bytesOf(id), &incoming, sizeof incoming);
         return;
     }
     // The record moves to the file of its first character. Everything that

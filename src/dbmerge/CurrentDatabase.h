@@ -10,12 +10,10 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
-#include <memory>
-#include <new>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "datafiles/NavaidRecord.h"
@@ -23,6 +21,7 @@
 #include "dbmerge/KeyIndex.h"
 #include "dbmerge/Merge.h"
 #include "dos/File.h"
+#include "dos/MappedFile.h"
 #include "dos/Stamp.h"
 
 namespace dbmerge {
@@ -39,7 +38,7 @@ class CurrentDatabase {
     RecordId firstWithKey(uint64_t key) const { return byKey_.first(key); }
     RecordId nextWithSameKey(RecordId id) const { return byKey_.next(id); }
     const datafiles::NavaidRecord& record(RecordId id) const {
-        return *reinterpret_cast<const datafiles::NavaidRecord*>(records_[id].bytes);
+        return *reinterpret_cast<const datafiles::NavaidRecord*>(bytesOf(id));
     }
 
     // Update: the record `id` is replaced by `incoming`, read from the new
@@ -75,25 +74,17 @@ class CurrentDatabase {
         int searched = -1;  // index in files_, or -1
     };
 
-    // The bytes of a record, left uninitialised until read or copied into.
+    // The bytes of a record that the merge added.
     struct StoredRecord {
         unsigned char bytes[sizeof(datafiles::NavaidRecord)];
     };
-    template <typename T>
-    struct UninitialisedAllocator : std::allocator<T> {
-        template <typename U>
-        struct rebind {
-            using other = UninitialisedAllocator<U>;
-        };
-        template <typename U>
-        void construct(U* p) noexcept {
-            ::new (static_cast<void*>(p)) U;
-        }
-        template <typename U, typename... Args>
-        void construct(U* p, Args&&... args) {
-            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-        }
-    };
+    // The records read from the files live in the files' private mappings,
+    // file after file; those the merge adds come after them.
+    unsigned char* bytesOf(RecordId id) const {
+        if (id >= loaded_) return added_[id - loaded_].bytes;
+        uint8_t file = fileOfRecord_[id];
+        return fileBytes_[file] + size_t{id - fileFirst_[file]} * sizeof(datafiles::NavaidRecord);
+    }
     static StoredRecord stored(const datafiles::NavaidRecord& record);
 
     // A stamp that a file gets when the letter of `character` is done; a
@@ -121,7 +112,11 @@ class CurrentDatabase {
     std::vector<SearchedFile> files_;
     std::vector<std::string> fileHostPaths_;
     std::array<std::optional<Target>, 256> targets_{};
-    std::vector<StoredRecord, UninitialisedAllocator<StoredRecord>> records_;
+    std::vector<dos::MappedFile> mapped_;    // by index in files_
+    std::vector<unsigned char*> fileBytes_;  // by index in files_
+    std::vector<RecordId> fileFirst_;        // by index in files_
+    RecordId loaded_ = 0;
+    mutable std::deque<StoredRecord> added_;
     std::vector<uint8_t> fileOfRecord_;
     KeyIndex byKey_;
     std::map<std::string, dos::File> open_;  // current files opened for writing, by host path

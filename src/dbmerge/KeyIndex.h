@@ -19,6 +19,10 @@ class KeyIndex {
     explicit KeyIndex(size_t expectedKeys = 0);
 
     RecordId first(uint64_t key) const;
+    // Asks for the key's slot to be brought into the cache: a table far
+    // larger than the cache costs a miss a probe, which inserts made some
+    // keys ahead no longer wait for.
+    void prefetch(uint64_t key) const;
     RecordId next(RecordId id) const { return next_[id]; }
 
     // Links `id` into the chain of its key before the first record for which

@@ -33,6 +33,8 @@ class File {
     ~File();
 
     const std::string& name() const { return name_; }
+    // The host's descriptor, for a mapping of the file (dos/MappedFile.h).
+    int hostDescriptor() const { return fd_; }
     bool isOpen() const { return fd_ >= 0; }
 
     uint64_t size() const;

@@ -16,18 +16,23 @@ NewRecords::NewRecords(const MergeDirectories& directories, const ChangedLetters
             names_.push_back(letterFileName(directories.incoming, mergeFileCharacter(i)));
 }
 
-// The key, mixed with the record's bytes eight at a time: records that share
-// a key (an import has many) seldom share a hash.
+// The key, mixed with the record's bytes eight at a time in four lanes that
+// do not wait for one another: records that share a key (an import has
+// many) seldom share a hash.
 uint64_t NewRecords::hashOf(const NavaidRecord& record) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-    uint64_t h = recordKey(record) * 0x9E3779B97F4A7C15ull;
+    uint64_t lane[4] = {recordKey(record) * 0x9E3779B97F4A7C15ull, 0x243F6A8885A308D3ull,
+                        0x13198A2E03707344ull, 0xA4093822299F31D0ull};
     size_t at = 0;
-    for (; at + 8 <= sizeof record; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + at, 8);
-        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
+    for (; at + 32 <= sizeof record; at += 32)
+        for (size_t i = 0; i < 4; ++i) {
+            uint64_t word;
+            std::memcpy(&word, bytes + at + 8 * i, 8);
+            lane[i] = (lane[i] ^ word) * 0xBF58476D1CE4E5B9ull;
+            lane[i] ^= lane[i] >> 31;
+        }
+    uint64_t h = lane[0] ^ (lane[1] * 0x94D049BB133111EBull) ^ (lane[2] * 0xFF51AFD7ED558CCDull) ^
+                 (lane[3] * 0xC4CEB9FE1A85EC53ull);
     for (; at < sizeof record; ++at) h = (h ^ bytes[at]) * 0x100000001B3ull;
     return h ^ (h >> 29);
 }

@@ -39,11 +39,13 @@ uint64_t NewRecords::hashOf(const NavaidRecord& record) {
 
 void NewRecords::build() {
     built_ = true;
-    for (const std::string& name : names_) {
+    for (const std::string& name : names_)
         files_.push_back(dos::File::open(name, dos::File::Mode::Read));
-        datafiles::NavaidReader reader(files_.back());
-        auto file = static_cast<uint32_t>(files_.size() - 1);
-        entries_.reserve(entries_.size() + reader.count());
+    size_t total = 0;
+    for (const dos::File& file : files_) total += datafiles::recordCount(file);
+    entries_.reserve(total);
+    for (uint32_t file = 0; file < files_.size(); ++file) {
+        datafiles::NavaidReader reader(files_[file]);
         while (const NavaidRecord* r = reader.next())
             entries_.push_back({hashOf(*r), file, reader.position()});
     }

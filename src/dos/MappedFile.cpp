@@ -10,8 +10,10 @@ namespace dos {
 MappedFile::MappedFile(File& file, size_t bytes, bool writable) {
     size_ = static_cast<size_t>(std::min<uint64_t>(bytes, file.size()));
     if (size_ == 0) return;
+    // Filled in at once only when read-only: a writable private mapping
+    // filled in at once would be a copy of every page.
     void* p = ::mmap(nullptr, size_, writable ? PROT_READ | PROT_WRITE : PROT_READ,
-                     MAP_PRIVATE | MAP_POPULATE, file.hostDescriptor(), 0);
+                     MAP_PRIVATE | (writable ? 0 : MAP_POPULATE), file.hostDescriptor(), 0);
     if (p != MAP_FAILED) {
         data_ = static_cast<unsigned char*>(p);
         mapped_ = true;

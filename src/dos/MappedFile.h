@@ -1,6 +1,8 @@
 #pragma once
 // The bytes of an open file seen in memory without copying them: a private
-// mapping of the file's first bytes, filled in at once. Where a file cannot
+// mapping of the file's first bytes (a read-only one filled in at once, a
+// writable one a page at a time, each page copied only when written). Where
+// a file cannot
 // be mapped, its bytes are read into memory of the mapping's own instead.
 // Writing to a writable mapping changes the memory only, never the file.
 //

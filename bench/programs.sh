@@ -32,10 +32,11 @@ pairs=${1:-$([ $mode = scale ] && echo 3 || echo 7)}
 data=${VELTARIS_SHARED_DIR:-$PWD/../shared}/data/xplane
 cmake --preset default >/dev/null
 cmake --build --preset default -j 6 --target dbmerge idxsort dbimport navigate veltaris \
-  programs_tool planning_bench >/dev/null
+  programs_tool dbmerge_world planning_bench >/dev/null
 
 bin=$PWD/build/default
 tool=$bin/bench/datafiles/programs_tool
+timer=$bin/bench/dbmerge/dbmerge_world  # "run PROGRAM...": "12.3 ms, 4567 KB peak, status 0"
 work=$bin/bench-programs
 rm -rf "$work"
 mkdir -p "$work"
@@ -43,7 +44,7 @@ trap 'rm -rf "$work"' EXIT
 "$bin/bin/dbimport" --quiet "$work/world" "$data/apt.dat.gz" "$data/nav.dat.gz"
 
 ms() { awk '{print $1}'; }
-kb() { awk '{print $3}'; }
+kb() { awk '{print $3}'; }  # of the timer's line
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 fresh() { rm -rf "$work/run" && cp -a "$1" "$work/run" && sync; }
 
@@ -81,36 +82,36 @@ compare() {
 dbmerge_once() {
   fresh "$pair"
   (cd "$work/run" && VELTARIS_DISPLAY=headless VELTARIS_SCRIPT="$work/answers.txt" \
-    "$tool" run "$programs/dbmerge")
+    "$timer" run "$programs/dbmerge")
 }
 copy_pair_once() {
   fresh "$pair"
-  "$tool" run sh -c "mkdir '$work/run/copy' && cp -r '$work/run/cur' '$work/run/new' '$work/run/copy/'"
+  "$timer" run sh -c "mkdir '$work/run/copy' && cp -r '$work/run/cur' '$work/run/new' '$work/run/copy/'"
 }
 idxsort_once() {
   fresh "$misplaced"
-  (cd "$work/run" && "$tool" run "$programs/idxsort")
+  (cd "$work/run" && "$timer" run "$programs/idxsort")
 }
 durable_copy_once() {
   fresh "$misplaced"
-  "$tool" run sh -c "cp -r '$work/run' '$work/copy' && sync '$work'/copy/*"
+  "$timer" run sh -c "cp -r '$work/run' '$work/copy' && sync '$work'/copy/*"
   rm -rf "$work/copy"
 }
 navigate_once() {
-  (cd "$work/nav" && VELTARIS_DISPLAY=headless "$tool" run "$programs/navigate" 2>/dev/null \
+  (cd "$work/nav" && VELTARIS_DISPLAY=headless "$timer" run "$programs/navigate" 2>/dev/null \
     --leg-length 90 --log "$work/nav/log.tsv")
 }
-cat_once() { "$tool" run sh -c "cat '$work/world'/*.IDX >/dev/null"; }
+cat_once() { "$timer" run sh -c "cat '$work/world'/*.IDX >/dev/null"; }
 veltaris_once() {
   (cd "$work/shell" && VELTARIS_DISPLAY=headless VELTARIS_MODE=vga \
-    VELTARIS_SCRIPT="$work/shell/script.txt" "$tool" run "$programs/veltaris")
+    VELTARIS_SCRIPT="$work/shell/script.txt" "$timer" run "$programs/veltaris")
 }
-true_once() { "$tool" run /bin/true; }
+true_once() { "$timer" run /bin/true; }
 dbimport_once() {
-  "$tool" run "$programs/dbimport" --quiet --replace "$work/import" "$data/apt.dat.gz" \
+  "$timer" run "$programs/dbimport" --quiet --replace "$work/import" "$data/apt.dat.gz" \
     "$data/nav.dat.gz"
 }
-zcat_once() { "$tool" run sh -c "zcat '$data/apt.dat.gz' '$data/nav.dat.gz' >/dev/null"; }
+zcat_once() { "$timer" run sh -c "zcat '$data/apt.dat.gz' '$data/nav.dat.gz' >/dev/null"; }
 
 line() {  # $1 label, $2 reference label, $3 goal ratio
   awk -v l="$1" -v rl="$2" -v p="$m_prog" -v r="$m_ref" -v g="$3" -v kb="$peak" 'BEGIN {

@@ -15,16 +15,8 @@
 //   programs_tool navigate WORLD DIR
 //       DIR: setup.ovl with WORLD as the data path, a Cessna 172S, and the
 //       hand-off of the automatic route KBOS to KSFO by VORs.
-//   programs_tool run PROGRAM...
-//       runs a program (standard output to /dev/null) and prints its
-//       milliseconds and peak memory: "12.3 ms 4567 KB".
+// The runs are timed with dbmerge_world run (bench/dbmerge).
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -188,26 +180,6 @@ int navigateSetup(const fs::path& world, const fs::path& dir) {
     return 0;
 }
 
-int run(char** argv) {
-    auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::execvp(argv[0], argv);
-        std::_Exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0);
-    std::printf("%.3f ms %ld KB\n", ms.count(), usage.ru_maxrss);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
-    std::fprintf(stderr, "programs_tool: %s ended with status %d\n", argv[0],
-                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -216,10 +188,9 @@ int main(int argc, char** argv) {
     if (command == "scale" && argc == 5) return scale(argv[2], argv[3], std::atoi(argv[4]));
     if (command == "misplace" && argc == 4) return misplace(argv[2], argv[3]);
     if (command == "navigate" && argc == 4) return navigateSetup(argv[2], argv[3]);
-    if (command == "run" && argc > 2) return run(argv + 2);
     std::fprintf(stderr,
                  "usage: %s pair WORLD OUT EDITS | scale WORLD OUT FACTOR | misplace WORLD OUT | "
-                 "navigate WORLD DIR | run PROGRAM...\n",
+                 "navigate WORLD DIR\n",
                  argv[0]);
     return 2;
 }

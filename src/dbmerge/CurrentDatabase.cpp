@@ -43,13 +43,14 @@ CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const Chan
         fileFirst_.push_back(first);
         if (!file) {
             mapped_.emplace_back();
-            fileBytes_.push_back(nullptr);
+            relocated_.emplace_back();
             continue;
         }
-        // Seen in place, not copied; a write to a record changes the memory.
+        // Seen where the page cache holds them, not copied; the merge's
+        // writes to the file show in the mapping.
         mapped_.emplace_back(*file, size_t{datafiles::recordCount(*file)} * kNavaidRecordSize,
-                             true);
-        fileBytes_.push_back(mapped_.back().data());
+                             dos::MappedFile::View::FollowsWrites);
+        relocated_.emplace_back();
         auto count = static_cast<uint32_t>(mapped_.back().size() / kNavaidRecordSize);
         loaded_ += count;
         fileOfRecord_.resize(loaded_, static_cast<uint8_t>(rank));
@@ -177,13 +178,30 @@ void CurrentDatabase::rewriteWithout(int fileIndex, dos::Stamp stamp) {
     std::vector<NavaidRecord> kept;
     kept.reserve(file.records.size());
     for (RecordId other : file.records) kept.push_back(record(other));
-    // The open handle would still see the file that the rename replaces.
+    // The open handle would still see the file that the rename replaces, and
+    // the mapping goes on showing that one: from here the records read from
+    // the file are kept in a copy.
     open_.erase(fileHostPaths_[static_cast<size_t>(fileIndex)]);
+    std::vector<StoredRecord>& copy = relocated_[static_cast<size_t>(fileIndex)];
+    const dos::MappedFile& mapped = mapped_[static_cast<size_t>(fileIndex)];
+    if (copy.empty() && mapped.size() > 0) {
+        copy.resize(mapped.size() / kNavaidRecordSize);
+        std::memcpy(copy.data(), mapped.data(), copy.size() * kNavaidRecordSize);
+    }
     dos::ReplacementFile replacement(file.name);
     replacement.file().write(kept.data(), kept.size() * kNavaidRecordSize);
     replacement.commit();
     dos::syncDirectoryOf(file.name);
     stampWhenDone(file.name, fileHostPaths_[static_cast<size_t>(fileIndex)], file.letter, stamp);
+}
+
+unsigned char* CurrentDatabase::copiedBytesOf(RecordId id) {
+    if (id >= loaded_) return added_[id - loaded_].bytes;
+    uint8_t file = fileOfRecord_[id];
+    size_t at = size_t{id - fileFirst_[file]};
+    if (!relocated_[file].empty()) return relocated_[file][at].bytes;
+    unsigned char* copied = mapped_[file].copiedData();
+    return copied ? copied + at * kNavaidRecordSize : nullptr;
 }
 
 void CurrentDatabase::update(RecordId id, const NavaidRecord& incoming, char newLetter) {
@@ -199,7 +217,7 @@ void CurrentDatabase::update(RecordId id, const NavaidRecord& incoming, char new
         out.write(&incoming, sizeof incoming);
         stampWhenDone(file.name, fileHostPaths_[static_cast<size_t>(fileIndex)], file.letter,
                       newStamp(newLetter));
-        std::memcpy(bytesOf(id), &incoming, sizeof incoming);
+        if (unsigned char* copy = copiedBytesOf(id)) std::memcpy(copy, &incoming, sizeof incoming);
         return;
     }
     // The record moves to the file of its first character. Everything that

@@ -78,13 +78,20 @@ class CurrentDatabase {
     struct StoredRecord {
         unsigned char bytes[sizeof(datafiles::NavaidRecord)];
     };
-    // The records read from the files live in the files' private mappings,
-    // file after file; those the merge adds come after them.
-    unsigned char* bytesOf(RecordId id) const {
+    // The records read from the files are seen in shared mappings of them,
+    // file after file, in which the merge's writes show; those the merge adds
+    // come after them. A file replaced by a shorter one (a record moved out)
+    // keeps its records in a copy of its own from then on.
+    const unsigned char* bytesOf(RecordId id) const {
         if (id >= loaded_) return added_[id - loaded_].bytes;
         uint8_t file = fileOfRecord_[id];
-        return fileBytes_[file] + size_t{id - fileFirst_[file]} * sizeof(datafiles::NavaidRecord);
+        size_t at = size_t{id - fileFirst_[file]};
+        if (!relocated_[file].empty()) return relocated_[file][at].bytes;
+        return mapped_[file].data() + at * sizeof(datafiles::NavaidRecord);
     }
+    // Where a record's bytes must be changed by hand after its file was
+    // written; nullptr when the write shows in them.
+    unsigned char* copiedBytesOf(RecordId id);
     static StoredRecord stored(const datafiles::NavaidRecord& record);
 
     // A stamp that a file gets when the letter of `character` is done; a
@@ -112,11 +119,11 @@ class CurrentDatabase {
     std::vector<SearchedFile> files_;
     std::vector<std::string> fileHostPaths_;
     std::array<std::optional<Target>, 256> targets_{};
-    std::vector<dos::MappedFile> mapped_;    // by index in files_
-    std::vector<unsigned char*> fileBytes_;  // by index in files_
-    std::vector<RecordId> fileFirst_;        // by index in files_
+    std::vector<dos::MappedFile> mapped_;               // by index in files_
+    std::vector<std::vector<StoredRecord>> relocated_;  // by index in files_
+    std::vector<RecordId> fileFirst_;                   // by index in files_
     RecordId loaded_ = 0;
-    mutable std::deque<StoredRecord> added_;
+    std::deque<StoredRecord> added_;
     std::vector<uint8_t> fileOfRecord_;
     KeyIndex byKey_;
     std::map<std::string, dos::File> open_;  // current files opened for writing, by host path

@@ -7,13 +7,12 @@
 
 namespace dos {
 
-MappedFile::MappedFile(File& file, size_t bytes, bool writable) {
+MappedFile::MappedFile(File& file, size_t bytes, View view) {
     size_ = static_cast<size_t>(std::min<uint64_t>(bytes, file.size()));
     if (size_ == 0) return;
-    // Filled in at once only when read-only: a writable private mapping
-    // filled in at once would be a copy of every page.
-    void* p = ::mmap(nullptr, size_, writable ? PROT_READ | PROT_WRITE : PROT_READ,
-                     MAP_PRIVATE | (writable ? 0 : MAP_POPULATE), file.hostDescriptor(), 0);
+    shared_ = view == View::FollowsWrites;
+    void* p = ::mmap(nullptr, size_, PROT_READ, (shared_ ? MAP_SHARED : MAP_PRIVATE) | MAP_POPULATE,
+                     file.hostDescriptor(), 0);
     if (p != MAP_FAILED) {
         data_ = static_cast<unsigned char*>(p);
         mapped_ = true;
@@ -27,7 +26,8 @@ MappedFile::MappedFile(File& file, size_t bytes, bool writable) {
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      mapped_(other.mapped_) {}
+      mapped_(other.mapped_),
+      shared_(other.shared_) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     if (this != &other) {
@@ -35,6 +35,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         mapped_ = other.mapped_;
+        shared_ = other.shared_;
     }
     return *this;
 }

@@ -8,6 +8,7 @@
 
 namespace dbmerge {
 
+using datafiles::kNavaidRecordSize;
 using datafiles::NavaidRecord;
 
 NewRecords::NewRecords(const MergeDirectories& directories, const ChangedLetters& changed) {
@@ -39,17 +40,24 @@ uint64_t NewRecords::hashOf(const NavaidRecord& record) {
 
 void NewRecords::build() {
     built_ = true;
-    for (const std::string& name : names_)
-        files_.push_back(dos::File::open(name, dos::File::Mode::Read));
     size_t total = 0;
-    for (const dos::File& file : files_) total += datafiles::recordCount(file);
+    for (const std::string& name : names_) {
+        dos::File file = dos::File::open(name, dos::File::Mode::Read);
+        mapped_.emplace_back(file, size_t{datafiles::recordCount(file)} * kNavaidRecordSize);
+        total += mapped_.back().size() / kNavaidRecordSize;
+    }
     entries_.reserve(total);
-    for (uint32_t file = 0; file < files_.size(); ++file) {
-        datafiles::NavaidReader reader(files_[file]);
-        while (const NavaidRecord* r = reader.next())
-            entries_.push_back({hashOf(*r), file, reader.position()});
+    for (uint32_t file = 0; file < mapped_.size(); ++file) {
+        const auto count = static_cast<uint32_t>(mapped_[file].size() / kNavaidRecordSize);
+        for (uint32_t position = 0; position < count; ++position)
+            entries_.push_back({hashOf(recordAt(file, position)), file, position});
     }
     std::sort(entries_.begin(), entries_.end());
+}
+
+const NavaidRecord& NewRecords::recordAt(uint32_t file, uint32_t position) const {
+    return *reinterpret_cast<const NavaidRecord*>(mapped_[file].data() +
+                                                  size_t{position} * kNavaidRecordSize);
 }
 
 bool NewRecords::contains(const NavaidRecord& r) {
@@ -57,7 +65,7 @@ bool NewRecords::contains(const NavaidRecord& r) {
     uint64_t hash = hashOf(r);
     auto at = std::lower_bound(entries_.begin(), entries_.end(), Entry{hash, 0, 0});
     for (; at != entries_.end() && at->hash == hash; ++at)
-        if (identicalRecords(datafiles::readRecord(files_[at->file], at->position), r)) return true;
+        if (identicalRecords(recordAt(at->file, at->position), r)) return true;
     return false;
 }
 

@@ -3,7 +3,8 @@
 // letters. Built at the first question (a merge whose new records all find
 // an identical one never asks): a hash of each new record (its key mixed
 // with its bytes) with its place, sorted; a hash that matches is confirmed
-// against the record's bytes, read back from its file.
+// against the record's bytes. The new files are seen through mappings of
+// them, read where the page cache holds them.
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@
 #include "datafiles/NavaidRecord.h"
 #include "dbmerge/Database.h"
 #include "dbmerge/Merge.h"
-#include "dos/File.h"
+#include "dos/MappedFile.h"
 
 namespace dbmerge {
 
@@ -31,9 +32,10 @@ class NewRecords {
     };
     static uint64_t hashOf(const datafiles::NavaidRecord& record);
     void build();
+    const datafiles::NavaidRecord& recordAt(uint32_t file, uint32_t position) const;
 
     std::vector<std::string> names_;
-    std::vector<dos::File> files_;
+    std::vector<dos::MappedFile> mapped_;
     std::vector<Entry> entries_;
     bool built_ = false;
 };

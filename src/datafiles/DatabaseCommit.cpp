@@ -1,5 +1,6 @@
 #include "datafiles/DatabaseCommit.h"
 
+#include <map>
 #include <set>
 
 #include "datafiles/DatabaseLock.h"
@@ -234,12 +235,16 @@ void DatabaseCommit::commit() {
     }
 
     // The staged files' directory entries are on disk before the journal
-    // that names them.
-    std::set<std::string> stagingDirectories;
+    // that names them: each directory that holds one flushed once.
+    std::map<std::string, std::string> stagingDirectories;  // host directory, a file in it
     for (const Step& s : steps_)
-        if (s.kind == Step::Kind::Rename)
-            stagingDirectories.insert(dos::hostPath(join(directory_, s.name)));
-    for (const std::string& staged : stagingDirectories) dos::syncDirectoryOf(staged);
+        if (s.kind == Step::Kind::Rename) {
+            std::string staged = dos::hostPath(join(directory_, s.name));
+            size_t slash = staged.rfind('/');
+            stagingDirectories.emplace(slash == std::string::npos ? "" : staged.substr(0, slash),
+                                       staged);
+        }
+    for (const auto& [directory, staged] : stagingDirectories) dos::syncDirectoryOf(staged);
 
     std::string draft = join(directory_, kCommitJournalDraftName);
     dos::addExitCleanup(&DatabaseCommit::removeDraft, this);

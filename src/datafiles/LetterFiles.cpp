@@ -8,6 +8,7 @@
 #include "datafiles/Settings.h"
 #include "datafiles/UpperCase.h"
 #include "dos/HostPath.h"
+#include "dos/MappedFile.h"
 #include "dos/RuntimeError.h"
 
 namespace datafiles {
@@ -142,8 +143,12 @@ const NavaidRecord* NavaidReader::next() {
 void scanLetter(char c, const NavaidVisitor& visit) {
     if (!isLetterFileCharacter(c)) return;
     dos::File file = openForScan(c);
-    NavaidReader reader(file);
-    while (const NavaidRecord* r = reader.next()) visit(c, reader.position(), *r);
+    // The records seen where the page cache holds them, not copied out.
+    dos::MappedFile mapped(file, size_t{recordCount(file)} * kNavaidRecordSize);
+    const auto* records = reinterpret_cast<const NavaidRecord*>(mapped.data());
+    const auto count = static_cast<uint32_t>(mapped.size() / kNavaidRecordSize);
+    for (uint32_t position = 0; position < count; ++position)
+        visit(c, position, records[position]);
 }
 
 void scanAll(const NavaidVisitor& visit) {

@@ -153,7 +153,8 @@ void DatabaseWriter::write(char letter, const std::vector<datafiles::NavaidRecor
     dos::File f = dos::File::create(target_ + "/" + staging_ + "/" + name, target_ + "/" + name);
     // The records are the file's bytes: one write a file.
     f.write(records.data(), records.size() * datafiles::kNavaidRecordSize);
-    f.sync();
+    // On disk before the commit, which waits for all of them together.
+    f.startWriteBack();
     f.close();
     changed_.push_back(letter);
 }
@@ -165,6 +166,7 @@ void DatabaseWriter::commit() {
     datafiles::DatabaseCommit commit(target_ + "/");
     for (char letter : changed_) {
         std::string name = std::string(1, letter) + ".IDX";
+        dos::File::open(target_ + "/" + staging_ + "/" + name, dos::File::Mode::Read).sync();
         commit.rename(staging_ + "/" + name, name);
     }
     for (char c = '0'; c <= '9'; ++c) {

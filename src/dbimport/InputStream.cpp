@@ -1,6 +1,11 @@
 #include "dbimport/InputStream.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+
+#include "dos/RuntimeError.h"
 
 namespace dbimport {
 namespace {
@@ -32,14 +37,58 @@ InputStream::InputStream(std::string_view path)
 }
 
 InputStream::~InputStream() {
+    if (decompressor_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        decompressor_.join();
+    }
     if (zsActive_) inflateEnd(&zs_);
 }
 
+// On the decompressing thread the file is read without the host layer's
+// run-time error, which ends the program: a failure is handed over with the
+// text and reported by the reader.
 size_t InputStream::readRaw(char* out, size_t capacity) {
-    size_t n = file_.readSome(out, capacity);
-    fileBytesRead_ += n;
-    if (n < capacity) rawEnd_ = true;
-    return n;
+    if (!compressed_) {
+        size_t n = file_.readSome(out, capacity);
+        fileBytesRead_ += n;
+        if (n < capacity) rawEnd_ = true;
+        return n;
+    }
+    size_t done = 0;
+    while (done < capacity && readErrno_ == 0) {
+        ssize_t n = ::pread(file_.hostDescriptor(), out + done, capacity - done,
+                            static_cast<off_t>(rawRead_ + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readErrno_ = errno;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    rawRead_ += done;
+    if (done < capacity) rawEnd_ = true;
+    return done;
+}
+
+void InputStream::decompress() {
+    for (;;) {
+        Block block;
+        block.text.resize(kTextBlock);
+        block.text.resize(inflateInto(block.text.data(), block.text.size(), block));
+        block.fileBytesRead = rawRead_;
+        block.readErrno = readErrno_;
+        block.last = decodeEnd_ || readErrno_ != 0;
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return stop_ || ready_.size() < 2; });
+        if (stop_) return;
+        bool last = block.last;
+        ready_.push_back(std::move(block));
+        lock.unlock();
+        changed_.notify_all();
+        if (last) return;
+    }
 }
 
 bool InputStream::fill() {
@@ -60,17 +109,50 @@ bool InputStream::fill() {
         return n > 0;
     }
 
+    Block block;
+    if (!decompressor_.joinable() && !decodeEnd_ && readErrno_ == 0 && fillsDone_++ == 0) {
+        // The first block is made here: a look at the first lines (as the
+        // format's detection takes) starts no thread.
+        block.text.resize(room);
+        block.text.resize(inflateInto(block.text.data(), block.text.size(), block));
+        block.fileBytesRead = rawRead_;
+        block.readErrno = readErrno_;
+        block.last = decodeEnd_ || readErrno_ != 0;
+    } else {
+        if (!decompressor_.joinable()) decompressor_ = std::thread([this] { decompress(); });
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return !ready_.empty(); });
+        block = std::move(ready_.front());
+        ready_.pop_front();
+        lock.unlock();
+        changed_.notify_all();
+    }
+    fileBytesRead_ = block.fileBytesRead;
+    if (block.readErrno != 0)
+        dos::runtimeErrorFromErrno(block.readErrno, false, "read", file_.name());
+    if (block.damaged) {
+        damaged_ = true;
+        damage_ = block.damage;
+    }
+    if (block.last) streamEnd_ = true;
+    if (block.text.size() > room) buf_.resize(end_ + block.text.size());
+    std::memcpy(buf_.data() + end_, block.text.data(), block.text.size());
+    end_ += block.text.size();
+    return !block.text.empty();
+}
+
+size_t InputStream::inflateInto(char* out, size_t room, Block& status) {
     zs_.next_out = reinterpret_cast<Bytef*>(out);
     zs_.avail_out = static_cast<uInt>(room);
     while (zs_.avail_out == room) {
         if (rawBegin_ == rawEndPos_) {
-            if (rawEnd_) {
+            if (rawEnd_ || readErrno_ != 0) {
                 // The file ended inside a member.
                 if (zs_.total_in > 0 || zs_.total_out > 0) {
-                    damaged_ = true;
-                    damage_ = "the compressed data ends early";
+                    status.damaged = true;
+                    status.damage = "the compressed data ends early";
                 }
-                streamEnd_ = true;
+                decodeEnd_ = true;
                 break;
             }
             rawBegin_ = 0;
@@ -94,19 +176,17 @@ bool InputStream::fill() {
                 inflateReset(&zs_);
                 continue;
             }
-            streamEnd_ = true;
+            decodeEnd_ = true;
             break;
         }
         if (rc != Z_OK && rc != Z_BUF_ERROR) {
-            damaged_ = true;
-            damage_ = zs_.msg ? zs_.msg : "damaged compressed data";
-            streamEnd_ = true;
+            status.damaged = true;
+            status.damage = zs_.msg ? zs_.msg : "damaged compressed data";
+            decodeEnd_ = true;
             break;
         }
     }
-    size_t produced = room - zs_.avail_out;
-    end_ += produced;
-    return produced > 0;
+    return room - zs_.avail_out;
 }
 
 bool InputStream::nextLine(std::string_view& line) {

@@ -1,6 +1,7 @@
 #include "dbmerge/CurrentDatabase.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "datafiles/LetterFiles.h"
 #include "dos/HostPath.h"
@@ -27,10 +28,9 @@ CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const Chan
         opened.push_back(dos::File::openPlain(name, dos::File::Mode::Read));
         total += datafiles::recordCount(*opened.back());
     }
-    // Room for what the merge appends, so that records seldom move in memory.
-    records_.reserve(total + total / 8 + 64);
     byKey_ = KeyIndex(total);
     size_t next = 0;
+    std::vector<uint64_t> keys;
     for (int i = 0; i < kMergeFiles; ++i) {
         if (!changed[static_cast<size_t>(i)]) continue;
         char letter = mergeFileCharacter(i);
@@ -39,21 +39,74 @@ CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const Chan
         std::optional<dos::File>& file = opened[next++];
         files_.push_back({letter, name, {}, !file.has_value()});
         fileHostPaths_.push_back(dos::hostPath(name));
-        if (!file) continue;
-
-        uint32_t count = datafiles::recordCount(*file);
-        size_t first = records_.size();
-        records_.resize(first + count);
-        file->seek(0);
-        file->read(records_.data() + first, count * kNavaidRecordSize);
-        fileOfRecord_.resize(records_.size(), static_cast<uint8_t>(rank));
+        const RecordId first = loaded_;
+        fileFirst_.push_back(first);
+        if (!file) {
+            mapped_.emplace_back();
+            relocated_.emplace_back();
+            continue;
+        }
+        // Seen where the page cache holds them, not copied; the merge's
+        // writes to the file show in the mapping.
+        mapped_.emplace_back(*file, size_t{datafiles::recordCount(*file)} * kNavaidRecordSize,
+                             dos::MappedFile::View::FollowsWrites);
+        relocated_.emplace_back();
+        auto count = static_cast<uint32_t>(mapped_.back().size() / kNavaidRecordSize);
+        loaded_ += count;
+        fileOfRecord_.resize(loaded_, static_cast<uint8_t>(rank));
         files_.back().records.reserve(count);
-        for (size_t id = first; id < records_.size(); ++id) {
-            files_.back().records.push_back(static_cast<RecordId>(id));
-            byKey_.insert(recordKey(records_[id]), static_cast<RecordId>(id),
-                          [](RecordId) { return false; });
+        keys.resize(count);
+        for (uint32_t i = 0; i < count; ++i) keys[i] = recordKey(record(first + i));
+        constexpr uint32_t kAhead = 16;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) byKey_.prefetch(keys[i + kAhead]);
+            files_.back().records.push_back(first + i);
+            byKey_.insert(keys[i], first + i, [](RecordId) { return false; });
         }
     }
+}
+
+static_assert(alignof(NavaidRecord) == 1 && sizeof(NavaidRecord) == kNavaidRecordSize);
+
+CurrentDatabase::StoredRecord CurrentDatabase::stored(const NavaidRecord& record) {
+    StoredRecord r;
+    std::memcpy(r.bytes, &record, sizeof r.bytes);
+    return r;
+}
+
+int CurrentDatabase::mergeOrder(char c) {
+    for (int i = 0; i < kMergeFiles; ++i)
+        if (mergeFileCharacter(i) == c || (i < kLetters && mergeFileCharacter(i) == c - 'a' + 'A'))
+            return i;
+    return kMergeFiles;  // a file outside the merge's order: done when the merge is
+}
+
+void CurrentDatabase::stampWhenDone(const std::string& name, const std::string& hostPath,
+                                    char character, dos::Stamp stamp) {
+    dueStamps_[hostPath] = DueStamp{name, stamp, mergeOrder(character)};
+}
+
+void CurrentDatabase::setDueStamps(int upToOrder) {
+    for (auto it = dueStamps_.begin(); it != dueStamps_.end();) {
+        if (it->second.order > upToOrder) {
+            ++it;
+            continue;
+        }
+        auto open = open_.find(it->first);
+        if (open != open_.end())
+            open->second.setStamp(it->second.stamp);
+        else
+            dos::setFileStamp(it->second.name, it->second.stamp);
+        it = dueStamps_.erase(it);
+    }
+}
+
+void CurrentDatabase::letterDone(char c) {
+    setDueStamps(mergeOrder(c));
+}
+
+void CurrentDatabase::mergeDone() {
+    setDueStamps(kMergeFiles);
 }
 
 dos::Stamp CurrentDatabase::newStamp(char c) {
@@ -92,14 +145,14 @@ dos::File& CurrentDatabase::openForWriting(const std::string& name, const std::s
 void CurrentDatabase::createMissingFile(char c) {
     for (size_t i = 0; i < files_.size(); ++i) {
         if (files_[i].letter != c || !files_[i].notYetMade) continue;
-        dos::File& file = openForWriting(files_[i].name, fileHostPaths_[i]);
-        file.setStamp(newStamp(c));
+        openForWriting(files_[i].name, fileHostPaths_[i]);
+        stampWhenDone(files_[i].name, fileHostPaths_[i], c, newStamp(c));
     }
 }
 
 CurrentDatabase::RecordId CurrentDatabase::addRecord(const NavaidRecord& record, int file) {
-    auto id = static_cast<RecordId>(records_.size());
-    records_.push_back(record);
+    auto id = static_cast<RecordId>(loaded_ + added_.size());
+    added_.push_back(stored(record));
     fileOfRecord_.push_back(static_cast<uint8_t>(file));
     files_[static_cast<size_t>(file)].records.push_back(id);
     // The new record is the last of its file: it goes before the records of
@@ -110,7 +163,7 @@ CurrentDatabase::RecordId CurrentDatabase::addRecord(const NavaidRecord& record,
 }
 
 void CurrentDatabase::dropRecord(RecordId id) {
-    byKey_.remove(recordKey(records_[id]), id);
+    byKey_.remove(recordKey(record(id)), id);
     std::vector<RecordId>& inFile = files_[fileOfRecord_[id]].records;
     inFile.erase(std::lower_bound(inFile.begin(), inFile.end(), id));
 }
@@ -124,14 +177,31 @@ void CurrentDatabase::rewriteWithout(int fileIndex, dos::Stamp stamp) {
     SearchedFile& file = files_[static_cast<size_t>(fileIndex)];
     std::vector<NavaidRecord> kept;
     kept.reserve(file.records.size());
-    for (RecordId other : file.records) kept.push_back(records_[other]);
-    // The open handle would still see the file that the rename replaces.
+    for (RecordId other : file.records) kept.push_back(record(other));
+    // The open handle would still see the file that the rename replaces, and
+    // the mapping goes on showing that one: from here the records read from
+    // the file are kept in a copy.
     open_.erase(fileHostPaths_[static_cast<size_t>(fileIndex)]);
+    std::vector<StoredRecord>& copy = relocated_[static_cast<size_t>(fileIndex)];
+    const dos::MappedFile& mapped = mapped_[static_cast<size_t>(fileIndex)];
+    if (copy.empty() && mapped.size() > 0) {
+        copy.resize(mapped.size() / kNavaidRecordSize);
+        std::memcpy(copy.data(), mapped.data(), copy.size() * kNavaidRecordSize);
+    }
     dos::ReplacementFile replacement(file.name);
     replacement.file().write(kept.data(), kept.size() * kNavaidRecordSize);
-    replacement.file().setStamp(stamp);
     replacement.commit();
     dos::syncDirectoryOf(file.name);
+    stampWhenDone(file.name, fileHostPaths_[static_cast<size_t>(fileIndex)], file.letter, stamp);
+}
+
+unsigned char* CurrentDatabase::copiedBytesOf(RecordId id) {
+    if (id >= loaded_) return added_[id - loaded_].bytes;
+    uint8_t file = fileOfRecord_[id];
+    size_t at = size_t{id - fileFirst_[file]};
+    if (!relocated_[file].empty()) return relocated_[file][at].bytes;
+    unsigned char* copied = mapped_[file].copiedData();
+    return copied ? copied + at * kNavaidRecordSize : nullptr;
 }
 
 void CurrentDatabase::update(RecordId id, const NavaidRecord& incoming, char newLetter) {
@@ -145,8 +215,9 @@ void CurrentDatabase::update(RecordId id, const NavaidRecord& incoming, char new
         dos::File& out = openForWriting(file.name, fileHostPaths_[static_cast<size_t>(fileIndex)]);
         out.seek(position * kNavaidRecordSize);
         out.write(&incoming, sizeof incoming);
-        out.setStamp(newStamp(newLetter));
-        records_[id] = incoming;
+        stampWhenDone(file.name, fileHostPaths_[static_cast<size_t>(fileIndex)], file.letter,
+                      newStamp(newLetter));
+        if (unsigned char* copy = copiedBytesOf(id)) std::memcpy(copy, &incoming, sizeof incoming);
         return;
     }
     // The record moves to the file of its first character. Everything that
@@ -159,6 +230,7 @@ void CurrentDatabase::update(RecordId id, const NavaidRecord& incoming, char new
     dos::File& out = openForWriting(target.name, target.hostPath);
     dos::Stamp stamp = newStamp(*first);
     writeAtEnd(out, incoming);
+    dueStamps_.erase(target.hostPath);  // it keeps the stamp that writing gives it
     if (target.searched >= 0) addRecord(incoming, target.searched);
     dropRecord(id);
     rewriteWithout(fileIndex, stamp);
@@ -169,7 +241,7 @@ void CurrentDatabase::append(const NavaidRecord& incoming) {
     dos::File& out = openForWriting(target.name, target.hostPath);
     dos::Stamp stamp = newStamp(*firstCharacterOfId(incoming));
     writeAtEnd(out, incoming);
-    out.setStamp(stamp);
+    stampWhenDone(target.name, target.hostPath, *firstCharacterOfId(incoming), stamp);
     if (target.searched >= 0) addRecord(incoming, target.searched);
 }
 

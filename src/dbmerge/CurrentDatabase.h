@@ -3,10 +3,14 @@
 // files of the changed letters, held in memory and indexed by key in the
 // order in which a search visits them (letters alphabetically, records in
 // file order). Every change is written to the files at once and the index is
-// kept true to them.
+// kept true to them. A file's stamp is set only once the letters it belongs
+// to are done (letterDone), so that a merge stopped in a letter leaves that
+// letter's files with their old date and time and the next run compares
+// them again.
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +21,7 @@
 #include "dbmerge/KeyIndex.h"
 #include "dbmerge/Merge.h"
 #include "dos/File.h"
+#include "dos/MappedFile.h"
 #include "dos/Stamp.h"
 
 namespace dbmerge {
@@ -32,7 +37,9 @@ class CurrentDatabase {
     // The records of a key in search order: the first, then each next one.
     RecordId firstWithKey(uint64_t key) const { return byKey_.first(key); }
     RecordId nextWithSameKey(RecordId id) const { return byKey_.next(id); }
-    const datafiles::NavaidRecord& record(RecordId id) const { return records_[id]; }
+    const datafiles::NavaidRecord& record(RecordId id) const {
+        return *reinterpret_cast<const datafiles::NavaidRecord*>(bytesOf(id));
+    }
 
     // Update: the record `id` is replaced by `incoming`, read from the new
     // letter file of `newLetter`. In place when the record's letter file is
@@ -44,6 +51,12 @@ class CurrentDatabase {
     // A changed digit file that only the new database has, and that nothing
     // was written to, is made empty with the new file's stamp.
     void createMissingFile(char c);
+
+    // The letter (or digit) `c` of the merge's order is done: the stamps due
+    // to the files of every character up to it are set.
+    void letterDone(char c);
+    // The merge is finished: every stamp still due is set.
+    void mergeDone();
 
   private:
     struct SearchedFile {
@@ -61,6 +74,38 @@ class CurrentDatabase {
         int searched = -1;  // index in files_, or -1
     };
 
+    // The bytes of a record that the merge added.
+    struct StoredRecord {
+        unsigned char bytes[sizeof(datafiles::NavaidRecord)];
+    };
+    // The records read from the files are seen in shared mappings of them,
+    // file after file, in which the merge's writes show; those the merge adds
+    // come after them. A file replaced by a shorter one (a record moved out)
+    // keeps its records in a copy of its own from then on.
+    const unsigned char* bytesOf(RecordId id) const {
+        if (id >= loaded_) return added_[id - loaded_].bytes;
+        uint8_t file = fileOfRecord_[id];
+        size_t at = size_t{id - fileFirst_[file]};
+        if (!relocated_[file].empty()) return relocated_[file][at].bytes;
+        return mapped_[file].data() + at * sizeof(datafiles::NavaidRecord);
+    }
+    // Where a record's bytes must be changed by hand after its file was
+    // written; nullptr when the write shows in them.
+    unsigned char* copiedBytesOf(RecordId id);
+    static StoredRecord stored(const datafiles::NavaidRecord& record);
+
+    // A stamp that a file gets when the letter of `character` is done; a
+    // later write that would have set no stamp drops it.
+    struct DueStamp {
+        std::string name;
+        dos::Stamp stamp;
+        int order;  // mergeOrder of the file's character
+    };
+    static int mergeOrder(char c);
+    void stampWhenDone(const std::string& name, const std::string& hostPath, char character,
+                       dos::Stamp stamp);
+    void setDueStamps(int upToOrder);
+
     dos::Stamp newStamp(char c);
     const Target& targetOf(const datafiles::NavaidRecord& record);
     dos::File& openForWriting(const std::string& name, const std::string& hostPath);
@@ -74,11 +119,16 @@ class CurrentDatabase {
     std::vector<SearchedFile> files_;
     std::vector<std::string> fileHostPaths_;
     std::array<std::optional<Target>, 256> targets_{};
-    std::vector<datafiles::NavaidRecord> records_;
+    std::vector<dos::MappedFile> mapped_;               // by index in files_
+    std::vector<std::vector<StoredRecord>> relocated_;  // by index in files_
+    std::vector<RecordId> fileFirst_;                   // by index in files_
+    RecordId loaded_ = 0;
+    std::deque<StoredRecord> added_;
     std::vector<uint8_t> fileOfRecord_;
     KeyIndex byKey_;
     std::map<std::string, dos::File> open_;  // current files opened for writing, by host path
     std::array<std::optional<dos::Stamp>, 256> newStamps_{};
+    std::map<std::string, DueStamp> dueStamps_;  // by host path
 };
 
 }  // namespace dbmerge

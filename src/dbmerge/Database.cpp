@@ -52,12 +52,18 @@ ChangedLetters detectChangedLetters(std::string_view currentDirectory,
     return changed;
 }
 
+// The id and the state in upper case (as datafiles::upperCase: a to z),
+// packed without making the joined text.
 uint64_t recordKey(const datafiles::NavaidRecord& record) {
-    std::string key =
-        datafiles::upperCase(record.id.view()) + datafiles::upperCase(record.state.view());
-    uint64_t packed = static_cast<uint64_t>(key.size()) << 40;
-    for (size_t i = 0; i < key.size(); ++i)
-        packed |= static_cast<uint64_t>(static_cast<unsigned char>(key[i])) << (8 * i);
+    const std::string_view parts[] = {record.id.view(), record.state.view()};
+    uint64_t packed = static_cast<uint64_t>(parts[0].size() + parts[1].size()) << 40;
+    unsigned shift = 0;
+    for (std::string_view part : parts)
+        for (char c : part) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+            packed |= static_cast<uint64_t>(static_cast<unsigned char>(c)) << shift;
+            shift += 8;
+        }
     return packed;
 }
 

@@ -3,10 +3,13 @@
 namespace dbmerge {
 namespace {
 
+// Every bit of the key reaches the low bits that pick the slot.
 size_t hashOf(uint64_t key) {
-    key ^= key >> 29;
-    key *= 0xBF58476D1CE4E5B9ull;
-    key ^= key >> 32;
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    key *= 0xC4CEB9FE1A85EC53ull;
+    key ^= key >> 33;
     return static_cast<size_t>(key);
 }
 
@@ -23,6 +26,10 @@ size_t KeyIndex::probe(uint64_t key) const {
     size_t slot = hashOf(key) & mask;
     while (slots_[slot].key != kEmpty && slots_[slot].key != key) slot = (slot + 1) & mask;
     return slot;
+}
+
+void KeyIndex::prefetch(uint64_t key) const {
+    __builtin_prefetch(&slots_[hashOf(key) & (slots_.size() - 1)]);
 }
 
 KeyIndex::RecordId KeyIndex::first(uint64_t key) const {
@@ -53,8 +60,14 @@ void KeyIndex::remove(uint64_t key, RecordId id) {
     Slot& slot = slots_[probe(key)];
     if (slot.key != key) return;
     RecordId* link = &slot.head;
-    while (*link != kNone && *link != id) link = &next_[*link];
-    if (*link == id) *link = next_[id];
+    RecordId before = kNone;
+    while (*link != kNone && *link != id) {
+        before = *link;
+        link = &next_[*link];
+    }
+    if (*link != id) return;
+    *link = next_[id];
+    if (slot.tail == id) slot.tail = before;
     next_[id] = kNone;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The records of each key, in search order, as chains through a flat
 // open-addressing table: one probe finds a key's first record, and each
-// record links to the next one with the same key.
+// record links to the next one with the same key. A key's slot also knows
+// its last record, so that records added in search order (as when a
+// database is read, however many share a key) are linked at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +19,10 @@ class KeyIndex {
     explicit KeyIndex(size_t expectedKeys = 0);
 
     RecordId first(uint64_t key) const;
+    // Asks for the key's slot to be brought into the cache: a table far
+    // larger than the cache costs a miss a probe, which inserts made some
+    // keys ahead no longer wait for.
+    void prefetch(uint64_t key) const;
     RecordId next(RecordId id) const { return next_[id]; }
 
     // Links `id` into the chain of its key before the first record for which
@@ -24,8 +30,15 @@ class KeyIndex {
     template <typename ComesLater>
     void insert(uint64_t key, RecordId id, ComesLater comesLater) {
         if (id >= next_.size()) next_.resize(id + 1, kNone);
-        RecordId* link = &slots_[slotFor(key)].head;
-        while (*link != kNone && !comesLater(*link)) link = &next_[*link];
+        Slot& slot = slots_[slotFor(key)];
+        if (slot.head == kNone || !comesLater(slot.tail)) {
+            (slot.head == kNone ? slot.head : next_[slot.tail]) = id;
+            next_[id] = kNone;
+            slot.tail = id;
+            return;
+        }
+        RecordId* link = &slot.head;
+        while (!comesLater(*link)) link = &next_[*link];
         next_[id] = *link;
         *link = id;
     }
@@ -38,11 +51,12 @@ class KeyIndex {
     size_t slotFor(uint64_t key);
     void grow();
 
-    // A key and the first record of its chain side by side: one cache line
-    // a probe.
+    // A key and the first and last records of its chain side by side: one
+    // cache line a probe.
     struct Slot {
         uint64_t key = kEmpty;
         RecordId head = kNone;
+        RecordId tail = kNone;
     };
     std::vector<Slot> slots_;
     std::vector<RecordId> next_;

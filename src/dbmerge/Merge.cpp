@@ -8,6 +8,7 @@
 #include "datafiles/LetterFiles.h"
 #include "datafiles/UpperCase.h"
 #include "dbmerge/CurrentDatabase.h"
+#include "dbmerge/NewRecords.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
 
@@ -16,56 +17,6 @@ namespace {
 
 using datafiles::NavaidRecord;
 using RecordId = CurrentDatabase::RecordId;
-
-// Whether a record is identical to one of the new files of the changed
-// letters. Built at the first question (a merge whose new records all find
-// an identical one never asks): a hash of each new record with its place,
-// sorted; a hash that matches is confirmed against the record's bytes.
-class NewRecords {
-  public:
-    NewRecords(const MergeDirectories& directories, const ChangedLetters& changed) {
-        for (int i = 0; i < kMergeFiles; ++i)
-            if (changed[static_cast<size_t>(i)])
-                names_.push_back(letterFileName(directories.incoming, mergeFileCharacter(i)));
-    }
-
-    bool contains(const NavaidRecord& r) {
-        if (!built_) build();
-        uint64_t hash = hashOf(r);
-        auto at = std::lower_bound(entries_.begin(), entries_.end(), Entry{hash, 0, 0});
-        for (; at != entries_.end() && at->hash == hash; ++at) {
-            dos::File& file = files_[at->file];
-            if (identicalRecords(datafiles::readRecord(file, at->position), r)) return true;
-        }
-        return false;
-    }
-
-  private:
-    struct Entry {
-        uint64_t hash;
-        uint32_t file;
-        uint32_t position;
-        bool operator<(const Entry& other) const { return hash < other.hash; }
-    };
-    static uint64_t hashOf(const NavaidRecord& r) {
-        return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&r), sizeof r});
-    }
-    void build() {
-        built_ = true;
-        for (const std::string& name : names_) {
-            files_.push_back(dos::File::openPlain(name, dos::File::Mode::Read));
-            datafiles::NavaidReader reader(files_.back());
-            auto file = static_cast<uint32_t>(files_.size() - 1);
-            while (const NavaidRecord* r = reader.next())
-                entries_.push_back({hashOf(*r), file, reader.position()});
-        }
-        std::sort(entries_.begin(), entries_.end());
-    }
-    std::vector<std::string> names_;
-    std::vector<dos::File> files_;
-    std::vector<Entry> entries_;
-    bool built_ = false;
-};
 
 bool sameIdNameAndState(const NavaidRecord& a, const NavaidRecord& b) {
     using datafiles::upperCase;
@@ -91,6 +42,7 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
         dos::File newFile = dos::File::openPlain(newName, dos::File::Mode::Read);
         if (!changed[static_cast<size_t>(i)]) {
             ++summary.filesSkipped;
+            current.letterDone(letter);
             continue;
         }
         ++summary.filesCompared;
@@ -140,7 +92,9 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
             }
         }
         if (isDigitFile(letter)) current.createMissingFile(letter);
+        current.letterDone(letter);
     }
+    current.mergeDone();
     return MergeEnd::Finished;
 }
 

@@ -19,7 +19,9 @@
 //    its id's first character.
 // A digit file that only the new database has is created in the current one.
 // Every current file the merge writes gets the stamp of a new file, so that
-// a second run over the same new database skips what this one changed.
+// a second run over the same new database skips what this one changed; the
+// stamp is set when the file's letter is done, so that a run stopped in a
+// letter (Quit, a kill) leaves it to be compared again.
 // Where every key is unique, this is the record-by-record merge as it was
 // first written.
 //

@@ -1,6 +1,7 @@
 #include "dbmerge/Screens.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "textkit/KeyCode.h"
 #include "textkit/PopupWindow.h"
@@ -102,38 +103,54 @@ CompareAnswer showCompareScreen(textkit::Kit& kit, textkit::Form& form, const Na
     textkit::Screen& screen = kit.screen();
     form.dispose();
     fillBackground(screen);
-    screen.box({1, 3, 80, 23}, kRedBorder, kRedTitle, kRedBody, kDoubleLine, " COMPARE RECORDS ");
-    screen.writeCentred(25, kRedTitle, " Press ALT-X to Quit DBMERGE ");
-    screen.verticalLine(40, 4, 21, kRedBorder, kDoubleLine);
-    screen.horizontalLine(21, 1, 80, kRedBorder, kDoubleLine);
-    screen.writeAt(13, 4, kRedHeading, "CURRENT RECORD");
-    screen.writeAt(55, 4, kRedHeading, "NEW RECORD");
+    // The frame, the headings and the labels are the same for every record:
+    // drawn once, then put back before the values of each.
+    static std::optional<textkit::SavedArea> frame;
+    const bool drawFrame = !frame;
+    if (drawFrame) {
+        screen.box({1, 3, 80, 23}, kRedBorder, kRedTitle, kRedBody, kDoubleLine,
+                   " COMPARE RECORDS ");
+        screen.writeCentred(25, kRedTitle, " Press ALT-X to Quit DBMERGE ");
+        screen.verticalLine(40, 4, 21, kRedBorder, kDoubleLine);
+        screen.horizontalLine(21, 1, 80, kRedBorder, kDoubleLine);
+        screen.writeAt(13, 4, kRedHeading, "CURRENT RECORD");
+        screen.writeAt(55, 4, kRedHeading, "NEW RECORD");
+    } else {
+        screen.restore(*frame);
+    }
 
-    // The right half is the left half 40 columns on.
-    for (int half = 0; half < 2; ++half) {
-        const NavaidRecord& r = half == 0 ? current : incoming;
-        int dx = 40 * half;
-        auto field = [&](const char* label, int labelCol, int labelRow, std::string_view value,
-                         int valueCol, int valueRow) {
-            screen.writeAt(labelCol + dx, labelRow, kRedLabel, label);
-            screen.writeAt(valueCol + dx, valueRow, kRedValue, value);
-        };
-        std::string latitude = r.latDegrees.str() + "' " + r.latMinutes.str() + "\"";
-        std::string longitude = r.lonDegrees.str() + "' " + r.lonMinutes.str() + "\"";
-        std::string_view comments = r.comments.view();
-        field("ID", 3, 7, r.id.view(), 6, 7);
-        field("NAME", 15, 7, r.name.view(), 20, 7);
-        field("STATE", 3, 9, r.state.view(), 9, 9);
-        field("MAG VAR", 13, 9, r.magVariation.view(), 21, 9);
-        field("ELEV", 26, 9, r.elevation.view(), 31, 9);
-        field("TYPE", 3, 11, r.navaidType.view(), 8, 11);
-        field("DESCRIPTION", 15, 11, r.description.view(), 27, 11);
-        field("LATITUDE", 3, 13, latitude, 12, 13);
-        field("LONGITUDE", 20, 13, longitude, 30, 13);
-        field("SCENERY", 16, 15, r.scenery.view(), 3, 16);
-        field("COMMENTS", 16, 18, comments.substr(0, 35), 3, 19);
-        screen.writeAt(3 + dx, 20, kRedValue,
-                       comments.substr(std::min<size_t>(35, comments.size())));
+    // The right half is the left half 40 columns on. With the frame, the
+    // labels first and the frame saved; then the values.
+    for (int pass = drawFrame ? 0 : 1; pass < 2; ++pass) {
+        for (int half = 0; half < 2; ++half) {
+            const NavaidRecord& r = half == 0 ? current : incoming;
+            int dx = 40 * half;
+            auto field = [&](const char* label, int labelCol, int labelRow, std::string_view value,
+                             int valueCol, int valueRow) {
+                if (pass == 0)
+                    screen.writeAt(labelCol + dx, labelRow, kRedLabel, label);
+                else
+                    screen.writeAt(valueCol + dx, valueRow, kRedValue, value);
+            };
+            std::string latitude = r.latDegrees.str() + "' " + r.latMinutes.str() + "\"";
+            std::string longitude = r.lonDegrees.str() + "' " + r.lonMinutes.str() + "\"";
+            std::string_view comments = r.comments.view();
+            field("ID", 3, 7, r.id.view(), 6, 7);
+            field("NAME", 15, 7, r.name.view(), 20, 7);
+            field("STATE", 3, 9, r.state.view(), 9, 9);
+            field("MAG VAR", 13, 9, r.magVariation.view(), 21, 9);
+            field("ELEV", 26, 9, r.elevation.view(), 31, 9);
+            field("TYPE", 3, 11, r.navaidType.view(), 8, 11);
+            field("DESCRIPTION", 15, 11, r.description.view(), 27, 11);
+            field("LATITUDE", 3, 13, latitude, 12, 13);
+            field("LONGITUDE", 20, 13, longitude, 30, 13);
+            field("SCENERY", 16, 15, r.scenery.view(), 3, 16);
+            field("COMMENTS", 16, 18, comments.substr(0, 35), 3, 19);
+            if (pass == 1)
+                screen.writeAt(3 + dx, 20, kRedValue,
+                               comments.substr(std::min<size_t>(35, comments.size())));
+        }
+        if (pass == 0) frame = screen.save({1, 1, textkit::kColumns, textkit::kRows});
     }
 
     setFormColours(form);

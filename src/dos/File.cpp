@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -94,7 +95,8 @@ File File::openOrCreatePlain(std::string_view dosName) {
 File::File(File&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       name_(std::move(other.name_)),
-      position_(other.position_) {}
+      position_(other.position_),
+      sizeAtLeast_(other.sizeAtLeast_) {}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
@@ -102,6 +104,7 @@ File& File::operator=(File&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         name_ = std::move(other.name_);
         position_ = other.position_;
+        sizeAtLeast_ = other.sizeAtLeast_;
     }
     return *this;
 }
@@ -151,7 +154,12 @@ void File::write(const void* buffer, size_t bytes) {
     requireOpen("write");
     step("write", name_);
     struct stat st;
-    const off_t sizeBefore = ::fstat(fd_, &st) == 0 ? st.st_size : -1;
+    // Only a write that may pass the end has a part to cut off when it
+    // fails, and needs the size before it; a write inside what this handle
+    // already wrote or found cannot make the file longer.
+    const bool mayGrow = position_ + bytes > sizeAtLeast_;
+    const off_t sizeBefore = mayGrow && ::fstat(fd_, &st) == 0 ? st.st_size : -1;
+    if (sizeBefore > 0) sizeAtLeast_ = std::max(sizeAtLeast_, static_cast<uint64_t>(sizeBefore));
     auto fail = [&](int hostErrno) {
         if (sizeBefore >= 0 && ::fstat(fd_, &st) == 0 && st.st_size > sizeBefore)
             (void)::ftruncate(fd_, sizeBefore);
@@ -170,6 +178,7 @@ void File::write(const void* buffer, size_t bytes) {
         done += static_cast<size_t>(n);
     }
     position_ += done;
+    sizeAtLeast_ = std::max(sizeAtLeast_, position_);
 }
 
 void File::truncate() {
@@ -177,12 +186,21 @@ void File::truncate() {
     step("truncate", name_);
     if (::ftruncate(fd_, static_cast<off_t>(position_)) != 0)
         runtimeErrorFromErrno(errno, true, "truncate", name_);
+    sizeAtLeast_ = std::min(sizeAtLeast_, position_);
 }
 
 void File::sync() {
     requireOpen("flush");
     step("flush", name_);
     if (::fsync(fd_) != 0) runtimeErrorFromErrno(errno, true, "flush", name_);
+}
+
+void File::startWriteBack() {
+    requireOpen("flush");
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Only a hint: sync() reports what fails.
+    (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 void File::close() {

@@ -39,6 +39,8 @@ class File {
     ~File();
 
     const std::string& name() const { return name_; }
+    // The host's descriptor, for a mapping of the file (dos/MappedFile.h).
+    int hostDescriptor() const { return fd_; }
     bool isOpen() const { return fd_ >= 0; }
 
     uint64_t size() const;
@@ -57,6 +59,9 @@ class File {
     void truncate();
     // Data and size on disk before a rename makes them visible.
     void sync();
+    // Starts writing the file's data to disk and returns at once, so that a
+    // later sync of it (and of files started beside it) waits less.
+    void startWriteBack();
     void close();
 
     Stamp stamp() const;
@@ -73,6 +78,7 @@ class File {
     int fd_ = -1;
     std::string name_;
     uint64_t position_ = 0;
+    uint64_t sizeAtLeast_ = 0;  // what this handle wrote or found, never more than the size
 };
 
 // Erases a file; a missing one is error 2.

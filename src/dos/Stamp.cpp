@@ -22,16 +22,39 @@ Stamp stampFromHostTime(std::time_t t) {
     return s;
 }
 
+namespace {
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar; the
+// month may lie outside 1 to 12 and the day outside the month, as mktime
+// allows.
+int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
+    year += (month - 1 >= 0 ? month - 1 : month - 12) / 12;
+    month = ((month - 1) % 12 + 12) % 12 + 1;
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+}  // namespace
+
+// The local time read as if it were universal time, less the zone's offset
+// at that moment (looked for twice, for a time near a change of offset):
+// mktime's answer without mktime, which reads the zone again on every call.
 std::time_t hostTimeFromStamp(Stamp stamp) {
-    std::tm local{};
-    local.tm_year = (stamp.date >> 9) + 80;
-    local.tm_mon = ((stamp.date >> 5) & 0x0F) - 1;
-    local.tm_mday = stamp.date & 0x1F;
-    local.tm_hour = stamp.time >> 11;
-    local.tm_min = (stamp.time >> 5) & 0x3F;
-    local.tm_sec = (stamp.time & 0x1F) * 2;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
+    const int64_t asUniversal =
+        daysFromCivil(1980 + (stamp.date >> 9), (stamp.date >> 5) & 0x0F, stamp.date & 0x1F) *
+            86400 +
+        (stamp.time >> 11) * 3600 + ((stamp.time >> 5) & 0x3F) * 60 + (stamp.time & 0x1F) * 2;
+    auto t = static_cast<std::time_t>(asUniversal);
+    for (int i = 0; i < 2; ++i) {
+        std::tm local{};
+        ::localtime_r(&t, &local);
+        t = static_cast<std::time_t>(asUniversal - local.tm_gmtoff);
+    }
+    return t;
 }
 
 Stamp fileStamp(std::string_view dosName) {

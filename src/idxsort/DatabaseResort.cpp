@@ -37,6 +37,12 @@ class RebuiltFile {
         buffer_.push_back(record);
         if (buffer_.size() == kBufferRecords) flush();
     }
+    // The buffer written and the write-back started, so that the files go
+    // to disk side by side.
+    void startWriteBack() {
+        flush();
+        file_.startWriteBack();
+    }
     // Data and size on disk, then closed.
     void finish() {
         flush();
@@ -131,6 +137,8 @@ void resortDatabase(std::FILE* progress) {
             rebuilt.of(t ? *t : s).append(*r);
         }
     }
+    for (auto& file : rebuilt.files)
+        if (file) file->startWriteBack();
     for (int i = 0; i < kFiles; ++i) {
         if (!rebuilt.files[static_cast<size_t>(i)]) continue;
         rebuilt.files[static_cast<size_t>(i)]->finish();

@@ -16,7 +16,7 @@
 #include "textkit/KeyCode.h"
 #include "textkit/Script.h"
 #include "textkit/TerminalDisplay.h"
-#include "textkit/WindowDisplay.h"
+#include "textkit/WindowModule.h"
 
 namespace textkit {
 namespace {
@@ -85,10 +85,7 @@ Kit& Kit::start() {
             display = std::move(terminal);
         }
     } else if (which == "window") {
-        if (std::unique_ptr<WindowDisplay> window = WindowDisplay::open(windowTitle(), error)) {
-            input = window->makeInput();
-            display = std::move(window);
-        }
+        display = openWindowDisplay(windowTitle(), input, error);
     } else {
         error = "VELTARIS_DISPLAY is \"" + which +
                 "\"; the text screen runs on \"terminal\", \"window\" or \"headless\"";

@@ -169,6 +169,12 @@ SavedArea Screen::save(const Rect& rect) const {
 }
 
 void Screen::restore(const SavedArea& area) {
+    if (area.rect.x1 == 1 && area.rect.y1 == 1 && area.rect.x2 == kColumns &&
+        area.rect.y2 == kRows && area.cells.size() == cells_.size()) {
+        std::copy(area.cells.begin(), area.cells.end(), cells_.begin());  // the whole screen
+        ++revision_;
+        return;
+    }
     size_t i = 0;
     for (int row = area.rect.y1; row <= area.rect.y2; ++row)
         for (int col = area.rect.x1; col <= area.rect.x2; ++col, ++i)

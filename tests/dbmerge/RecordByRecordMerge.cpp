@@ -1,5 +1,6 @@
 #include "RecordByRecordMerge.h"
 
+#include <map>
 #include <vector>
 
 #include "datafiles/LetterFiles.h"
@@ -14,6 +15,38 @@ namespace {
 using datafiles::kNavaidRecordSize;
 using datafiles::NavaidRecord;
 using dos::File;
+
+// The stamps that files get when their letters are done: a file written with
+// a stamp keeps it due until the letter of its character is done, and a
+// later write without one drops it.
+struct DueStamp {
+    std::string name;
+    dos::Stamp stamp;
+    int order;
+};
+std::map<std::string, DueStamp>& dueStamps() {
+    static std::map<std::string, DueStamp> due;
+    return due;
+}
+int orderOf(char c) {
+    for (int i = 0; i < kMergeFiles; ++i)
+        if (mergeFileCharacter(i) == c || (i < kLetters && mergeFileCharacter(i) == c - 'a' + 'A'))
+            return i;
+    return kMergeFiles;
+}
+void stampWhenDone(const std::string& name, char c, dos::Stamp stamp) {
+    dueStamps()[dos::hostPath(name)] = {name, stamp, orderOf(c)};
+}
+void setDueStamps(int upTo) {
+    for (auto it = dueStamps().begin(); it != dueStamps().end();) {
+        if (it->second.order > upTo) {
+            ++it;
+            continue;
+        }
+        dos::setFileStamp(it->second.name, it->second.stamp);
+        it = dueStamps().erase(it);
+    }
+}
 
 bool isSearched(const ChangedLetters& changed, const std::string& currentDirectory,
                 const std::string& name) {
@@ -69,7 +102,7 @@ void appendRecord(const MergeDirectories& d, const ChangedLetters& changed, cons
     dos::Stamp stamp = dos::fileStamp(letterFileName(d.incoming, *firstCharacterOfId(r)));
     file.seek(uint64_t{datafiles::recordCount(file)} * kNavaidRecordSize);
     file.write(&r, sizeof r);
-    file.setStamp(stamp);
+    stampWhenDone(target, *firstCharacterOfId(r), stamp);
     ++(isSearched(changed, d.current, target) ? counts.appendedToSearched
                                               : counts.appendedElsewhere);
 }
@@ -82,7 +115,7 @@ void update(const MergeDirectories& d, const ChangedLetters& changed, char m, ui
         File file = File::open(currentName);
         file.seek(uint64_t{position} * kNavaidRecordSize);
         file.write(&r, sizeof r);
-        file.setStamp(dos::fileStamp(letterFileName(d.incoming, newLetter)));
+        stampWhenDone(currentName, m, dos::fileStamp(letterFileName(d.incoming, newLetter)));
         ++counts.inPlace;
         return;
     }
@@ -101,15 +134,15 @@ void update(const MergeDirectories& d, const ChangedLetters& changed, char m, ui
         }
         file.seek(uint64_t{n - 1} * kNavaidRecordSize);
         file.truncate();
-        file.setStamp(dos::fileStamp(letterFileName(d.incoming, newLetter)));
+        stampWhenDone(currentName, m, dos::fileStamp(letterFileName(d.incoming, newLetter)));
     }
     {
         File file = File::open(target);
         file.seek(uint64_t{datafiles::recordCount(file)} * kNavaidRecordSize);
         file.write(&r, sizeof r);
+        dueStamps().erase(dos::hostPath(target));
     }
-    File file = File::open(currentName);
-    file.setStamp(targetStamp);
+    stampWhenDone(currentName, m, targetStamp);
 }
 
 enum class Search { Identical, SameName, Others };
@@ -121,6 +154,7 @@ MergeEnd recordByRecordMerge(const MergeDirectories& d, const ChangedLetters& ch
     BranchCounts local;
     BranchCounts& counts = countsOut ? *countsOut : local;
     const std::vector<NavaidRecord> newRecords = changedNewRecords(d, changed);
+    dueStamps().clear();
     for (int l = 0; l < kMergeFiles; ++l) {
         char letter = mergeFileCharacter(l);
         std::string newName = letterFileName(d.incoming, letter);
@@ -176,10 +210,12 @@ MergeEnd recordByRecordMerge(const MergeDirectories& d, const ChangedLetters& ch
         std::string currentName = letterFileName(d.current, letter);
         if (isDigitFile(letter) && merging && !dos::fileExists(currentName)) {
             File made = File::openOrCreate(currentName);
-            made.setStamp(dos::fileStamp(newName));
+            stampWhenDone(currentName, letter, dos::fileStamp(newName));
             ++counts.digitFileMade;
         }
+        setDueStamps(l);
     }
+    setDueStamps(kMergeFiles);
     return MergeEnd::Finished;
 }
 

@@ -12,6 +12,7 @@
 // Like the indexed merge, it looks up every file that an update or append
 // needs before it writes anything, takes part the digit files 0 to 9 after
 // Z, and makes a changed digit file that only the new database has.
+// A file's stamp is set when the letter of its character is done.
 
 #include "dbmerge/Merge.h"
 

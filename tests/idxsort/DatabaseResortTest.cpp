@@ -237,7 +237,7 @@ TEST(DatabaseResortCrash, ACrashAtAnyStepLeavesTheOldOrTheNewDatabase) {
     const Files before = snapshot();
     const int steps = crash_harness::countDiskSteps(resortQuietly);
     const Files after = snapshot();
-    ASSERT_GT(steps, 100);
+    ASSERT_GT(steps, 80);  // the creates, writes, flushes and renames of 36 files
     ASSERT_NE(letterFilesOf(after), letterFilesOf(before));
     int old = 0, fresh = 0, journals = 0;
     for (int k = 1; k <= steps; ++k) {

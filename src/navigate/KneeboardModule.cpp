@@ -11,14 +11,14 @@ namespace navigate {
 
 KneeboardResult writeKneeboard(std::string_view fileName, const Route& route, const NavLog& log,
                                const datafiles::AircraftRecord& aircraft,
-                               const KneeboardUnits& units) {
+                               const KneeboardUnits& units, const Balance* balance) {
     using Writer = decltype(&writeKneeboard);
     std::string error;
     using Entry = void* (*)();
     auto entry = reinterpret_cast<Entry>(
         dos::moduleSymbol("kneeboard-pdf.so", "veltarisKneeboardWriter", error));
     if (!entry) return {false, 0, error};
-    return reinterpret_cast<Writer>(entry())(fileName, route, log, aircraft, units);
+    return reinterpret_cast<Writer>(entry())(fileName, route, log, aircraft, units, balance);
 }
 
 }  // namespace navigate

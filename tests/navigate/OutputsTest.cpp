@@ -217,7 +217,7 @@ TEST(Kneeboard, TotalsSayWhatTheyAreAndWhatCannotBeFlown) {
     route.insert(route.begin() + 1,
                  makePoint(place("MAY", "MAYFIELD VOR", "V", 51.0172, 0.1164, "0", "117.90")));
     NavLog log = computeNavLog(route, cessna172(), flight({141, 250}));
-    ASSERT_TRUE(writeKneeboard("k.pdf", route, log, cessna172(), {}).ok);
+    { KneeboardResult r = writeKneeboard("k.pdf", route, log, cessna172(), {}); ASSERT_TRUE(r.ok) << r.message; }
     std::string first = oneLine(pdfPages("k.pdf").at(0));
     EXPECT_NE(first.find("TOTAL 188 NM cannot be flown: EGLL-MAY, MAY-LFPG"), std::string::npos)
         << first;

@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "../../navigate/Fixture.h"
+#include "DemoRoute.h"
 #include "datafiles/RouteFiles.h"
 
 using namespace fixture;
@@ -89,14 +90,7 @@ class Chart : public ::testing::Test {
 
 class DemoChart : public Chart {
   protected:
-    void SetUp() override {
-        fs::create_directory("db");
-        for (const auto& e : fs::directory_iterator(DEMO_DATABASE_DIR))
-            fs::copy(e.path(), "db/" + e.path().filename().string());
-        writeSettings("db\\");
-        writeHandoff(datafiles::kAutomaticRoute, false,
-                     {findPlace("KBED", true), findPlace("KBTV", true)});
-    }
+    void SetUp() override { handOverDemoRoute(); }
     TempDir dir;
 };
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "../../navigate/Fixture.h"
+#include "DemoRoute.h"
 
 using namespace fixture;
 
@@ -79,14 +80,7 @@ struct Dump {
 
 class Questions : public ::testing::TestWithParam<const char*> {
   protected:
-    void SetUp() override {
-        std::filesystem::create_directory("db");
-        for (const auto& e : std::filesystem::directory_iterator(DEMO_DATABASE_DIR))
-            std::filesystem::copy(e.path(), "db/" + e.path().filename().string());
-        writeSettings("db\\");
-        writeHandoff(datafiles::kAutomaticRoute, false,
-                     {findPlace("KBED", true), findPlace("KBTV", true)});
-    }
+    void SetUp() override { handOverDemoRoute(); }
     // Runs the script; the dump it wrote last.
     Dump run(const std::string& script, const char* dumpName = "dump.txt") {
         std::ofstream("script.txt") << script << "dump dump.txt\n";

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "../../navigate/Fixture.h"
+#include "DemoRoute.h"
 #include "datafiles/RouteFiles.h"
 
 using namespace fixture;
@@ -17,14 +18,7 @@ namespace {
 
 class Screens : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::filesystem::create_directory("db");
-        for (const auto& e : std::filesystem::directory_iterator(DEMO_DATABASE_DIR))
-            std::filesystem::copy(e.path(), "db/" + e.path().filename().string());
-        writeSettings("db\\");
-        writeHandoff(datafiles::kAutomaticRoute, false,
-                     {findPlace("KBED", true), findPlace("KBTV", true)});
-    }
+    void SetUp() override { handOverDemoRoute(); }
 
     // Runs the screens with the script; the dump the script wrote last.
     std::string run(const std::string& script, int expectStatus = 0) {
@@ -32,10 +26,6 @@ class Screens : public ::testing::Test {
         ProgramRun r = runNavigate({}, "VELTARIS_SCRIPT=script.txt");
         EXPECT_EQ(r.status, expectStatus) << r.err;
         return slurp("dump.txt");
-    }
-
-    static bool shows(const std::string& dump, const std::string& text) {
-        return dump.find("\"" + text + "\"") != std::string::npos;
     }
 
     TempDir dir;

@@ -15,6 +15,7 @@
 #include <regex>
 
 #include "../../navigate/Fixture.h"
+#include "DemoRoute.h"
 #include "navigate/LoadOption.h"
 
 using namespace fixture;
@@ -23,14 +24,7 @@ namespace {
 
 class WeightBalance : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::filesystem::create_directory("db");
-        for (const auto& e : std::filesystem::directory_iterator(DEMO_DATABASE_DIR))
-            std::filesystem::copy(e.path(), "db/" + e.path().filename().string());
-        writeSettings("db\\");
-        writeHandoff(datafiles::kAutomaticRoute, false,
-                     {findPlace("KBED", true), findPlace("KBTV", true)});
-    }
+    void SetUp() override { handOverDemoRoute(); }
 
     ProgramRun batch(std::vector<std::string> args) {
         for (const char* a : {"--leg-length", "40", "--wind", "300/18"}) args.push_back(a);
@@ -45,10 +39,6 @@ class WeightBalance : public ::testing::Test {
         ProgramRun r = runNavigate({}, "VELTARIS_SCRIPT=script.txt VELTARIS_MODE=" + mode);
         EXPECT_EQ(r.status, 0) << r.err;
         return slurp("dump.txt");
-    }
-
-    static bool shows(const std::string& dump, const std::string& text) {
-        return dump.find("\"" + text + "\"") != std::string::npos;
     }
 
     TempDir dir;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "dbmerge/ScreenColours.h"
 #include "textkit/KeyCode.h"
 #include "textkit/PopupWindow.h"
 
@@ -13,16 +14,6 @@ using datafiles::NavaidRecord;
 using textkit::attribute;
 using textkit::kDoubleLine;
 
-constexpr uint8_t kFillCharacter = 178;
-constexpr uint8_t kFillAttribute = 1;
-
-// The red compare screen and start box.
-constexpr uint8_t kRedBorder = attribute(12, 4);
-constexpr uint8_t kRedTitle = attribute(15, 4);
-constexpr uint8_t kRedBody = attribute(14, 4);
-constexpr uint8_t kRedLabel = attribute(14, 4);
-constexpr uint8_t kRedValue = attribute(15, 4);
-constexpr uint8_t kRedHeading = attribute(11, 4);
 
 // The green "Comparing" box and pop-up windows.
 constexpr uint8_t kGreenBorder = attribute(10, 2);

@@ -4,20 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "dbmerge/ScreenColours.h"
+
 namespace dbmerge {
 
 namespace {
-
-using textkit::attribute;
-
-// The start screen's look: the shaded background and the red box.
-constexpr uint8_t kFillCharacter = 178;
-constexpr uint8_t kFillAttribute = 1;
-constexpr uint8_t kBorder = attribute(12, 4);
-constexpr uint8_t kTitle = attribute(15, 4);
-constexpr uint8_t kBody = attribute(14, 4);
-constexpr uint8_t kLabel = attribute(14, 4);
-constexpr uint8_t kValue = attribute(15, 4);
 
 constexpr textkit::Rect kBox{7, 7, 73, 18};
 constexpr int kLabelColumn = 14;
@@ -46,8 +37,8 @@ void endWithSummary(textkit::Kit& kit, const MergeSummary& summary, MergeEnd end
     textkit::Screen& screen = kit.screen();
     screen.clear();
     screen.fill(kFillCharacter, kFillAttribute);
-    screen.box(kBox, kBorder, kTitle, kBody, textkit::kDoubleLine, " DBMERGE ");
-    screen.writeCentred(9, kValue,
+    screen.box(kBox, kRedBorder, kRedTitle, kRedBody, textkit::kDoubleLine, " DBMERGE ");
+    screen.writeCentred(9, kRedValue,
                         end == MergeEnd::Quit ? "DBMERGE stopped by ALT-X." : "The merge is done.");
     const std::pair<const char*, long> rows[] = {
         {"Letter files compared", summary.filesCompared},
@@ -60,11 +51,11 @@ void endWithSummary(textkit::Kit& kit, const MergeSummary& summary, MergeEnd end
     int row = 11;
     for (const auto& [label, value] : rows) {
         const std::string number = std::to_string(value);
-        screen.writeAt(kLabelColumn, row, kLabel, label);
-        screen.writeAt(kValueEnd + 1 - static_cast<int>(number.size()), row, kValue, number);
+        screen.writeAt(kLabelColumn, row, kRedLabel, label);
+        screen.writeAt(kValueEnd + 1 - static_cast<int>(number.size()), row, kRedValue, number);
         ++row;
     }
-    screen.writeCentred(kBox.y2, kTitle, " Press any key to end DBMERGE ");
+    screen.writeCentred(kBox.y2, kRedTitle, " Press any key to end DBMERGE ");
     for (;;) {
         textkit::InputEvent e = kit.nextEvent();
         if (e.type == textkit::InputEvent::Type::Key ||

@@ -33,17 +33,8 @@ void colour(cairo_t* cr, const Rgb& c) {
 
 // The route fitted to the area, north up, as the screen's chart does.
 MapView fitRoute(const Route& route, double w, double h) {
-    double south = 90, north = -90, west = 1e9, east = -1e9;
-    double lon0 = route.front().position.lon;
-    for (const RoutePoint& p : route) {
-        double lon = p.position.lon;
-        if (lon - lon0 > 180) lon -= 360;
-        if (lon - lon0 < -180) lon += 360;
-        south = std::min(south, p.position.lat);
-        north = std::max(north, p.position.lat);
-        west = std::min(west, lon);
-        east = std::max(east, lon);
-    }
+    const RouteBox box = routeBox(route);
+    const double south = box.south, north = box.north, west = box.west, east = box.east;
     MapView v;
     v.lat0 = (south + north) / 2;
     v.lon0 = (west + east) / 2;

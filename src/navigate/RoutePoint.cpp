@@ -1,5 +1,6 @@
 #include "navigate/RoutePoint.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "datafiles/TextNumber.h"
@@ -102,6 +103,22 @@ std::string navFrequency(const RoutePoint& p) {
     std::string vor = trimmed(p.record.frequencies[datafiles::kVor].view());
     if (vor.empty()) vor = trimmed(p.record.frequencies[datafiles::kNdb].view());
     return vor;
+}
+
+RouteBox routeBox(const Route& route) {
+    RouteBox box;
+    if (route.empty()) return box;
+    double lon0 = route.front().position.lon;
+    for (const RoutePoint& p : route) {
+        double lon = p.position.lon;
+        if (lon - lon0 > 180) lon -= 360;
+        if (lon - lon0 < -180) lon += 360;
+        box.south = std::min(box.south, p.position.lat);
+        box.north = std::max(box.north, p.position.lat);
+        box.west = std::min(box.west, lon);
+        box.east = std::max(box.east, lon);
+    }
+    return box;
 }
 
 }  // namespace navigate

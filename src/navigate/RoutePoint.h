@@ -44,4 +44,13 @@ std::string navFrequency(const RoutePoint& point);
 
 using Route = std::vector<RoutePoint>;
 
+// The box of a route's points, its longitudes taken on from the departure's
+// across the 180th meridian (so east may pass 180 and west -180).
+struct RouteBox {
+    double south = 90, north = -90, west = 1e9, east = -1e9;
+    double middleLat() const { return (south + north) / 2; }
+    double middleLon() const { return (west + east) / 2; }
+};
+RouteBox routeBox(const Route& route);
+
 }  // namespace navigate

@@ -224,17 +224,8 @@ struct Projection {
 Projection fitRoute(const Route& route, const kit::Rect& area) {
     Projection pr;
     pr.area = area;
-    double south = 90, north = -90, west = 1e9, east = -1e9;
-    double lon0 = route.front().position.lon;
-    for (const RoutePoint& p : route) {
-        double lon = p.position.lon;
-        if (lon - lon0 > 180) lon -= 360;
-        if (lon - lon0 < -180) lon += 360;
-        south = std::min(south, p.position.lat);
-        north = std::max(north, p.position.lat);
-        west = std::min(west, lon);
-        east = std::max(east, lon);
-    }
+    const RouteBox box = routeBox(route);
+    const double south = box.south, north = box.north, west = box.west, east = box.east;
     pr.lat0 = (south + north) / 2;
     pr.lon0 = (west + east) / 2;
     pr.cosLat = std::cos(pr.lat0 * M_PI / 180);

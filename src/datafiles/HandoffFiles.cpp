@@ -5,6 +5,7 @@
 #include "datafiles/LetterFiles.h"
 #include "datafiles/Settings.h"
 #include "dos/File.h"
+#include "dos/OutputFile.h"
 #include "dos/RuntimeError.h"
 
 namespace datafiles {
@@ -14,15 +15,13 @@ void writePlanMode(uint16_t planMode, uint8_t aircraftNumber, uint8_t vorOnlyFla
     writeWord(r.planMode, planMode);
     r.aircraftNumber = aircraftNumber;
     r.vorOnlyFlag = vorOnlyFlag;
-    dos::ReplacementFile out(kPlanModeFileName);
-    out.file().write(&r, sizeof r);
-    out.commit();
+    dos::OutputFile out(kPlanModeFileName);
+    if (!out.write(&r, sizeof r) || !out.commit()) out.stopWithRuntimeError();
 }
 
 void startSelection(const NavaidRecord& departure) {
-    dos::ReplacementFile out(kSelectionFileName);
-    out.file().write(&departure, sizeof departure);
-    out.commit();
+    dos::OutputFile out(kSelectionFileName);
+    if (!out.write(&departure, sizeof departure) || !out.commit()) out.stopWithRuntimeError();
 }
 
 void appendSelection(const NavaidRecord& destination) {
@@ -51,9 +50,9 @@ void writeAutomaticNavaid(const NavaidRecord& navaid) {
     if (records.size() < 3) records.resize(3);
     records[2] = records[1];
     records[1] = navaid;
-    dos::ReplacementFile out(kSelectionFileName);
-    out.file().write(records.data(), records.size() * kNavaidRecordSize);
-    out.commit();
+    dos::OutputFile out(kSelectionFileName);
+    if (!out.write(records.data(), records.size() * kNavaidRecordSize) || !out.commit())
+        out.stopWithRuntimeError();
 }
 
 void eraseRecalledRoute() {

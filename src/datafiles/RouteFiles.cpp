@@ -5,6 +5,7 @@
 #include "datafiles/DatabaseLock.h"
 #include "datafiles/Settings.h"
 #include "dos/File.h"
+#include "dos/OutputFile.h"
 #include "dos/HostPath.h"
 
 namespace datafiles {
@@ -70,9 +71,9 @@ std::vector<std::string> readRoutePoints(uint32_t number) {
 
 void copyRouteForRecall(uint32_t number) {
     std::vector<NavaidRecord> records = readRoute(number);
-    dos::ReplacementFile out(kRecalledRouteFileName);
-    if (!records.empty()) out.file().write(records.data(), records.size() * kNavaidRecordSize);
-    out.commit();
+    dos::OutputFile out(kRecalledRouteFileName);
+    if (!out.write(records.data(), records.size() * kNavaidRecordSize) || !out.commit())
+        out.stopWithRuntimeError();
 }
 
 void deleteRoute(uint32_t number) {

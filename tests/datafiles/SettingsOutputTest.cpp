@@ -7,6 +7,7 @@
 
 #include "Fixtures.h"
 #include "TempDir.h"
+#include "datafiles/HandoffFiles.h"
 #include "datafiles/Settings.h"
 
 using namespace datafiles;
@@ -37,4 +38,24 @@ TEST(SettingsSaveDeathTest, AFolderAtTheNameIsAccessDenied) {
     EXPECT_EXIT(saveSettings(), ::testing::ExitedWithCode(5),
                 "Runtime error 5: create .*setup.ovl");
     EXPECT_TRUE(fs::is_directory("setup.ovl"));
+}
+
+// The hand-off files the shell writes for the navigation program go the same
+// way: through a link, the file it names.
+TEST(HandoffSave, ThroughALinkTheFileItNamesIsReplaced) {
+    TempDir dir;
+    fs::create_directory("shared");
+    writeBytes("shared/plan", "old", 3);
+    writeBytes("shared/selection", "old", 3);
+    fs::create_symlink("shared/plan", kPlanModeFileName);
+    fs::create_symlink("shared/selection", kSelectionFileName);
+    writePlanMode(2, 3, 1);
+    NavaidRecord departure{};
+    departure.id = "BED";
+    startSelection(departure);
+    EXPECT_TRUE(fs::is_symlink(kPlanModeFileName));
+    EXPECT_TRUE(fs::is_symlink(kSelectionFileName));
+    EXPECT_EQ(fs::file_size("shared/plan"), sizeof(PlanModeRecord));
+    EXPECT_EQ(fileBytes("shared/selection"), recordBytes(departure));
+    EXPECT_EQ(std::distance(fs::directory_iterator("shared"), fs::directory_iterator()), 2);
 }

@@ -67,7 +67,7 @@ void setDiskStepHook(DiskStepHook hook) {
 
 File File::create(std::string_view dosName, std::string_view reportName) {
     step("create", reportName);
-    return File(openHost(dosName, O_RDWR | O_CREAT | O_TRUNC, "create", reportName),
+    return File(openHost(dosName, O_RDWR | O_CREAT | O_TRUNC, "create", reportName, true),
                 std::string(reportName));
 }
 

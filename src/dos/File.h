@@ -18,8 +18,11 @@ class File {
 
     // Creates the file, or truncates it when it exists (Pascal's Rewrite).
     static File create(std::string_view dosName);
-    // The same, with errors naming `reportName` instead (a replacement's
-    // temporary file reports the file it replaces).
+    // The same for a file of our own making beside another (a replacement's
+    // temporary file, a staged file), with errors naming `reportName`, the
+    // file it stands for: a symbolic link found at the name is not followed
+    // and nothing but a regular file is truncated, as for the database's
+    // own files below.
     static File create(std::string_view dosName, std::string_view reportName);
     // Opens an existing file (Pascal's Reset); a missing one is error 2.
     static File open(std::string_view dosName, Mode mode = Mode::ReadWrite);

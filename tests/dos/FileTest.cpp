@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -75,4 +77,22 @@ TEST(FileDeathTest, RuntimeErrorsNameTheFile) {
             f.read(buf, 4);
         },
         ::testing::ExitedWithCode(100), "Runtime error 100: read past end of \"Short.dat\"");
+}
+
+// A link planted at the name of a replacement's temporary file is not
+// followed: the file it points to is not truncated, and the write fails.
+TEST(ReplacementFileDeathTest, ALinkAtTheTemporaryNameIsNotFollowed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    std::ofstream("victim") << "keep me";
+    std::ofstream("TARGET.DAT") << "old";
+    EXPECT_EXIT(
+        {
+            std::filesystem::create_symlink("victim", "TARGET.DAT.~" + std::to_string(::getpid()));
+            dos::ReplacementFile r("TARGET.DAT");
+        },
+        ::testing::ExitedWithCode(5), "Runtime error 5: create .*TARGET.DAT");
+    std::ifstream in("victim");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "keep me");
 }

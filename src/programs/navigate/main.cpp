@@ -1,4 +1,6 @@
 // navigate: the navigation program that VELTARIS starts as "Navigate.exe".
+// In the order it starts things: --version, the command line, then either
+// the batch run (the outputs without a screen) or the screens.
 #include <cstdio>
 #include <cstring>
 

@@ -1,4 +1,5 @@
 // IDXSORT: run from the database directory; re-sorts its letter files.
+// In the order it starts things: the command line, then the re-sort.
 
 #include <cstdio>
 #include <optional>

@@ -1,5 +1,8 @@
 // dbimport: turns public airport and navaid data into the letter files of a
-// VELTARIS database.
+// VELTARIS database. In the order it starts things: the exit status of a
+// failure, the command line into the import's options, the check of the
+// target, the importer over each file, the writer with its commit, the
+// summary.
 
 #include <unistd.h>
 

@@ -1,4 +1,8 @@
-// VELTARIS: the main program of the graphical shell.
+// VELTARIS: the main program of the graphical shell. In the order it starts
+// things: the command line (--help, --version, --home), the heap, the menu
+// entries connected to the modules that answer them, the settings, the
+// graphics toolkit, the main screen; then the toolkit's supervisor runs the
+// menus until the pilot leaves.
 
 #include "convert/Converter.h"
 #include "datafiles/Settings.h"

@@ -2,6 +2,10 @@
 // without losing the pilot's own changes. Takes no arguments but --help and --version;
 // ends with status 0 however the merge ends (a run-time error ends with its
 // own number, a usage error with 2), and says on standard output what it did.
+// In the order it starts things: the command line, the text toolkit and its
+// form, the start screen that asks for the two directories, the locks (an
+// interrupted commit finished first), the merge with its screens, the
+// summary.
 
 #include <cstdio>
 #include <optional>

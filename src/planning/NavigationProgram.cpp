@@ -1,6 +1,6 @@
 #include "planning/NavigationProgram.h"
 
-#include "setup/Launcher.h"
+#include "launcher/Launcher.h"
 
 namespace planning {
 

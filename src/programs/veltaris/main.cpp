@@ -15,7 +15,7 @@
 #include "planning/Lookup.h"
 #include "planning/RoutePlanning.h"
 #include "routes/RouteBrowser.h"
-#include "setup/Launcher.h"
+#include "launcher/Launcher.h"
 #include "setup/SetupDialog.h"
 #include "shell/HeapTuning.h"
 #include "shell/MainScreen.h"

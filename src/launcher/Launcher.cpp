@@ -1,4 +1,4 @@
-#include "setup/Launcher.h"
+#include "launcher/Launcher.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,8 +17,8 @@
 #include "kit/Events.h"
 #include "kit/Frame.h"
 #include "kit/Screen.h"
-#include "setup/ProgramNotFound.h"
-#include "setup/SwapStore.h"
+#include "launcher/ProgramNotFound.h"
+#include "launcher/SwapStore.h"
 
 namespace setup {
 namespace {

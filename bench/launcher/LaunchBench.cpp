@@ -4,7 +4,7 @@
 // program search), against posix_spawn and a wait of the same program in the
 // same run. The child is /bin/true; the swap store goes to the current
 // directory's file system unless TMP says otherwise.
-// Run: build/default/bench/setup/setup_bench
+// Run: build/default/bench/launcher/launcher_bench
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -14,7 +14,7 @@
 
 #include "kit/Kit.h"
 #include "kit/Testing.h"
-#include "setup/Launcher.h"
+#include "launcher/Launcher.h"
 
 extern char** environ;
 

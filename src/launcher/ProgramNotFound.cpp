@@ -1,4 +1,4 @@
-#include "setup/ProgramNotFound.h"
+#include "launcher/ProgramNotFound.h"
 
 #include "dos/HostPath.h"
 #include "kit/Kit.h"

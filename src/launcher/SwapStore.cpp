@@ -1,4 +1,4 @@
-#include "setup/SwapStore.h"
+#include "launcher/SwapStore.h"
 
 #include <algorithm>
 #include <cerrno>

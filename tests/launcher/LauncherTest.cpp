@@ -21,9 +21,9 @@
 #include "dos/OwnFiles.h"
 #include "kit/Kit.h"
 #include "kit/Testing.h"
-#include "setup/Launcher.h"
-#include "setup/ProgramNotFound.h"
-#include "setup/SwapStore.h"
+#include "launcher/Launcher.h"
+#include "launcher/ProgramNotFound.h"
+#include "launcher/SwapStore.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/Kit.h"
-#include "setup/Launcher.h"
+#include "launcher/Launcher.h"
 
 namespace {
 

@@ -16,6 +16,7 @@ enum FrameDataKey : uint16_t {
     kAskYesNoAnswerKey = 0xA000,  // the answer of a YES/NO question
     kPickListKey,                 // a pick list on the frame it dies with
     kPickDropDownKey,             // the list of an opened drop-down
+    kNavigateScreenKey,           // navigate's screen, on its frame
 };
 
 }  // namespace kit

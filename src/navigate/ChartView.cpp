@@ -74,7 +74,7 @@ void drawSymbol(const RoutePoint& p, int x, int y, bool onRoute) {
 }
 
 // A scale bar of round length in the settings' unit.
-void drawScale(const Projection& pr) {
+void drawScale(const Screen& s, const Projection& pr) {
     int unit = datafiles::liveSettings().distanceUnit;
     double perUnit = pr.scale / distanceInUnit(1, unit);  // pixels a unit
     int want = (pr.area.x2 - pr.area.x1) / 5;
@@ -84,21 +84,20 @@ void drawScale(const Projection& pr) {
     for (double s : steps)
         if (s <= length) pick = s;
     int px = static_cast<int>(std::lround(pick * perUnit));
-    int x = pr.area.x1 + screen().h, y = pr.area.y2 - screen().h;
+    int x = pr.area.x1 + s.h, y = pr.area.y2 - s.h;
     kit::SetColour(kInk);
     kit::DrawLine(x, y, x + px, y);
     kit::DrawLine(x, y - 3, x, y + 3);
     kit::DrawLine(x + px, y - 3, x + px, y + 3);
     kit::DrawLine(x + px / 2, y - 2, x + px / 2, y + 2);
-    kit::WriteText(x, y - screen().h - 2, "0");
+    kit::WriteText(x, y - s.h - 2, "0");
     std::string label = textf("%g %s", pick, distanceUnitText(unit));
-    kit::WriteText(x + px - kit::TextWidth(label) / 2, y - screen().h - 2, label);
+    kit::WriteText(x + px - kit::TextWidth(label) / 2, y - s.h - 2, label);
 }
 
 }  // namespace
 
-void drawChart() {
-    Screen& s = screen();
+void drawChart(Screen& s) {
     const Route& route = s.plan.route;
     kit::Rect a = s.viewRect;
     kit::FillSolidRect(a.x1, a.y1, a.x2, a.y2, kPaper);
@@ -181,8 +180,8 @@ void drawChart() {
         taken.push_back(*r);
     }
     selectScreenFont();
-    drawScale(Projection{pr.lat0, pr.lon0, pr.scale, pr.cosLat, pr.cx - a.x1 - 1, pr.cy - a.y1 - 1,
-                         kit::Rect{0, 0, w, hgt}});
+    drawScale(s, Projection{pr.lat0, pr.lon0, pr.scale, pr.cosLat, pr.cx - a.x1 - 1,
+                            pr.cy - a.y1 - 1, kit::Rect{0, 0, w, hgt}});
     // North is up; the chart's key.
     kit::SetColour(kInk);
     std::string key =

@@ -45,18 +45,16 @@ void writeCell(int x, int y, int right, const std::string& text, bool alignRight
 
 }  // namespace
 
-int logRowHeight() {
-    return screen().h + screen().h / 3;
+int logRowHeight(const Screen& s) {
+    return s.h + s.h / 3;
 }
 
-int logRowsShown() {
-    const Screen& s = screen();
+int logRowsShown(const Screen& s) {
     return std::max(
-        1, (s.viewRect.y2 - s.viewRect.y1 - 2 * logRowHeight() - 3 * s.h) / logRowHeight());
+        1, (s.viewRect.y2 - s.viewRect.y1 - 2 * logRowHeight(s) - 3 * s.h) / logRowHeight(s));
 }
 
-void drawLog() {
-    Screen& s = screen();
+void drawLog(Screen& s) {
     const NavLog& log = s.plan.log;
     const Route& route = s.plan.route;
     kit::Rect a = s.viewRect;
@@ -65,7 +63,7 @@ void drawLog() {
     kit::DrawRectangle(a.x1, a.y1, a.x2, a.y2);
     std::vector<int> cx = logColumnX(a.x2 - a.x1);
     int digit = kit::TextWidth("0");
-    int rowH = logRowHeight();
+    int rowH = logRowHeight(s);
     int y = a.y1 + 2;
     kit::FillSolidRect(a.x1 + 1, y, a.x2 - 1, y + rowH - 1, kBand);
     kit::SetColour(kBandText);
@@ -75,7 +73,7 @@ void drawLog() {
     y += rowH;
     const auto& settings = datafiles::liveSettings();
     bool knots = s.plan.inputs.aircraft.speedsInKnots != 0;
-    int shown = logRowsShown();
+    int shown = logRowsShown(s);
     s.topRow = std::clamp(s.topRow, 0, std::max(0, static_cast<int>(log.legs.size()) - shown));
     for (int r = s.topRow; r < static_cast<int>(log.legs.size()) && r < s.topRow + shown; ++r) {
         const Leg& l = log.legs[r];

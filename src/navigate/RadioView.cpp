@@ -7,8 +7,7 @@ namespace navigate::screens {
 
 // ---- The radio card ----
 
-void drawRadio() {
-    Screen& s = screen();
+void drawRadio(Screen& s) {
     kit::Rect a = s.viewRect;
     kit::FillSolidRect(a.x1, a.y1, a.x2, a.y2, kPaper);
     kit::SetColour(kInk);

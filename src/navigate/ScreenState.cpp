@@ -5,9 +5,8 @@
 
 namespace navigate::screens {
 
-Screen& screen() {
-    static Screen s;
-    return s;
+Screen& screenOf(kit::Frame* frame) {
+    return *static_cast<Screen*>(kit::FindFrameData(frame, kit::kNavigateScreenKey));
 }
 
 void selectScreenFont() {
@@ -49,8 +48,7 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
     return lines;
 }
 
-void recompute() {
-    Screen& s = screen();
+void recompute(Screen& s) {
     computeLog(s.plan);
     if (!s.plan.log.error.empty()) {
         s.status = s.plan.log.error;
@@ -58,10 +56,10 @@ void recompute() {
     }
 }
 
-void setStatus(std::string text, bool warning) {
-    screen().status = std::move(text);
-    screen().statusIsWarning = warning;
-    drawStatus();
+void setStatus(Screen& s, std::string text, bool warning) {
+    s.status = std::move(text);
+    s.statusIsWarning = warning;
+    drawStatus(s);
 }
 
 }  // namespace navigate::screens

@@ -1,7 +1,8 @@
 #pragma once
 // What the navigation program's screens share: their colours, the views, the
 // one Screen that they all draw from and change (the plan, the selection, the
-// status line), and the pieces of each view that the others call.
+// status line), passed to each, and the pieces of each view that the others
+// call.
 
 #include <optional>
 #include <string>
@@ -50,7 +51,9 @@ struct Screen {
     int h = 8;  // the font height, the unit of every layout
 };
 
-Screen& screen();
+// The Screen that a button or key of the screen's frame (or of a frame
+// inside it) acts on: runScreens attaches it to its frame.
+Screen& screenOf(kit::Frame* frame);
 
 // The font of the screens, by the screen's height.
 void selectScreenFont();
@@ -60,33 +63,33 @@ std::string fitted(std::string text, int width);
 std::vector<std::string> wrapped(const std::string& text, int width);
 
 // The log made again from the plan; its error, if any, on the status line.
-void recompute();
+void recompute(Screen& s);
 // The status line's message, drawn at once.
-void setStatus(std::string text, bool warning = false);
+void setStatus(Screen& s, std::string text, bool warning = false);
 // Asks for a line of text; nothing when cancelled. Enter takes the text,
 // Esc cancels, Ctrl+Del empties the field.
 std::optional<std::string> askText(const std::string& question, const std::string& initial,
                                    int maxLength);
 
 // The views, each drawn into the screen's view rectangle.
-void drawView();
-void drawChart();
-void drawLog();
-void drawRadio();
+void drawView(Screen& s);
+void drawChart(Screen& s);
+void drawLog(Screen& s);
+void drawRadio(Screen& s);
 // The log's rows: their height and how many the view shows.
-int logRowHeight();
-int logRowsShown();
+int logRowHeight(const Screen& s);
+int logRowsShown(const Screen& s);
 
 // The title band, the status line and the buttons.
-void drawTitle();
-void drawStatus();
-int statusY();
-int statusHeight();
-void nextStatusPage(kit::Frame*, kit::ClickArea*);
-void drawButtons();
+void drawTitle(Screen& s);
+void drawStatus(Screen& s);
+int statusY(const Screen& s);
+int statusHeight(const Screen& s);
+void nextStatusPage(kit::Frame* f, kit::ClickArea*);
+void drawButtons(Screen& s);
 // Makes the route again; when no chain holds, offers the direct legs or
 // another leg length.
-void routeAgain();
+void routeAgain(Screen& s);
 void loadPressed(kit::Frame* f, kit::ClickArea* a);
 void exitPressed(kit::Frame* f, kit::ClickArea* a);
 

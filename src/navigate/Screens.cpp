@@ -27,20 +27,19 @@
 namespace navigate {
 namespace screens {
 
-void drawView() {
-    Screen& s = screen();
+void drawView(Screen& s) {
     kit::BeginFrameDrawing(s.frame);
     selectScreenFont();
     dropBalanceButton(s.frame);
     switch (s.view) {
         case View::Chart:
-            drawChart();
+            drawChart(s);
             break;
         case View::Log:
-            drawLog();
+            drawLog(s);
             break;
         case View::Radio:
-            drawRadio();
+            drawRadio(s);
             break;
         case View::Balance:
             drawBalanceView(s.frame, s.viewRect, s.plan, loadPressed);
@@ -49,23 +48,22 @@ void drawView() {
     kit::EndFrameDrawing();
 }
 
-int statusY() {
-    return screen().viewRect.y2 + 2;
+int statusY(const Screen& s) {
+    return s.viewRect.y2 + 2;
 }
 
 // The status line: two lines of text under the view; a longer message is
 // shown page by page (SPACE or a click on it turns the page).
 constexpr int kStatusLines = 2;
-int statusHeight() {
-    return kStatusLines * (screen().h + 1) + 2;
+int statusHeight(const Screen& s) {
+    return kStatusLines * (s.h + 1) + 2;
 }
 
-void drawStatus() {
-    Screen& s = screen();
+void drawStatus(Screen& s) {
     kit::BeginFrameDrawing(s.frame);
     selectScreenFont();
-    int y = statusY();
-    kit::FillSolidRect(0, y, kit::ScreenMaxX(), y + statusHeight(), kit::kLightGrey);
+    int y = statusY(s);
+    kit::FillSolidRect(0, y, kit::ScreenMaxX(), y + statusHeight(s), kit::kLightGrey);
     kit::SetColour(s.statusIsWarning ? kWarning : kInk);
     auto pages = statusPages(s.status, kit::ScreenMaxX() - s.h, kStatusLines,
                              [](const std::string& t) { return kit::TextWidth(t); });
@@ -80,13 +78,13 @@ void drawStatus() {
     kit::EndFrameDrawing();
 }
 
-void nextStatusPage(kit::Frame*, kit::ClickArea*) {
-    ++screen().statusPage;
-    drawStatus();
+void nextStatusPage(kit::Frame* f, kit::ClickArea*) {
+    Screen& s = screenOf(f);
+    ++s.statusPage;
+    drawStatus(s);
 }
 
-void drawTitle() {
-    Screen& s = screen();
+void drawTitle(Screen& s) {
     const Plan& p = s.plan;
     kit::BeginFrameDrawing(s.frame);
     selectScreenFont();
@@ -111,8 +109,7 @@ void drawTitle() {
 namespace {
 
 // The inputs could not be read: the reason, and EXIT.
-[[noreturn]] void showProblem(const std::string& message) {
-    Screen& s = screen();
+[[noreturn]] void showProblem(Screen& s, const std::string& message) {
     int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
     kit::BeginFrameDrawing(s.frame);
     kit::FillSolidRect(0, 0, maxX, maxY, kit::kCyan);
@@ -147,22 +144,23 @@ using namespace screens;
 
 int runScreens(int argc, char** argv) {
     kit::StartGraphics(argc, argv);
-    Screen& s = screen();
+    static Screen s;
     selectScreenFont();
     s.h = kit::FontHeight();
     s.frame = kit::OpenFrame(0, 0, kit::ScreenMaxX(), kit::ScreenMaxY());
+    kit::AttachFrameData(s.frame, kit::kNavigateScreenKey, &s, kit::EmptyTermination);
     kit::SetFrameMovable(s.frame, false);
     kit::BeginFrameDrawing(s.frame);
     kit::FillSolidRect(0, 0, kit::ScreenMaxX(), kit::ScreenMaxY(), kit::kLightGrey);
     kit::EndFrameDrawing();
     std::string message;
-    if (!loadPlan(s.plan, message)) showProblem(message);
-    drawButtons();
-    drawTitle();
-    routeAgain();
-    if (!s.plan.log.error.empty()) showProblem(s.plan.log.error);
-    drawTitle();
-    drawView();
+    if (!loadPlan(s.plan, message)) showProblem(s, message);
+    drawButtons(s);
+    drawTitle(s);
+    routeAgain(s);
+    if (!s.plan.log.error.empty()) showProblem(s, s.plan.log.error);
+    drawTitle(s);
+    drawView(s);
     kit::RunSupervisor();
 }
 

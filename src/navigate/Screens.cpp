@@ -1,25 +1,11 @@
 #include "navigate/Screens.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "datafiles/Settings.h"
 #include "kit/Kit.h"
 #include "navigate/BalanceView.h"
-#include "navigate/ChartBaseMap.h"
-#include "navigate/CommandLine.h"
-#include "navigate/Exports.h"
-#include "navigate/FlightPlanImport.h"
-#include "navigate/Kneeboard.h"
-#include "navigate/LoadDialog.h"
-#include "navigate/LogText.h"
-#include "navigate/Nearby.h"
 #include "navigate/Plan.h"
-#include "navigate/RadioCard.h"
-#include "navigate/SavedRoute.h"
 #include "navigate/ScreenState.h"
 #include "navigate/StatusLine.h"
 #include "navigate/TextFormat.h"

@@ -53,6 +53,15 @@ class NavaidReader {
     // The next record, or nullptr at the end. The pointer is valid until the
     // next call.
     const NavaidRecord* next();
+    // The record `ahead` places after the one last returned when it has
+    // been read already (it is in the same block), else nullptr; nothing is
+    // read. The pointer is valid until the next call of next().
+    const NavaidRecord* peek(size_t ahead) const {
+        size_t at = inBlock_ + ahead - 1;
+        return at < filled_
+                   ? reinterpret_cast<const NavaidRecord*>(block_ + at * sizeof(NavaidRecord))
+                   : nullptr;
+    }
     // Position of the record last returned.
     uint32_t position() const { return next_ - 1; }
     uint32_t count() const { return count_; }

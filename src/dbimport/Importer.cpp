@@ -1,10 +1,12 @@
 #include "dbimport/Importer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <deque>
+#include <exception>
+#include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "dbimport/Catalogue.h"
 #include "dbimport/Csv.h"
@@ -90,6 +92,39 @@ bool regionMatches(const Place& p, const std::string& state,
             return true;
     }
     return false;
+}
+
+// Runs work(begin, end) over [0, n) in slices of `slice` indexes that a few
+// threads take in turn, as each is done with the last (the places differ in
+// the work they need); the work of each index must touch only what belongs
+// to that index. An exception on any thread is raised again here once all
+// have ended.
+template <typename Work>
+void inSlices(size_t n, size_t slice, const Work& work) {
+    size_t slices = (n + slice - 1) / slice;
+    size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
+    threads = std::min(threads, slices);
+    if (threads <= 1) {
+        if (n > 0) work(size_t{0}, n);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    std::vector<std::exception_ptr> failed(threads);
+    auto run = [&](size_t t) {
+        try {
+            for (size_t i; (i = next.fetch_add(1)) < slices;)
+                work(i * slice, std::min(n, (i + 1) * slice));
+        } catch (...) {
+            failed[t] = std::current_exception();
+            next = slices;
+        }
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(run, t);
+    run(0);
+    for (auto& thread : pool) thread.join();
+    for (auto& e : failed)
+        if (e) std::rethrow_exception(e);
 }
 
 enum class Format { Apt, Nav, Csv };
@@ -353,76 +388,122 @@ void Importer::finish(const LetterSink& sink) {
         IdRule rule;
         std::string name;
         std::string state;
+        PlaceKind kind;
+        uint32_t order;
     };
+    // Each place is mapped on its own (the tables it looks into are only
+    // read), so the places are shared out between threads; what is counted
+    // and kept is then taken in reading order.
+    struct Mapped {
+        std::string state, name;
+        std::optional<ChosenId> chosen;
+        bool leftOut = false;
+    };
+    std::vector<Mapped> mapped(st.places.size());
+    inSlices(st.places.size(), 512, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            Place& p = st.places[i];
+            Mapped& m = mapped[i];
+            if (isAirportKind(p.kind)) {
+                if (!p.fromSimulator) {
+                    if (auto it = cat.runways.find(p.ident); it != cat.runways.end())
+                        p.runways = it->second;
+                    if (auto it = cat.frequencies.find(p.ident); it != cat.frequencies.end())
+                        p.frequencies = it->second;
+                }
+                if (auto it = cat.localizers.find(p.ident); it != cat.localizers.end())
+                    p.localizers = it->second;
+            } else if (p.state.empty()) {
+                if (auto it = st.csvAirportStates.find(p.associatedAirport);
+                    it != st.csvAirportStates.end())
+                    p.state = it->second;
+                else
+                    p.state = dataState(p);
+            }
+            m.state = chooseState(p);
+            if (m.state == "--" && !isAirportKind(p.kind)) {
+                if (std::string near = anyState(p); !near.empty()) m.state = near;
+            }
+            if (p.regionPending && !regionMatches(p, m.state, options_.regions)) {
+                m.leftOut = true;
+                continue;
+            }
+            m.chosen = chooseId(p, options_.longIds);
+            m.name = recordName(p);
+        }
+    });
     std::vector<Entry> entries;
     entries.reserve(st.places.size());
     for (size_t i = 0; i < st.places.size(); ++i) {
         Place& p = st.places[i];
-        if (isAirportKind(p.kind)) {
-            if (!p.fromSimulator) {
-                if (auto it = cat.runways.find(p.ident); it != cat.runways.end())
-                    p.runways = it->second;
-                if (auto it = cat.frequencies.find(p.ident); it != cat.frequencies.end())
-                    p.frequencies = it->second;
-            }
-            if (auto it = cat.localizers.find(p.ident); it != cat.localizers.end())
-                p.localizers = it->second;
-        } else if (p.state.empty()) {
-            if (auto it = st.csvAirportStates.find(p.associatedAirport);
-                it != st.csvAirportStates.end())
-                p.state = it->second;
-            else
-                p.state = dataState(p);
-        }
-        std::string state = chooseState(p);
-        if (state == "--" && !isAirportKind(p.kind)) {
-            if (std::string near = anyState(p); !near.empty()) state = near;
-        }
-        if (p.regionPending && !regionMatches(p, state, options_.regions)) {
+        Mapped& m = mapped[i];
+        if (m.leftOut) {
             ++summary_.leftOut[static_cast<size_t>(p.kind)][static_cast<size_t>(LeftOut::Region)];
             p = Place{};
             continue;
         }
-        auto chosen = chooseId(p, options_.longIds);
-        entries.push_back({i, chosen->id, chosen->rule, recordName(p), state});
+        entries.push_back({i, std::move(m.chosen->id), m.chosen->rule, std::move(m.name),
+                           std::move(m.state), p.kind, p.order});
     }
+    mapped = {};
 
     // Identifier clashes: the shell tells records apart by id and name, so of
     // places that share both only one is kept: one whose identifier was taken
     // as given before one that was shortened by a local code or an ICAO form,
     // before one cut to its last three characters; then the first read.
-    std::vector<size_t> order(entries.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const Entry &x = entries[a], &y = entries[b];
-        if (x.id != y.id) return x.id < y.id;
+    //
+    // Both sorts work on small keys side by side in memory: the identifier
+    // (one to three letters or digits, never a NUL) packed into an integer
+    // orders as its text does, and so do the first eight bytes of the name;
+    // the whole name and the rest are looked at only on a tie.
+    struct Key {
+        uint64_t head;
+        uint64_t namePrefix;
+        uint32_t entry;
+    };
+    auto packed = [](const std::string& text, size_t bytes) {
+        uint64_t v = 0;
+        for (size_t i = 0; i < bytes; ++i)
+            v = v << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+        return v;
+    };
+    std::vector<Key> keys(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        keys[i] = {packed(entries[i].id, 3), packed(entries[i].name, 8), static_cast<uint32_t>(i)};
+    // By identifier and name, the one to keep first.
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.head != b.head) return a.head < b.head;
+        if (a.namePrefix != b.namePrefix) return a.namePrefix < b.namePrefix;
+        const Entry &x = entries[a.entry], &y = entries[b.entry];
+        if (int c = x.name.compare(y.name); c != 0) return c < 0;
         if (x.rule != y.rule) return x.rule < y.rule;
-        return st.places[x.place].order < st.places[y.place].order;
+        return x.order < y.order;
     });
-    std::unordered_set<std::string> seen;
-    std::vector<size_t> kept;
-    for (size_t i : order) {
-        const Entry& e = entries[i];
-        std::string key = e.id + '\n' + e.name;
-        if (!seen.insert(key).second) {
-            ++summary_.leftOut[static_cast<size_t>(st.places[e.place].kind)]
-                              [static_cast<size_t>(LeftOut::Clash)];
+    std::vector<Key> kept;
+    kept.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const Entry& e = entries[keys[i].entry];
+        if (i > 0 && keys[i].head == keys[i - 1].head &&
+            keys[i].namePrefix == keys[i - 1].namePrefix &&
+            e.name == entries[keys[i - 1].entry].name) {
+            ++summary_.leftOut[static_cast<size_t>(e.kind)][static_cast<size_t>(LeftOut::Clash)];
             continue;
         }
-        kept.push_back(i);
+        kept.push_back(keys[i]);
+        kept.back().head = kept.back().head << 8 | static_cast<uint64_t>(e.kind);
     }
+    keys = {};
 
     // The written order: by identifier, then airports before navaids, then
     // name and state, then reading order; so the same data gives the same
     // files.
-    std::sort(kept.begin(), kept.end(), [&](size_t a, size_t b) {
-        const Entry &x = entries[a], &y = entries[b];
-        if (x.id != y.id) return x.id < y.id;
-        auto kx = st.places[x.place].kind, ky = st.places[y.place].kind;
-        if (kx != ky) return kx < ky;
-        if (x.name != y.name) return x.name < y.name;
+    std::sort(kept.begin(), kept.end(), [&](const Key& a, const Key& b) {
+        if (a.head != b.head) return a.head < b.head;
+        if (a.namePrefix != b.namePrefix) return a.namePrefix < b.namePrefix;
+        const Entry &x = entries[a.entry], &y = entries[b.entry];
+        if (int c = x.name.compare(y.name); c != 0) return c < 0;
         if (x.state != y.state) return x.state < y.state;
-        return st.places[x.place].order < st.places[y.place].order;
+        return x.order < y.order;
     });
 
     // One letter file at a time, in the order of their names ('0'..'9' sort
@@ -432,30 +513,52 @@ void Importer::finish(const LetterSink& sink) {
     auto emitEmptyLettersBefore = [&](char next) {
         for (; nextLetter <= 'Z' && nextLetter < next; ++nextLetter) sink(nextLetter, {});
     };
-    std::vector<datafiles::NavaidRecord> records;
+    // The records of a few letters are made at a time, shared out between
+    // threads, and handed over letter by letter.
+    constexpr size_t kBatchRecords = 8192;
     for (size_t k = 0; k < kept.size();) {
-        char c = entries[kept[k]].id[0];
-        size_t end = k;
-        while (end < kept.size() && entries[kept[end]].id[0] == c) ++end;
-        emitEmptyLettersBefore(c);
-        records.clear();
-        records.reserve(end - k);
-        for (; k < end; ++k) {
-            Entry& e = entries[kept[k]];
-            Place& p = st.places[e.place];
-            std::string note = p.source >= 0 ? st.notes[static_cast<size_t>(p.source)] : "";
-            records.push_back(makeRecord(p, e.id, e.state, note));
-            ++summary_.kept[static_cast<size_t>(p.kind)];
-            for (const auto& line : records.back().ilsLines)
-                if (!line.empty()) ++summary_.localizers;
-            if (c >= '0' && c <= '9') ++summary_.digitFiles;
-            if (e.rule == IdRule::LastThree) ++summary_.lastThree;
-            ++summary_.records;
-            p = Place{};  // its memory is no longer needed
+        std::vector<std::pair<size_t, size_t>> letters;  // [begin, end) in kept
+        for (size_t end = k; end < kept.size() && end - k < kBatchRecords;) {
+            size_t begin = end;
+            char c = entries[kept[begin].entry].id[0];
+            while (end < kept.size() && entries[kept[end].entry].id[0] == c) ++end;
+            letters.emplace_back(begin, end);
         }
-        sink(c, std::move(records));
-        records = {};
-        if (c >= 'A' && c <= 'Z') nextLetter = static_cast<char>(c + 1);
+        size_t batchEnd = letters.back().second;
+        std::vector<std::vector<datafiles::NavaidRecord>> made(letters.size());
+        std::vector<datafiles::NavaidRecord*> slot(batchEnd - k);
+        for (size_t l = 0; l < letters.size(); ++l) {
+            made[l].resize(letters[l].second - letters[l].first);
+            for (size_t j = letters[l].first; j < letters[l].second; ++j)
+                slot[j - k] = &made[l][j - letters[l].first];
+        }
+        inSlices(slot.size(), 512, [&](size_t begin, size_t end) {
+            for (size_t j = begin; j < end; ++j) {
+                const Entry& e = entries[kept[k + j].entry];
+                Place& p = st.places[e.place];
+                *slot[j] = makeRecord(p, e.id, e.state,
+                                      p.source >= 0 ? st.notes[static_cast<size_t>(p.source)] : "");
+                p = Place{};  // its memory is no longer needed
+            }
+        });
+        for (size_t l = 0; l < letters.size(); ++l) {
+            auto [begin, end] = letters[l];
+            char c = entries[kept[begin].entry].id[0];
+            emitEmptyLettersBefore(c);
+            for (size_t j = begin; j < end; ++j) {
+                const Entry& e = entries[kept[j].entry];
+                ++summary_.kept[static_cast<size_t>(e.kind)];
+                for (const auto& line : made[l][j - begin].ilsLines)
+                    if (!line.empty()) ++summary_.localizers;
+                if (c >= '0' && c <= '9') ++summary_.digitFiles;
+                if (e.rule == IdRule::LastThree) ++summary_.lastThree;
+                ++summary_.records;
+            }
+            sink(c, std::move(made[l]));
+            made[l] = {};
+            if (c >= 'A' && c <= 'Z') nextLetter = static_cast<char>(c + 1);
+        }
+        k = batchEnd;
     }
     emitEmptyLettersBefore('Z' + 1);
     st.places.clear();

@@ -37,6 +37,7 @@ class CurrentDatabase {
     // The records of a key in search order: the first, then each next one.
     RecordId firstWithKey(uint64_t key) const { return byKey_.first(key); }
     RecordId nextWithSameKey(RecordId id) const { return byKey_.next(id); }
+    void prefetchKey(uint64_t key) const { byKey_.prefetch(key); }
     const datafiles::NavaidRecord& record(RecordId id) const {
         return *reinterpret_cast<const datafiles::NavaidRecord*>(bytesOf(id));
     }

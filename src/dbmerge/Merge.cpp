@@ -48,6 +48,9 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
         ++summary.filesCompared;
         datafiles::NavaidReader reader(newFile);
         while (const NavaidRecord* next = reader.next()) {
+            // The slot of a record some places on, asked for now so that
+            // the lookup finds it in the cache.
+            if (const NavaidRecord* ahead = reader.peek(8)) current.prefetchKey(recordKey(*ahead));
             screens.betweenRecords();
             const NavaidRecord incoming = *next;
             const RecordId first = current.firstWithKey(recordKey(incoming));

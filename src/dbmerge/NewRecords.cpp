@@ -1,7 +1,6 @@
 #include "dbmerge/NewRecords.h"
 
-#include <algorithm>
-#include <cstring>
+#include <vector>
 
 #include "datafiles/LetterFiles.h"
 #include "dos/File.h"
@@ -17,27 +16,6 @@ NewRecords::NewRecords(const MergeDirectories& directories, const ChangedLetters
             names_.push_back(letterFileName(directories.incoming, mergeFileCharacter(i)));
 }
 
-// The key, mixed with the record's bytes eight at a time in four lanes that
-// do not wait for one another: records that share a key (an import has
-// many) seldom share a hash.
-uint64_t NewRecords::hashOf(const NavaidRecord& record) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-    uint64_t lane[4] = {recordKey(record) * 0x9E3779B97F4A7C15ull, 0x243F6A8885A308D3ull,
-                        0x13198A2E03707344ull, 0xA4093822299F31D0ull};
-    size_t at = 0;
-    for (; at + 32 <= sizeof record; at += 32)
-        for (size_t i = 0; i < 4; ++i) {
-            uint64_t word;
-            std::memcpy(&word, bytes + at + 8 * i, 8);
-            lane[i] = (lane[i] ^ word) * 0xBF58476D1CE4E5B9ull;
-            lane[i] ^= lane[i] >> 31;
-        }
-    uint64_t h = lane[0] ^ (lane[1] * 0x94D049BB133111EBull) ^ (lane[2] * 0xFF51AFD7ED558CCDull) ^
-                 (lane[3] * 0xC4CEB9FE1A85EC53ull);
-    for (; at < sizeof record; ++at) h = (h ^ bytes[at]) * 0x100000001B3ull;
-    return h ^ (h >> 29);
-}
-
 void NewRecords::build() {
     built_ = true;
     size_t total = 0;
@@ -46,26 +24,30 @@ void NewRecords::build() {
         mapped_.emplace_back(file, size_t{datafiles::recordCount(file)} * kNavaidRecordSize);
         total += mapped_.back().size() / kNavaidRecordSize;
     }
-    entries_.reserve(total);
-    for (uint32_t file = 0; file < mapped_.size(); ++file) {
-        const auto count = static_cast<uint32_t>(mapped_[file].size() / kNavaidRecordSize);
-        for (uint32_t position = 0; position < count; ++position)
-            entries_.push_back({hashOf(recordAt(file, position)), file, position});
+    byKey_ = KeyIndex(total);
+    records_.reserve(total);
+    std::vector<uint64_t> keys;
+    for (const dos::MappedFile& file : mapped_) {
+        const auto* records = reinterpret_cast<const NavaidRecord*>(file.data());
+        const size_t count = file.size() / kNavaidRecordSize;
+        keys.resize(count);
+        for (size_t i = 0; i < count; ++i) keys[i] = recordKey(records[i]);
+        constexpr size_t kAhead = 16;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) byKey_.prefetch(keys[i + kAhead]);
+            const auto id = static_cast<KeyIndex::RecordId>(records_.size());
+            records_.push_back(&records[i]);
+            byKey_.insert(keys[i], id, [](KeyIndex::RecordId) { return false; });
+        }
     }
-    std::sort(entries_.begin(), entries_.end());
 }
 
-const NavaidRecord& NewRecords::recordAt(uint32_t file, uint32_t position) const {
-    return *reinterpret_cast<const NavaidRecord*>(mapped_[file].data() +
-                                                  size_t{position} * kNavaidRecordSize);
-}
-
+// Identical bytes are an identical key: only the records of its key can be
+// the record.
 bool NewRecords::contains(const NavaidRecord& r) {
     if (!built_) build();
-    uint64_t hash = hashOf(r);
-    auto at = std::lower_bound(entries_.begin(), entries_.end(), Entry{hash, 0, 0});
-    for (; at != entries_.end() && at->hash == hash; ++at)
-        if (identicalRecords(recordAt(at->file, at->position), r)) return true;
+    for (auto id = byKey_.first(recordKey(r)); id != KeyIndex::kNone; id = byKey_.next(id))
+        if (identicalRecords(*records_[id], r)) return true;
     return false;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Whether a record is identical to one of the new files of the changed
 // letters. Built at the first question (a merge whose new records all find
-// an identical one never asks): a hash of each new record (its key mixed
-// with its bytes) with its place, sorted; a hash that matches is confirmed
-// against the record's bytes. The new files are seen through mappings of
+// an identical one never asks): the new records by their key, as in the
+// current database, so that a question compares the bytes of the few new
+// records of its key only. The new files are seen through mappings of
 // them, read where the page cache holds them.
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "datafiles/NavaidRecord.h"
 #include "dbmerge/Database.h"
+#include "dbmerge/KeyIndex.h"
 #include "dbmerge/Merge.h"
 #include "dos/MappedFile.h"
 
@@ -24,19 +25,12 @@ class NewRecords {
     bool contains(const datafiles::NavaidRecord& record);
 
   private:
-    struct Entry {
-        uint64_t hash;
-        uint32_t file;
-        uint32_t position;
-        bool operator<(const Entry& other) const { return hash < other.hash; }
-    };
-    static uint64_t hashOf(const datafiles::NavaidRecord& record);
     void build();
-    const datafiles::NavaidRecord& recordAt(uint32_t file, uint32_t position) const;
 
     std::vector<std::string> names_;
     std::vector<dos::MappedFile> mapped_;
-    std::vector<Entry> entries_;
+    std::vector<const datafiles::NavaidRecord*> records_;  // by their id in the index
+    KeyIndex byKey_;
     bool built_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "datafiles/LetterFiles.h"
 #include "datafiles/Settings.h"
+#include "dos/File.h"
 #include "dos/HostPath.h"
 
 namespace fs = std::filesystem;
@@ -82,6 +83,31 @@ TEST_F(LetterFiles, ScanReadsAcrossBlocks) {
         names.push_back(r.name.str());
     });
     EXPECT_EQ(names.size(), 300u);
+}
+
+TEST_F(LetterFiles, ReaderPeeksOnlyAtWhatItHasRead) {
+    // 300 records: a block of 256, then 44. A peek sees the records after
+    // the last one returned within its block, never past it.
+    std::vector<NavaidRecord> many;
+    for (int i = 0; i < 300; ++i) many.push_back(makeNavaid("K", std::to_string(i)));
+    writeLetterFile("K.IDX", many);
+    dos::File file = dos::File::openPlain("K.IDX", dos::File::Mode::Read);
+    NavaidReader reader(file);
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(reader.next());
+        int blockEnd = i < 256 ? 256 : 300;
+        for (int ahead : {1, 8, 255}) {
+            SCOPED_TRACE(std::to_string(i) + " + " + std::to_string(ahead));
+            const NavaidRecord* seen = reader.peek(size_t(ahead));
+            if (i + ahead < blockEnd) {
+                ASSERT_TRUE(seen);
+                EXPECT_EQ(seen->name.str(), std::to_string(i + ahead));
+            } else {
+                EXPECT_FALSE(seen);
+            }
+        }
+    }
+    EXPECT_FALSE(reader.next());
 }
 
 TEST_F(LetterFiles, TornTailIsIgnoredAndOverwrittenByAppend) {

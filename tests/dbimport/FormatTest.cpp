@@ -350,6 +350,78 @@ TEST(Import, LongIdentifiersAndClashes) {
     EXPECT_EQ(summary.find("last three"), std::string::npos);
 }
 
+TEST(Import, ClashesAndOrderOverManyPlaces) {
+    // Enough places that the mapping and the records are shared out between
+    // threads and the letters made in several batches: for each of 9,000
+    // ids an airport cut from a longer identifier read first, the same field
+    // under its id read later, and for every third id two seaplane bases
+    // whose names agree in their first eight characters, the second first.
+    TempDir dir;
+    constexpr int kIds = 9000;
+    auto id = [](int i) {
+        return std::string{char('A' + i / 676), char('A' + i / 26 % 26), char('A' + i % 26)};
+    };
+    auto place = [](int code, int elevation, const std::string& ident, const std::string& name,
+                    int i) {
+        std::string lat = std::to_string(-60 + i % 120), lon = std::to_string(-170 + i / 120);
+        return std::to_string(code) + " " + std::to_string(elevation) + " 0 0 " + ident + " " +
+               name + "\n100 30 1 0 0.25 0 0 0 09 " + lat + " " + lon + " 0 0 1 0 0 0 27 " +
+               lat + " " + lon + ".01 0 0 1 0 0 0\n";
+    };
+    {
+        std::ofstream apt("apt.dat");
+        apt << "I\n1000 Version - metadata AptXP1000.\n\n";
+        for (int i = 0; i < kIds; ++i) apt << place(1, 10, "X" + id(i), "Field " + id(i), i);
+        for (int i = kIds - 1; i >= 0; --i) {
+            apt << place(1, 20, id(i), "Field " + id(i), i);
+            if (i % 3 == 0) {
+                apt << place(16, 0, id(i), "Field " + id(i) + " South", i);
+                apt << place(16, 0, id(i), "Field " + id(i) + " North", i);
+            }
+        }
+        apt << "99\n";
+    }
+    auto db = importFiles({"apt.dat"});
+    ASSERT_TRUE(db.ok);
+    using dbimport::LeftOut;
+    using dbimport::PlaceKind;
+    EXPECT_EQ(db.summary.leftOut[size_t(PlaceKind::Airport)][size_t(LeftOut::Clash)],
+              size_t(kIds));
+    EXPECT_EQ(db.summary.leftOut[size_t(PlaceKind::Seaplane)][size_t(LeftOut::Clash)], 0u);
+    EXPECT_EQ(db.summary.lastThree, 0u);
+    ASSERT_EQ(db.count(), size_t(kIds + 2 * (kIds / 3)));
+    EXPECT_EQ(db.summary.records, db.count());
+
+    // Each id in turn: the airport as given, then its seaplane bases by name.
+    int i = 0;
+    for (const auto& [letter, records] : db.files.files) {
+        for (size_t r = 0; r < records.size(); ++i) {
+            SCOPED_TRACE(id(i));
+            ASSERT_EQ(records[r].id.view(), id(i));
+            EXPECT_EQ(records[r].navaidType.view(), "A");
+            EXPECT_EQ(records[r].elevation.view(), "20");
+            EXPECT_TRUE(records[r].description.empty());
+            ++r;
+            if (i % 3 != 0) continue;
+            ASSERT_LE(r + 2, records.size());
+            EXPECT_EQ(records[r].name.view(), "FIELD " + id(i) + " NORTH");
+            EXPECT_EQ(records[r + 1].name.view(), "FIELD " + id(i) + " SOUTH");
+            r += 2;
+        }
+    }
+    EXPECT_EQ(i, kIds);
+
+    // And the same bytes again, whatever the threads did.
+    auto again = importFiles({"apt.dat"});
+    ASSERT_EQ(again.files.files.size(), db.files.files.size());
+    for (size_t f = 0; f < db.files.files.size(); ++f) {
+        const auto& a = db.files.files[f].second;
+        const auto& b = again.files.files[f].second;
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_TRUE(a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    }
+}
+
 TEST(Import, RecordsInAStableOrder) {
     auto a = importFiles({fixture("apt1000.dat"), fixture("nav810.dat")});
     auto b = importFiles({fixture("apt1000.dat"), fixture("nav810.dat")});

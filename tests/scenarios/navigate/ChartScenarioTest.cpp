@@ -5,13 +5,13 @@
 // screens.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <regex>
 
 #include "../../navigate/Fixture.h"
+#include "../ScreenshotPixels.h"
 #include "DemoRoute.h"
 #include "datafiles/RouteFiles.h"
 
@@ -28,24 +28,7 @@ struct Shot {
 
 Shot readShot(const std::string& path) {
     Shot s;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return s;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return s;
-    s.width = static_cast<int>(image.width);
-    s.height = static_cast<int>(image.height);
-    static const uint32_t kPalette[16] = {
-        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        uint32_t c = uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
-        uint8_t index = 255;
-        for (int k = 0; k < 16; ++k)
-            if (kPalette[k] == c) index = static_cast<uint8_t>(k);
-        s.pixels.push_back(index);
-    }
+    s.pixels = scenario::screenshotPixels(path, &s.width, &s.height);
     return s;
 }
 

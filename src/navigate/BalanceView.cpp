@@ -7,17 +7,19 @@
 #include "datafiles/Settings.h"
 #include "loadsheet/EnvelopeChart.h"
 #include "navigate/LoadOption.h"
+#include "navigate/ScreenState.h"
 #include "navigate/TextFormat.h"
 
 namespace navigate {
 namespace {
 
-constexpr int kPaper = kit::kWhite;
-constexpr int kInk = kit::kBlack;
-constexpr int kBand = kit::kBlue;
-constexpr int kBandText = kit::kWhite;
-constexpr int kWarning = kit::kRed;
-constexpr int kWithin = kit::kBlue;
+// The screens' colours; the verdict "within" in the airports' blue.
+using screens::kBand;
+using screens::kBandText;
+using screens::kInk;
+using screens::kPaper;
+using screens::kWarning;
+constexpr int kWithin = screens::kAirport;
 
 kit::ClickArea* loadButton = nullptr;
 

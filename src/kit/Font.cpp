@@ -145,6 +145,9 @@ const char* FontName(const BitmapFont* font) {
 int TextWidth(std::string_view text) {
     return widthIn(CurrentFont(), text, state().draw.proportional);
 }
+int ButtonWidth(std::string_view caption) {
+    return TextWidth("S") + TextWidth(caption) + TextWidth("S");
+}
 int CharWidth(char c) {
     return advanceOf(CurrentFont(), static_cast<unsigned char>(c), state().draw.proportional);
 }

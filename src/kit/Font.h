@@ -34,6 +34,8 @@ int CharWidth(char c);
 int FontHeight();
 // The pitch of one text line: the cell plus the font's own line gap.
 int FontRowHeight();
+// The width of a button for a caption: the caption with an "S" each side.
+int ButtonWidth(std::string_view caption);
 // The same measures for a given font (in the current spacing mode).
 int TextWidthIn(const BitmapFont* font, std::string_view text);
 int FontHeightOf(const BitmapFont* font);

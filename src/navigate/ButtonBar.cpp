@@ -358,7 +358,7 @@ void drawButtons(Screen& s) {
         {"IMPORT", 'I', importPressed},        {"EXIT", 'X', exitPressed},
     };
     int total = 0;
-    for (const auto& b : buttons) total += kit::TextWidth(std::string("S") + b.caption + "S");
+    for (const auto& b : buttons) total += kit::ButtonWidth(b.caption);
     int gap = std::max(2, (maxX - total) / 8);
     int bh = s.h + s.h / 2 + 2;
     int y = maxY - bh - s.h / 2;
@@ -366,7 +366,7 @@ void drawButtons(Screen& s) {
     kit::BeginFrameDrawing(s.frame);
     kit::FillSolidRect(0, y - s.h / 2, maxX, maxY, kit::kLightGrey);
     for (const auto& b : buttons) {
-        int w = kit::TextWidth(std::string("S") + b.caption + "S");
+        int w = kit::ButtonWidth(b.caption);
         kit::DrawLabelledButton(s.frame, x, y, x + w, y + bh, (w - kit::TextWidth(b.caption)) / 2,
                                 bh / 2 - s.h / 2, b.caption, b.action);
         bindLetter(s.frame, b.key, b.action);

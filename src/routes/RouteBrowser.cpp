@@ -24,6 +24,13 @@ namespace {
 constexpr std::array<std::string_view, 3> kPanelCaptions = {"DEL", "VIEW", "RECALL"};
 constexpr std::array<std::string_view, 3> kPageCaptions = {"NEXT PAGE", "PREV PAGE", "CANCEL"};
 
+// The width of a row of buttons, gaps aside.
+int buttonsWidth(const std::array<std::string_view, 3>& captions) {
+    int width = 0;
+    for (std::string_view caption : captions) width += kit::ButtonWidth(caption);
+    return width;
+}
+
 // The panel a button belongs to rides on the button itself, so that a press
 // reaches its own panel wherever the pointer is and whichever way it came.
 constexpr std::array<int, kPanelsPerPage> kSlots = {0, 1, 2, 3};
@@ -140,11 +147,11 @@ void drawPanel(int slot) {
     bindKeys(panel);
     b.panels[slot].panel = panel;
 
-    const int gap = (pw - kit::TextWidth("SDELSSVIEWSSRECALLS")) / 4;
+    const int gap = (pw - buttonsWidth(kPanelCaptions)) / 4;
     int x = r.x1 + gap;
     for (size_t i = 0; i < kPanelCaptions.size(); ++i) {
         const std::string_view caption = kPanelCaptions[i];
-        const int width = kit::TextWidth("S" + std::string(caption) + "S");
+        const int width = kit::ButtonWidth(caption);
         const int top = r.y1 + ph - 2 * h, bottom = r.y1 + ph - h / 2;
         kit::Frame* frame = kit::OpenFrame(x, top, x + width, bottom);
         kit::SetFrameMovable(frame, false);
@@ -216,12 +223,12 @@ class BrowserWindow : public kit::TextWindow {
         }
         drawPage(1);
 
-        const int gap = (W - kit::TextWidth("SNEXT PAGESSPREV PAGESSCANCELS")) / 4;
+        const int gap = (W - buttonsWidth(kPageCaptions)) / 4;
         const int y = b.panelRect[3].y1 + ph + h;
         int x = ClientToScreenX(gap);
         for (size_t i = 0; i < kPageCaptions.size(); ++i) {
             const std::string_view caption = kPageCaptions[i];
-            const int width = kit::TextWidth("S" + std::string(caption) + "S");
+            const int width = kit::ButtonWidth(caption);
             kit::Frame* frame = kit::OpenFrame(x, y, x + width, y + 2 * h);
             kit::SetFrameMovable(frame, false);
             kit::DrawLabelledButton(frame, 0, 0, width, 2 * h,

@@ -7,6 +7,7 @@
 #include "kit/Events.h"
 #include "kit/Font.h"
 #include "kit/Frame.h"
+#include "kit/Keys.h"
 #include "kit/KitState.h"
 #include "kit/Life.h"
 #include "kit/Screen.h"
@@ -80,6 +81,12 @@ ClickArea* DefineKeyClickArea(Frame* frame, void* data, uint16_t keyCode, int fl
     a->flag = flag;
     a->action = action ? action : NullAction;
     return a;
+}
+
+void DefineKeyClickAreaAnyShift(Frame* frame, void* data, int scanCode, int flag,
+                                ClickAction action) {
+    for (int shift : {0, int{kLeftShift}, int{kRightShift}})
+        DefineKeyClickArea(frame, data, MakeKeyCode(shift, scanCode), flag, action);
 }
 
 int NextClickAreaNumber(const Frame* frame) {

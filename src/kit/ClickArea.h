@@ -47,6 +47,10 @@ constexpr uint16_t MakeKeyCode(int shiftState, int scanCode) {
 // frame, newest first.
 ClickArea* DefineKeyClickArea(Frame* frame, void* data, uint16_t keyCode, int flag,
                               ClickAction action);
+// The same binding three times: without shift and with either shift key, as
+// a letter is bound whichever case it is typed in.
+void DefineKeyClickAreaAnyShift(Frame* frame, void* data, int scanCode, int flag,
+                                ClickAction action);
 
 // The number of the next area that the frame will define, and a step back by
 // one so that the next area takes the same number as the last.

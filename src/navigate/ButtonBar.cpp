@@ -343,10 +343,7 @@ struct ButtonSpec {
 };
 
 void bindLetter(kit::Frame* frame, char letter, kit::ClickAction action) {
-    int scan = kit::ScanCodeOfLetter(letter);
-    kit::DefineKeyClickArea(frame, nullptr, kit::MakeKeyCode(0, scan), 0, action);
-    kit::DefineKeyClickArea(frame, nullptr, kit::MakeKeyCode(kit::kLeftShift, scan), 0, action);
-    kit::DefineKeyClickArea(frame, nullptr, kit::MakeKeyCode(kit::kRightShift, scan), 0, action);
+    kit::DefineKeyClickAreaAnyShift(frame, nullptr, kit::ScanCodeOfLetter(letter), 0, action);
 }
 
 void drawButtons(Screen& s) {

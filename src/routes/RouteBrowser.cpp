@@ -473,8 +473,6 @@ struct KeyBinding {
 };
 
 void bindKeys(kit::Frame* frame) {
-    const int d = kit::ScanCodeOfLetter('D'), v = kit::ScanCodeOfLetter('V'),
-              r = kit::ScanCodeOfLetter('R');
     const KeyBinding keys[] = {
         {0, kit::kScanEsc, cancelPressed},
         {0, kit::kScanPgDn, nextPagePressed},
@@ -488,18 +486,13 @@ void bindKeys(kit::Frame* frame) {
         {0, kit::kScanDown, chooseDown},
         {0, kit::kScanDel, deletePressed},
         {0, kit::kScanEnter, viewPressed},
-        {0, d, deletePressed},
-        {kit::kLeftShift, d, deletePressed},
-        {kit::kRightShift, d, deletePressed},
-        {0, v, viewPressed},
-        {kit::kLeftShift, v, viewPressed},
-        {kit::kRightShift, v, viewPressed},
-        {0, r, recallPressed},
-        {kit::kLeftShift, r, recallPressed},
-        {kit::kRightShift, r, recallPressed},
     };
     for (const KeyBinding& k : keys)
         kit::DefineKeyClickArea(frame, nullptr, kit::MakeKeyCode(k.shift, k.scan), 0, k.action);
+    // The letters in either case.
+    kit::DefineKeyClickAreaAnyShift(frame, nullptr, kit::ScanCodeOfLetter('D'), 0, deletePressed);
+    kit::DefineKeyClickAreaAnyShift(frame, nullptr, kit::ScanCodeOfLetter('V'), 0, viewPressed);
+    kit::DefineKeyClickAreaAnyShift(frame, nullptr, kit::ScanCodeOfLetter('R'), 0, recallPressed);
 }
 
 }  // namespace

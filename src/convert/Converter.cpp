@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "convert/Conversion.h"
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "shell/ShellState.h"
 
@@ -307,7 +308,7 @@ void openConverter() {
     const int W = kit::ScreenMaxX(), H = kit::ScreenMaxY();
     auto* window = new Converter(W / 8, H / 6, W - W / 8, H - H / 6);
     window->SetTitle("CONVERSION");
-    window->SetFont(shell::fontForScreen());
+    window->SetFont(kit::FontForScreen());
     window->SetBackgroundColour(c.buttonFaceColour);
     window->SetTitleBarColour(c.titleBarColour);
     window->SetBorderColours(c.questionFaceColour, kit::kDarkGrey);

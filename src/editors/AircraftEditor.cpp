@@ -11,6 +11,7 @@
 #include "datafiles/Settings.h"
 #include "datafiles/TextNumber.h"
 #include "editors/AltitudeField.h"
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "shell/ShellState.h"
 #include "widgets/Dialog.h"
@@ -116,8 +117,8 @@ class CruiseIasDialog : public widgets::Dialog {
     CruiseIasDialog(AircraftEditingCopies& copies, kit::Rect editorRect)
         : Dialog(0, 0, 100, 100), copies_(copies), editorRect_(editorRect) {
         const int W = kit::ScreenMaxX(), H = kit::ScreenMaxY();
-        KitWindow::SetFont(shell::fontForScreen());
-        SetFont(shell::fontForScreen());
+        KitWindow::SetFont(kit::FontForScreen());
+        SetFont(kit::FontForScreen());
         CentreWindow(W / 2, H - H / 4);
         SetBackgroundColour(kit::kLightGrey);
         SetPaintProc(kit::StandardPaint);
@@ -197,8 +198,8 @@ class AircraftEditor : public widgets::Dialog {
             fillFromRecord(c, record_);
         }
         const int W = kit::ScreenMaxX(), H = kit::ScreenMaxY();
-        KitWindow::SetFont(shell::fontForScreen());
-        SetFont(shell::fontForScreen());
+        KitWindow::SetFont(kit::FontForScreen());
+        SetFont(kit::FontForScreen());
         CentreWindow(W - W / 4, H - H / 6);
         SetBackgroundColour(kit::kLightGrey);
         SetPaintProc(kit::StandardPaint);

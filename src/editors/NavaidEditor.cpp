@@ -9,6 +9,7 @@
 #include "datafiles/UpperCase.h"
 #include "dos/File.h"
 #include "dos/HostPath.h"
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ShellState.h"
@@ -88,8 +89,8 @@ class NavaidEditor;
 NavaidEditor* openEditor = nullptr;
 
 void applyEditorLook(widgets::Dialog& d) {
-    d.KitWindow::SetFont(shell::fontForScreen());
-    d.SetFont(shell::fontForScreen());
+    d.KitWindow::SetFont(kit::FontForScreen());
+    d.SetFont(kit::FontForScreen());
     d.SetBackgroundColour(kit::kLightGrey);
     d.SetPaintProc(kit::StandardPaint);
     d.SetFocusColour(7);

@@ -145,6 +145,13 @@ const char* FontName(const BitmapFont* font) {
 int TextWidth(std::string_view text) {
     return widthIn(CurrentFont(), text, state().draw.proportional);
 }
+const BitmapFont* FontForScreen() {
+    const int maxY = ScreenMaxY();
+    if (maxY < 250) return SmallFont();
+    if (maxY < 400) return MiddleFont();
+    return LargeFont();
+}
+
 int ButtonWidth(std::string_view caption) {
     return TextWidth("S") + TextWidth(caption) + TextWidth("S");
 }

@@ -19,6 +19,9 @@ struct BitmapFont;
 const BitmapFont* SmallFont();
 const BitmapFont* MiddleFont();
 const BitmapFont* LargeFont();
+// The font for the screen height: below 250 the small font, 250 to 399 the
+// middle one, 400 and above the large one.
+const BitmapFont* FontForScreen();
 const BitmapFont* TitleFont();
 // The font windows and dialogs start with.
 const BitmapFont* DefaultWindowFont();

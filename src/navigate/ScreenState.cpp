@@ -10,10 +10,7 @@ Screen& screenOf(kit::Frame* frame) {
 }
 
 void selectScreenFont() {
-    int maxY = kit::ScreenMaxY();
-    kit::SelectFont(maxY < 250   ? kit::SmallFont()
-                    : maxY < 400 ? kit::MiddleFont()
-                                 : kit::LargeFont());
+    kit::SelectFont(kit::FontForScreen());
 }
 
 // Text cut to a width in pixels.

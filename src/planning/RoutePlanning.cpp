@@ -5,6 +5,7 @@
 
 #include "datafiles/HandoffFiles.h"
 #include "datafiles/RouteFiles.h"
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "planning/Lookup.h"
 #include "planning/NavigationProgram.h"
@@ -49,7 +50,7 @@ void replaceHeaderPrompt(std::string_view old, std::string_view next) {
 // The header after the point that has just moved `step` on.
 void updateHeader(std::string_view pointText) {
     const int16_t step = shell::shellState().step;
-    const int h = kit::FontHeightOf(shell::fontForScreen());
+    const int h = kit::FontHeightOf(kit::FontForScreen());
     if (step == 2) {
         headerLine = 4 * h + kit::ScreenMaxY() / 8;
         writeHeaderLine("FROM : ", pointText);

@@ -9,6 +9,7 @@
 
 #include "datafiles/HandoffFiles.h"
 #include "datafiles/RouteFiles.h"
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "planning/NavigationProgram.h"
 #include "routes/RoutePages.h"
@@ -193,7 +194,7 @@ class BrowserWindow : public kit::TextWindow {
         SetBackgroundColour(c.menuFaceColour);
         SetBorderColours(c.panelFaceColour, c.panelFaceColour);
         SetPaintProc(kit::StandardPaint);
-        SetFont(shell::fontForScreen());
+        SetFont(kit::FontForScreen());
         SetResizable(false);
         SetMovable(false);
         EnableCloseBox(false);
@@ -352,7 +353,7 @@ void showPoints(const std::vector<std::string>& points) {
     kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
 
     // Every point is listed, however long the route.
-    widgets::OwnedPickList owned = widgets::CreatePickList(shell::fontForScreen());
+    widgets::OwnedPickList owned = widgets::CreatePickList(kit::FontForScreen());
     for (const std::string& point : points)
         widgets::AddPickEntry(owned.get(), point, kit::NullAction, pickedPoint);
     const widgets::PickList* measures = owned.get();
@@ -363,7 +364,7 @@ void showPoints(const std::vector<std::string>& points) {
     const int width = std::min(w - w / 4, w - 2 * listX - 2 * margin - kScrollBarAndLines);
     // The rows that stand clear of "OK", counted in list rows.
     const int listY = h / 2;
-    const int pitch = kit::OptionRowPitch(shell::fontForScreen());
+    const int pitch = kit::OptionRowPitch(kit::FontForScreen());
     const int rows = std::max(2, std::min((hh - 6 * h) / h, (hh - 2 * h - listY - 6) / pitch));
     widgets::SetPickWidth(owned.get(), width);
     widgets::PickList* list = widgets::AttachPickList(frame, std::move(owned));

@@ -4,6 +4,7 @@
 
 #include "datafiles/CountedString.h"
 #include "datafiles/Settings.h"
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "shell/ShellState.h"
 #include "widgets/Dialog.h"
@@ -38,8 +39,8 @@ class SetupDialog : public widgets::Dialog {
     void build() {
         datafiles::loadSettings();
         SetPaintProc(kit::StandardPaint);
-        KitWindow::SetFont(shell::fontForScreen());
-        SetFont(shell::fontForScreen());
+        KitWindow::SetFont(kit::FontForScreen());
+        SetFont(kit::FontForScreen());
         const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
         const int W0 = maxX - maxX / 8;
         kit::SelectFont(DialogFont());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "shell/ShellState.h"
 
@@ -33,7 +34,7 @@ kit::Frame* openListWindow(const kit::Rect& r, uint8_t face, kit::ClickAction ca
 }
 
 widgets::OwnedPickList createShellPickList() {
-    return widgets::CreatePickList(fontForScreen());
+    return widgets::CreatePickList(kit::FontForScreen());
 }
 
 namespace {
@@ -55,7 +56,7 @@ constexpr int kHeadedListRows = 5;
 // A list has at least two rows (one row is a drop-down), and as many as
 // its scroll bar needs.
 int leastRows() {
-    return std::max(2, kit::OptionMenuLeastRows(fontForScreen()));
+    return std::max(2, kit::OptionMenuLeastRows(kit::FontForScreen()));
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ widgets::PickList* showHeadedList(kit::Frame* frame, std::string_view heading,
     // Five rows where they fit above "CANCEL"; in a window as low as CGA's
     // (67 pixels) as many as fit, and never fewer than a list has.
     const int H = kit::FrameRect(frame).height() - 1;
-    const int pitch = kit::OptionRowPitch(fontForScreen());
+    const int pitch = kit::OptionRowPitch(kit::FontForScreen());
     const int room = cancelTop(H) - kListGap - 4 * h - 2;
     const int rows = std::clamp(room / pitch, leastRows(), kHeadedListRows);
     const uint32_t first = widgets::PickEntryCount(owned.get()) > 0 ? 1 : 0;
@@ -98,7 +99,7 @@ int headedListTextWidth(const widgets::PickList* list) {
     int width = 30 * kit::TextWidth("S");
     for (uint32_t i = 1; i <= widgets::PickEntryCount(list); ++i) {
         const widgets::PickEntry* e = widgets::PickEntryAt(list, static_cast<int>(i));
-        width = std::max(width, kit::TextWidthIn(fontForScreen(), e->text) + kTextInset);
+        width = std::max(width, kit::TextWidthIn(kit::FontForScreen(), e->text) + kTextInset);
     }
     return width;
 }
@@ -120,7 +121,7 @@ kit::Rect headedListRect(const widgets::PickList* list) {
     selectScreenFont();
     const int h = kit::FontHeight();
     const int needed =
-        4 * h + leastRows() * kit::OptionRowPitch(fontForScreen()) + 2 + kListGap + 2 * h;
+        4 * h + leastRows() * kit::OptionRowPitch(kit::FontForScreen()) + 2 + kListGap + 2 * h;
     const int missing = needed - (r.height() - 1);
     if (missing > 0) {
         r.y1 -= (missing + 1) / 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "shell/ShellState.h"
 
@@ -58,7 +59,7 @@ void showResultBox(const ResultBox& box) {
     for (int i = 0; i < std::min(count, 2); ++i) w = std::max(w, kit::TextWidth(line(i)));
 
     auto* window = new kit::KitWindow(0, 0, 10, 10);
-    window->SetFont(fontForScreen());
+    window->SetFont(kit::FontForScreen());
     window->SetTitle("MESSAGE");
     window->SetTitleBarColour(c.panelFaceColour);
     window->SetTitleTextColour(c.promptColour);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "shell/KeyboardFocus.h"
 #include "shell/ShellState.h"
@@ -56,7 +57,7 @@ PopupMenu::PopupMenu(std::span<const MenuEntry> entries, const MenuLayout& layou
     : kit::KitWindow(r.x1, r.y1, r.x2, r.y2), layout_(layout) {
     entryCount_ = static_cast<int>(std::min<size_t>(entries.size(), kMaxMenuEntries));
     std::copy_n(entries.begin(), entryCount_, entries_);
-    SetFont(fontForScreen());
+    SetFont(kit::FontForScreen());
     SetResizable(false);
     SetMovable(false);
     EnableCloseBox(false);

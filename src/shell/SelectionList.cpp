@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "shell/ListWindow.h"
 #include "shell/PopupMenu.h"
@@ -142,8 +143,8 @@ class PromptDialog : public widgets::Dialog {
         const int needed = 5 + h + 2 + kCancelGap + 20;
         if (ClientHeight() < needed) CentreWindow(width, 5 * h + needed - ClientHeight());
         answer.clear();
-        KitWindow::SetFont(fontForScreen());
-        SetFont(fontForScreen());
+        KitWindow::SetFont(kit::FontForScreen());
+        SetFont(kit::FontForScreen());
         SetFocusColour(0);
         SetLabelTextColour(0);
         SetInputTextColour(1);
@@ -379,7 +380,7 @@ void showPlaceList() {
     // The list takes seven tenths of the window's height, counted in its own
     // rows (a row is taller than the font, and counting in font heights
     // would run the list over its "CANCEL").
-    const int pitch = kit::OptionRowPitch(fontForScreen());
+    const int pitch = kit::OptionRowPitch(kit::FontForScreen());
     const kit::Rect r = kit::FrameRect(s.frame);
     const int H = r.height() - 1;
     // 30 small s wide, or as wide as the window leaves room for: the list

@@ -1,6 +1,7 @@
 #include "shell/ShellState.h"
 
 #include "kit/Events.h"
+#include "kit/Font.h"
 #include "kit/Screen.h"
 #include "shell/ShellActions.h"
 
@@ -51,15 +52,8 @@ void setColourTable() {
     table = ColourTable{};
 }
 
-const kit::BitmapFont* fontForScreen() {
-    int maxY = kit::ScreenMaxY();
-    if (maxY < 250) return kit::SmallFont();
-    if (maxY < 400) return kit::MiddleFont();
-    return kit::LargeFont();
-}
-
 void selectScreenFont() {
-    kit::SelectFont(fontForScreen());
+    kit::SelectFont(kit::FontForScreen());
 }
 
 }  // namespace shell

@@ -58,9 +58,7 @@ const ColourTable& colourTable();
 // Sets the table; runs whenever the settings are read.
 void setColourTable();
 
-// The font for the screen height: below 250 the small font, 250 to 399 the
-// middle one, 400 and above the large one.
-const kit::BitmapFont* fontForScreen();
+// Selects the font for the screen height (kit::FontForScreen).
 void selectScreenFont();
 
 }  // namespace shell

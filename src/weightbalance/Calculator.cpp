@@ -5,6 +5,7 @@
 
 #include "datafiles/AircraftFile.h"
 #include "datafiles/Settings.h"
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "loadsheet/EnvelopeChart.h"
 #include "loadsheet/LoadSheet.h"
@@ -67,7 +68,7 @@ class WeightDataDialog : public widgets::Dialog {
         : Dialog(kit::ScreenMaxX() / 16, kit::ScreenMaxY() / 8, kit::ScreenMaxX() / 3,
                  kit::ScreenMaxY() - kit::ScreenMaxY() / 8),
           figures_(figures),
-          chart_(figures, chartLayout(shell::fontForScreen())) {
+          chart_(figures, chartLayout(kit::FontForScreen())) {
         openDialog = this;
     }
     ~WeightDataDialog() override {
@@ -77,13 +78,13 @@ class WeightDataDialog : public widgets::Dialog {
     void build() {
         SetPaintProc(kit::StandardPaint);
         SetBackgroundColour(kit::kLightGrey);
-        KitWindow::SetFont(shell::fontForScreen());
-        SetFont(shell::fontForScreen());
+        KitWindow::SetFont(kit::FontForScreen());
+        SetFont(kit::FontForScreen());
         SetFocusColour(kit::kLightGrey);
         SetLabelTextColour(kit::kBlue);
         SetInputTextColour(kit::kBlack);
         SetLineColour(kit::kBlack);
-        kit::SelectFont(shell::fontForScreen());
+        kit::SelectFont(kit::FontForScreen());
         const int h = kit::FontHeight();
         fuelUnit_ = datafiles::liveSettings().fuelUnit;
 
@@ -193,7 +194,7 @@ void openCalculator() {
     if (std::optional<std::string> missing = missingFigure(record)) {
         notice = missingFigureNotice(*missing);
     } else {
-        notice = envelopeFault(chartLayout(shell::fontForScreen()), readFigures(record));
+        notice = envelopeFault(chartLayout(kit::FontForScreen()), readFigures(record));
     }
     if (notice) {
         showNotice(*notice);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "shell/ShellState.h"
 
@@ -18,7 +19,7 @@ struct Box {
 
 Box box() {
     const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
-    const kit::BitmapFont* font = shell::fontForScreen();
+    const kit::BitmapFont* font = kit::FontForScreen();
     const int h = kit::FontHeightOf(font);
     const int left = maxX / 16;
     const int right = maxX / 3 + (maxX / 3) * 2 - maxX / 16;

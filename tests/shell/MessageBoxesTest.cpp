@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kit/Font.h"
 #include "kit/Kit.h"
 #include "kit/Testing.h"
 #include "shell/MessageBoxes.h"
@@ -57,7 +58,7 @@ TEST(ShellFonts, TheFontFollowsTheScreenHeight) {
     for (auto c : {Case{250, kit::SmallFont()}, Case{251, kit::MiddleFont()},
                    Case{400, kit::MiddleFont()}, Case{401, kit::LargeFont()}}) {
         kit::testing::StartHeadless(640, c.height);
-        EXPECT_EQ(shell::fontForScreen(), c.font) << "MaxY " << c.height - 1;
+        EXPECT_EQ(kit::FontForScreen(), c.font) << "MaxY " << c.height - 1;
     }
 }
 

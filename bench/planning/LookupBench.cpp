@@ -59,8 +59,8 @@ void openSelectionList() {
     planning::connectLookups();
     shell::ShellState& s = shell::shellState();
     s.menuDepth = 0;
-    s.activity = 2;
-    s.subMode = 2;
+    s.activity = shell::Activity::kNavaids;
+    s.subMode = shell::PlanMode::kEdit;
     shell::openSelectionList({});
 }
 

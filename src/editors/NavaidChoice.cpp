@@ -34,12 +34,12 @@ void navaidChosen(const shell::ChosenRecord& chosen) {
     shell::removeSelectionList();
     kit::FreeMouse();
     shell::ShellState& s = shell::shellState();
-    if (s.subMode == 2) {
+    if (s.subMode == shell::PlanMode::kEdit) {
         s.addFlag = false;
         openNavaidEditorForEditing(datafiles::idAndName(chosen.record), chosen.place);
         return;
     }
-    if (s.subMode != 3) return;
+    if (s.subMode != shell::PlanMode::kDelete) return;
     if (shell::askQuestion("Delete " + datafiles::listText(chosen.record)))
         deleteChosenNavaid(chosen);
     if (s.menuDepth > 0) --s.menuDepth;

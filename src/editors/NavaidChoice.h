@@ -7,8 +7,8 @@
 
 namespace editors {
 
-// The selection list of the navaid menu (subMode 2 edit, 3 delete, already
-// set by the menu entry).
+// The selection list of the navaid menu (subMode kEdit or kDelete,
+// already set by the menu entry).
 void openNavaidSelectionList();
 
 // The selection list's client: the record chosen for the edit or delete.

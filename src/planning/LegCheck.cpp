@@ -67,7 +67,8 @@ void acceptPoint(const Position& position) {
 bool applyCallingRule(const datafiles::NavaidRecord& record) {
     shell::ShellState& s = shell::shellState();
     const Position position = positionOf(record);
-    if (s.activity == 1 && s.subMode == 2 && s.step > 1) {
+    if (s.activity == shell::Activity::kNavigate && s.subMode == shell::PlanMode::kManual &&
+        s.step > shell::PlanStep::kDeparture) {
         legCheckState().newPoint = position;
         checkLeg();
     } else {

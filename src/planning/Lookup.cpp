@@ -183,7 +183,8 @@ LookupState& lookupState() {
 
 bool airportOnlyRuleApplies() {
     const shell::ShellState& s = shell::shellState();
-    return s.activity == 1 && s.subMode == 1 && s.step < 3;
+    return s.activity == shell::Activity::kNavigate && s.subMode == shell::PlanMode::kAutomatic &&
+           s.step < shell::PlanStep::kNavaid;
 }
 
 bool isAirport(const NavaidRecord& r) {
@@ -331,7 +332,7 @@ void reportResult(int found) {
     l.retry = true;
     if (s.notAnAirport) {
         box.lines[0] = "Not an Airport.";
-    } else if (s.legTooLong && s.activity == 1) {
+    } else if (s.legTooLong && s.activity == shell::Activity::kNavigate) {
         box.lines[0] = "Distance is greater than 1000 miles.";
         box.lines[1] = "Please Select a different waypoint.";
         box.displayMs = 3000;
@@ -341,7 +342,8 @@ void reportResult(int found) {
         l.retry = false;
         ++s.step;
     } else {
-        box.lines[0] = s.activity == 1 ? "Waypoint not found!" : "Navaid not found!";
+        box.lines[0] =
+            s.activity == shell::Activity::kNavigate ? "Waypoint not found!" : "Navaid not found!";
         box.lines[1] = "Please try again...";
     }
     l.currentPointText = datafiles::listText(l.recordBuffer);

@@ -15,12 +15,15 @@
 
 namespace planning {
 
+static_assert(static_cast<int>(shell::PlanMode::kAutomatic) == datafiles::kAutomaticRoute &&
+              static_cast<int>(shell::PlanMode::kManual) == datafiles::kManualRoute);
+
 namespace {
 
 int headerLine = 0;
 
 bool automatic() {
-    return shell::shellState().subMode == 1;
+    return shell::shellState().subMode == shell::PlanMode::kAutomatic;
 }
 
 // A point line of the header panel at the current line position, in the
@@ -49,21 +52,21 @@ void replaceHeaderPrompt(std::string_view old, std::string_view next) {
 
 // The header after the point that has just moved `step` on.
 void updateHeader(std::string_view pointText) {
-    const int16_t step = shell::shellState().step;
+    const shell::PlanStep step = shell::shellState().step;
     const int h = kit::FontHeightOf(kit::FontForScreen());
-    if (step == 2) {
+    if (step == shell::PlanStep::kDestination) {
         headerLine = 4 * h + kit::ScreenMaxY() / 8;
         writeHeaderLine("FROM : ", pointText);
         headerLine += h;
         replaceHeaderPrompt(kDeparturePrompt,
                             automatic() ? kDestinationPrompt : kDestinationsPrompt);
-    } else if (automatic() && step == 3) {
+    } else if (automatic() && step == shell::PlanStep::kNavaid) {
         writeHeaderLine("  TO : ", pointText);
         headerLine += h;
         replaceHeaderPrompt(kDestinationPrompt, kNavaidPrompt);
-    } else if (automatic() && step == 4) {
+    } else if (automatic() && step == shell::PlanStep::kDone) {
         writeHeaderLine("VIA : ", pointText);
-    } else if (!automatic() && step > 2) {
+    } else if (!automatic() && step > shell::PlanStep::kDestination) {
         writeHeaderLine("  TO : ", pointText);
         headerLine += h;
     }
@@ -72,17 +75,17 @@ void updateHeader(std::string_view pointText) {
 // "Select.dat" after the point that has just moved `step` on; the file is
 // closed after each write, so it is whole whenever the program starts.
 void writeSelection(const datafiles::NavaidRecord& point) {
-    const int16_t step = shell::shellState().step;
+    const shell::PlanStep step = shell::shellState().step;
     if (!automatic()) {
-        if (step == 2)
+        if (step == shell::PlanStep::kDestination)
             datafiles::startSelection(point);
         else
             datafiles::appendSelection(point);
-    } else if (step == 2) {
+    } else if (step == shell::PlanStep::kDestination) {
         datafiles::startSelection(point);
-    } else if (step == 3) {
+    } else if (step == shell::PlanStep::kNavaid) {
         datafiles::writeAutomaticDestination(point);
-    } else if (step == 4) {
+    } else if (step == shell::PlanStep::kDone) {
         // Departure, navaid, destination.
         datafiles::writeAutomaticNavaid(point);
     }
@@ -135,9 +138,10 @@ void showRoutesNotFound() {
 void continuePlanning(const shell::ChosenRecord& chosen) {
     if (lookupState().retry) return;
     const shell::ShellState& s = shell::shellState();
-    if (s.activity == 1 && !chosen.pointText.empty()) updateHeader(chosen.pointText);
+    if (s.activity == shell::Activity::kNavigate && !chosen.pointText.empty())
+        updateHeader(chosen.pointText);
     writeSelection(chosen.record);
-    if (!(automatic() && s.step == 4)) return;
+    if (!(automatic() && s.step == shell::PlanStep::kDone)) return;
     handOver();
     // A recalled route must not stand in for the planned one.
     datafiles::eraseRecalledRoute();
@@ -146,7 +150,8 @@ void continuePlanning(const shell::ChosenRecord& chosen) {
 
 bool finishAllowed() {
     const shell::ShellState& s = shell::shellState();
-    return (s.subMode == 1 && s.step == 3) || (s.subMode == 2 && s.step > 2);
+    return (s.subMode == shell::PlanMode::kAutomatic && s.step == shell::PlanStep::kNavaid) ||
+           (s.subMode == shell::PlanMode::kManual && s.step > shell::PlanStep::kDestination);
 }
 
 void finishRoute() {

@@ -20,10 +20,10 @@
 
 namespace planning {
 
-// "MANUAL ROUTE" (activity 1, subMode 2 set): "Temp.dat" with mode 2 and the
+// "MANUAL ROUTE" (kNavigate and kManual set): "Temp.dat" with mode 2 and the
 // chosen aircraft, then the selection list.
 void manualRoute();
-// "ALL NAVAIDS" and "VOR ONLY" (subMode 1 and vorOnly set): "Temp.dat" with
+// "ALL NAVAIDS" and "VOR ONLY" (kAutomatic and vorOnly set): "Temp.dat" with
 // mode 1, the chosen aircraft and the VOR-only flag, then the selection list.
 void automaticRoute();
 // "PREVIOUS ROUTE": the saved route browser when "Route.001" exists under

@@ -23,9 +23,9 @@ void chosen() {
     const ShellState& s = shellState();
     if (s.deleteFlag) {
         deleteChosenAircraft();
-    } else if (s.activity == 1) {
+    } else if (s.activity == Activity::kNavigate) {
         openRouteMenu();
-    } else if (s.activity == 4) {
+    } else if (s.activity == Activity::kWeightBalance) {
         runShellAction(shellActions().weightAndBalance);
     } else {
         runShellAction(shellActions().editAircraft);
@@ -36,8 +36,8 @@ void entryPicked(kit::Frame* frame, kit::ClickArea*) {
     ShellState& s = shellState();
     std::optional<uint32_t> n = datafiles::findAircraftByListText(pickedText);
     kit::DropFrame(frame);
-    if (s.activity == 3 || s.activity == 1) {
-        const int button = s.activity == 3 ? 3 : 1;
+    if (s.activity == Activity::kAircraft || s.activity == Activity::kNavigate) {
+        const int button = s.activity == Activity::kAircraft ? 3 : 1;
         movePointerToMainButton(button);
         confinePointerToMainButton(button);
     } else {
@@ -54,7 +54,7 @@ void chooserCancelled(kit::Frame* frame, kit::ClickArea* area) {
     if (!kit::TrackButtonPress(frame, area)) return;
     kit::DropFrame(frame);
     const ShellState& s = shellState();
-    if (s.activity == 3) {
+    if (s.activity == Activity::kAircraft) {
         movePointerToMainButton(3, 5);
         confinePointerToMainButton(3);
     } else {
@@ -63,11 +63,11 @@ void chooserCancelled(kit::Frame* frame, kit::ClickArea* area) {
     }
 }
 
-const char* chooserHeading(int activity) {
+const char* chooserHeading(Activity activity) {
     switch (activity) {
-        case 1:
+        case Activity::kNavigate:
             return "Which aircraft will you be flying?";
-        case 4:
+        case Activity::kWeightBalance:
             return "Weight and Balance for which aircraft?";
         default:
             return "Please select an aircraft";
@@ -108,19 +108,19 @@ void runAircraftChooser() {
     s.chosenAircraft = 1;
     const datafiles::AircraftRecord record = datafiles::readAircraft(1);
     const std::string name = datafiles::aircraftListText(record);
-    if (s.activity == 3 && s.subMode == 3) {
+    if (s.activity == Activity::kAircraft && s.subMode == PlanMode::kDelete) {
         deleteChosenAircraft();
-    } else if (s.activity == 3) {
+    } else if (s.activity == Activity::kAircraft) {
         if (askQuestion("Edit " + name))
             runShellAction(shellActions().editAircraft);
         else
             confinePointerToMainButton(3);
-    } else if (s.activity == 1) {
+    } else if (s.activity == Activity::kNavigate) {
         if (askQuestion("Will you be flying " + name))
             openRouteMenu();
         else
             kit::FreeMouse();
-    } else if (s.activity == 4) {
+    } else if (s.activity == Activity::kWeightBalance) {
         if (askQuestion("Calculate Weight and Balance for " + name))
             runShellAction(shellActions().weightAndBalance);
         else

@@ -1,10 +1,10 @@
 #pragma once
-// The aircraft chooser that NAVIGATE (activity 1), W/B (activity 4) and the
-// aircraft menu's edit and delete (activity 3, subMode 2 or 3) go through:
-// no aircraft file gives a timed result box; one aircraft a question; any
-// other count a list to pick from. What follows the choice is the route
-// menu, the weight-and-balance calculator, the aircraft editor, or the
-// deletion of the chosen aircraft.
+// The aircraft chooser that NAVIGATE (kNavigate), W/B (kWeightBalance) and
+// the aircraft menu's edit and delete (kAircraft, kEdit or kDelete) go
+// through: no aircraft file gives a timed result box; one aircraft a
+// question; any other count a list to pick from. What follows the choice
+// is the route menu, the weight-and-balance calculator, the aircraft
+// editor, or the deletion of the chosen aircraft.
 
 namespace shell {
 

@@ -38,7 +38,7 @@ void navigatePressed(kit::Frame* frame, kit::ClickArea* area) {
     if (!kit::TrackButtonPress(frame, area)) return;
     kit::DrawButtonUp(frame, area);
     ShellState& s = shellState();
-    s.activity = 1;
+    s.activity = Activity::kNavigate;
     if (!databaseChecked()) return;
     kit::FreeMouse();
     s.addFlag = false;
@@ -47,7 +47,7 @@ void navigatePressed(kit::Frame* frame, kit::ClickArea* area) {
 }
 
 void navaidsPressed(kit::Frame* frame, kit::ClickArea* area) {
-    shellState().activity = 2;
+    shellState().activity = Activity::kNavaids;
     // The check comes as soon as the button is pressed.
     if (!databaseChecked()) return;
     if (!kit::TrackButtonPress(frame, area)) return;
@@ -65,7 +65,7 @@ void weightBalancePressed(kit::Frame* frame, kit::ClickArea* area) {
     if (!kit::TrackButtonPress(frame, area)) return;
     kit::DrawButtonUp(frame, area);
     ShellState& s = shellState();
-    s.activity = 4;
+    s.activity = Activity::kWeightBalance;
     kit::FreeMouse();
     s.addFlag = false;
     s.deleteFlag = false;

@@ -40,12 +40,12 @@ void addNavaid(PopupMenu*) {
 
 void editNavaid(PopupMenu*) {
     kit::FreeMouse();
-    shellState().subMode = 2;
+    shellState().subMode = PlanMode::kEdit;
     runShellAction(shellActions().openSelectionList);
 }
 
 void deleteNavaid(PopupMenu*) {
-    shellState().subMode = 3;
+    shellState().subMode = PlanMode::kDelete;
     runShellAction(shellActions().openSelectionList);
 }
 
@@ -81,8 +81,8 @@ void addAircraft(PopupMenu*) {
 void editAircraft(PopupMenu*) {
     kit::FreeMouse();
     ShellState& s = shellState();
-    s.activity = 3;
-    s.subMode = 2;
+    s.activity = Activity::kAircraft;
+    s.subMode = PlanMode::kEdit;
     s.addFlag = false;
     s.deleteFlag = false;
     runAircraftChooser();
@@ -90,8 +90,8 @@ void editAircraft(PopupMenu*) {
 
 void deleteAircraft(PopupMenu*) {
     ShellState& s = shellState();
-    s.activity = 3;
-    s.subMode = 3;
+    s.activity = Activity::kAircraft;
+    s.subMode = PlanMode::kDelete;
     s.deleteFlag = true;
     runAircraftChooser();
 }
@@ -129,14 +129,14 @@ constexpr MenuEntry kOptionsEntries[] = {
 // Route planning.
 
 void automaticRoute(PopupMenu*) {
-    shellState().subMode = 1;
+    shellState().subMode = PlanMode::kAutomatic;
     openNavaidKindMenu();
 }
 
 void manualRoute(PopupMenu*) {
     ShellState& s = shellState();
-    s.activity = 1;
-    s.subMode = 2;
+    s.activity = Activity::kNavigate;
+    s.subMode = PlanMode::kManual;
     runShellAction(shellActions().manualRoute);
 }
 
@@ -153,7 +153,7 @@ constexpr MenuEntry kRouteEntries[] = {
 
 void navaidKind(bool vorOnly) {
     ShellState& s = shellState();
-    s.subMode = 1;
+    s.subMode = PlanMode::kAutomatic;
     s.vorOnly = vorOnly;
     runShellAction(shellActions().automaticRoute);
 }
@@ -188,7 +188,7 @@ void openOptionsMenu() {
 }
 
 void openRouteMenu() {
-    shellState().activity = 1;
+    shellState().activity = Activity::kNavigate;
     openMenu({kRouteEntries, "AUTOMATIC ROUTE", 15, 1, 1});
 }
 

@@ -82,7 +82,7 @@ void PopupMenu::Show() {
     const int h = kit::FontHeight();
     const int n = entryCount_;
     const MenuLayout& m = layout_;
-    s.menuRect[0].x1 = static_cast<int16_t>(m.sideMargin);
+    s.menuSideMargin = static_cast<int16_t>(m.sideMargin);
     s.menuRect[level_] = toShellRect({m.menuLeft - m.sideMargin, m.menuTop - h,
                                       m.menuLeft + m.buttonWidth + m.sideMargin,
                                       h / 2 + n * (h + h / 2) + m.menuTop + h});
@@ -96,7 +96,7 @@ void PopupMenu::Show() {
     for (int i = 0; i < n; ++i) {
         // The selection list of the navaid menu has no fifth entry; its
         // place stays empty.
-        if (!(s.activity == 2 && i == 4)) {
+        if (!(s.activity == Activity::kNavaids && i == 4)) {
             const std::string_view caption = entries_[i].caption;
             const int captionX = std::max(0, (m.buttonWidth - kit::TextWidth(caption)) / 2);
             const int captionY = std::max(0, (l - static_cast<int>(h / 1.5)) / 2);

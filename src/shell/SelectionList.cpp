@@ -274,8 +274,8 @@ kit::Rect placeListRect(PlaceListKind k) {
 void openSelectionList(const SelectionClient& c) {
     client = c;
     ShellState& s = shellState();
-    if (s.activity == 1) openHeaderPanel();
-    s.step = 1;
+    if (s.activity == Activity::kNavigate) openHeaderPanel();
+    s.step = PlanStep::kDeparture;
 
     selectScreenFont();
     const int h = kit::FontHeight();

@@ -54,8 +54,8 @@ struct SelectionClient {
     void (*finished)() = nullptr;
 };
 
-// Opens the selection list at the next menu level with step := 1. In route
-// planning (activity 1) the header panel comes first, with the prompt
+// Opens the selection list at the next menu level with step := kDeparture. In
+// route planning (kNavigate) the header panel comes first, with the prompt
 // "SELECT THE AIRPORT TO START FROM". The pointer goes into the menu's
 // top-left corner and keeps to the menu. Esc on the menu is its "CANCEL".
 void openSelectionList(const SelectionClient& client);

@@ -13,12 +13,12 @@ using ShellAction = void (*)();
 struct ShellActions {
     // NAVAIDS menu. "ADD A NAVAID": the navaid record editor on a new record
     // (the add flag is set). "EDIT A NAVAID" and "DELETE A NAVAID" open the
-    // selection list with subMode 2 or 3 already set.
+    // selection list with subMode kEdit or kDelete already set.
     ShellAction addNavaid = nullptr;
     ShellAction openSelectionList = nullptr;
 
     // Route planning, after NAVIGATE and the aircraft chooser. A manual route
-    // starts with activity 1 and subMode 2; an automatic one with subMode 1
+    // starts with kNavigate and kManual; an automatic one with kAutomatic
     // and vorOnly set from "ALL NAVAIDS" / "VOR ONLY". The route and
     // navaid-kind menus stay open beneath (levels 1 and 2).
     ShellAction manualRoute = nullptr;

@@ -12,13 +12,57 @@ struct ShellRect {
     int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// The main button that was pressed. The numbers of these three enums stay
+// as they are: a plan mode's is the one the hand-off file carries.
+enum class Activity : uint8_t {
+    kNone = 0,
+    kNavigate = 1,
+    kNavaids = 2,
+    kAircraft = 3,
+    kWeightBalance = 4,
+};
+static_assert(static_cast<int>(Activity::kNavigate) == 1 &&
+              static_cast<int>(Activity::kNavaids) == 2 &&
+              static_cast<int>(Activity::kAircraft) == 3 &&
+              static_cast<int>(Activity::kWeightBalance) == 4);
+
+// How a route is planned (as in the hand-off file); in the record menus,
+// what their selection list does with the record chosen.
+enum class PlanMode : int16_t {
+    kNone = 0,
+    kAutomatic = 1,
+    kManual = 2,
+    kEdit = 2,
+    kDelete = 3,
+};
+static_assert(static_cast<int>(PlanMode::kAutomatic) == 1 &&
+              static_cast<int>(PlanMode::kManual) == 2 && static_cast<int>(PlanMode::kEdit) == 2 &&
+              static_cast<int>(PlanMode::kDelete) == 3);
+
+// The next point of a route to choose. An automatic route ends at kDone; a
+// manual one goes on past kNavaid, one step a point.
+enum class PlanStep : int16_t {
+    kNone = 0,
+    kDeparture = 1,
+    kDestination = 2,
+    kNavaid = 3,
+    kDone = 4,
+};
+static_assert(static_cast<int>(PlanStep::kDeparture) == 1 &&
+              static_cast<int>(PlanStep::kDestination) == 2 &&
+              static_cast<int>(PlanStep::kNavaid) == 3 && static_cast<int>(PlanStep::kDone) == 4);
+
+inline PlanStep& operator++(PlanStep& step) {
+    return step = static_cast<PlanStep>(static_cast<int16_t>(step) + 1);
+}
+
 struct ShellState {
-    uint8_t activity = 0;  // 1 NAVIGATE, 2 NAVAIDS, 3 AIRCRAFT, 4 W/B
-    int16_t subMode = 0;   // planning: 1 automatic, 2 manual; menus: 2 edit, 3 delete
-    int16_t step = 0;      // planning: the next point to choose, 1 = departure
+    Activity activity = Activity::kNone;
+    PlanMode subMode = PlanMode::kNone;
+    PlanStep step = PlanStep::kNone;
     uint8_t menuDepth = 0;
-    // Slots 1 to 4; slot 0's x1 holds the current menu's side margin.
-    ShellRect menuRect[5];
+    ShellRect menuRect[5];        // slots 1 to 4, one a menu level (0 unused)
+    int16_t menuSideMargin = 0;   // the current menu's side margin
     ShellRect mainButtonRect[7];  // slots 1 to 6
     uint8_t chosenAircraft = 0;
     bool aircraftFileMissing = false;

@@ -104,16 +104,16 @@ TEST(CallingRule, OnlyManualRoutesFromTheSecondPointAreCheckedAndARefusedPointIs
     const NavaidRecord albany = at("42", "45", "73", "48");
 
     // Manual route: the departure is taken unchecked.
-    s.activity = 1;
-    s.subMode = 2;
-    s.step = 1;
+    s.activity = shell::Activity::kNavigate;
+    s.subMode = shell::PlanMode::kManual;
+    s.step = shell::PlanStep::kDeparture;
     s.legTooLong = true;
     EXPECT_TRUE(planning::applyCallingRule(boston));
     EXPECT_FALSE(s.legTooLong);
     EXPECT_EQ(legs.previousPoint.longitude.toDouble(), 71.0);
 
     // The second point is measured from it and refused.
-    s.step = 2;
+    s.step = shell::PlanStep::kDestination;
     EXPECT_FALSE(planning::applyCallingRule(seattle));
     EXPECT_TRUE(s.legTooLong);
     EXPECT_EQ(legs.previousPoint.longitude.toDouble(), 71.0) << "a refused point is not kept";
@@ -125,9 +125,9 @@ TEST(CallingRule, OnlyManualRoutesFromTheSecondPointAreCheckedAndARefusedPointIs
 
     // Automatic routes and the navaid menu are never checked.
     for (auto [activity, subMode] : {std::pair{1, 1}, std::pair{2, 2}}) {
-        s.activity = static_cast<uint8_t>(activity);
-        s.subMode = static_cast<int16_t>(subMode);
-        s.step = 3;
+        s.activity = static_cast<shell::Activity>(activity);
+        s.subMode = static_cast<shell::PlanMode>(subMode);
+        s.step = shell::PlanStep::kNavaid;
         EXPECT_TRUE(planning::applyCallingRule(seattle));
         EXPECT_FALSE(s.legTooLong);
         planning::acceptPoint(planning::positionOf(boston));

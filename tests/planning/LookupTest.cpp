@@ -104,12 +104,12 @@ class Lookups : public ::testing::Test {
     // The selection list opened for that task, at that step.
     void open(int activity, int subMode, int step) {
         shell::ShellState& s = shell::shellState();
-        s.activity = static_cast<uint8_t>(activity);
-        s.subMode = static_cast<int16_t>(subMode);
+        s.activity = static_cast<shell::Activity>(activity);
+        s.subMode = static_cast<shell::PlanMode>(subMode);
         shell::SelectionClient client;
         client.recordChosen = recordChosen;
         shell::openSelectionList(client);
-        s.step = static_cast<int16_t>(step);
+        s.step = static_cast<shell::PlanStep>(step);
     }
     void departureOfAutomaticRoute() { open(1, 1, 1); }
     void manualRoute() { open(1, 2, 1); }
@@ -132,7 +132,7 @@ class Lookups : public ::testing::Test {
         }
         ADD_FAILURE() << "not listed: " << text;
     }
-    int16_t step() const { return shell::shellState().step; }
+    int16_t step() const { return static_cast<int16_t>(shell::shellState().step); }
     bool retry() const { return planning::lookupState().retry; }
 
     TempDir dir;

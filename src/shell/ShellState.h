@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "kit/Font.h"
-
 namespace shell {
 
 struct ShellRect {

@@ -384,7 +384,7 @@ void viewPressed(kit::Frame* frame, kit::ClickArea* area) {
 }
 
 void pointerToRouteMenu() {
-    const shell::ShellRect& r = shell::shellState().menuRect[1];
+    const kit::Rect& r = shell::shellState().menuRect[1];
     kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
     kit::MoveMouse(r.x1 + 5, r.y1 + 5);
 }

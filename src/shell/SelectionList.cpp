@@ -106,7 +106,7 @@ void cancelEntry(PopupMenu*) {
         kit::FreeMouse();
         return;
     }
-    const ShellRect& r = s.menuRect[s.menuDepth];
+    const kit::Rect& r = s.menuRect[s.menuDepth];
     kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
     kit::MoveMouse(r.x1 + 5, r.y1 + 5);
 }
@@ -279,8 +279,8 @@ void openSelectionList(const SelectionClient& c) {
 
     selectScreenFont();
     const int h = kit::FontHeight();
-    const ShellRect& b1 = s.mainButtonRect[1];
-    const ShellRect& b2 = s.mainButtonRect[2];
+    const kit::Rect& b1 = s.mainButtonRect[1];
+    const kit::Rect& b2 = s.mainButtonRect[2];
     MenuLayout m;
     m.buttonWidth = kit::TextWidth("Airport to start From");
     m.sideMargin = m.buttonWidth / 8;
@@ -330,7 +330,7 @@ void writeHeaderPrompt(std::string_view prompt, uint8_t colour) {
 }
 
 void pointerToSelectionList(bool move) {
-    const ShellRect& r = shellState().menuRect[menuLevel];
+    const kit::Rect& r = shellState().menuRect[menuLevel];
     kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
     if (move) kit::MoveMouse(r.x1 + 5, r.y1 + 5);
 }

@@ -106,6 +106,8 @@ class BrowserWindow : public kit::TextWindow {
 
     // The actions, on the browser of the frame they act on.
     static int PressedPanel(kit::Frame* frame, kit::ClickArea* area, BrowserWindow*& browser);
+    static BrowserWindow* ActingPanel(kit::Frame* frame, kit::ClickArea* area, int& slot,
+                                      PanelRoute& route);
     static void DeletePressed(kit::Frame* frame, kit::ClickArea* area);
     static void ViewPressed(kit::Frame* frame, kit::ClickArea* area);
     static void RecallPressed(kit::Frame* frame, kit::ClickArea* area);
@@ -119,6 +121,7 @@ class BrowserWindow : public kit::TextWindow {
     static void ChoosePrevious(kit::Frame* frame, kit::ClickArea* area);
     static void ChooseAcross(kit::Frame* frame, kit::ClickArea* area);
     static void ChooseDown(kit::Frame* frame, kit::ClickArea* area);
+    static void ChooseOther(kit::Frame* frame, int flip);
     static void BindKeys(kit::Frame* frame);
 
     RoutePages pages_;
@@ -303,13 +306,24 @@ int BrowserWindow::PressedPanel(kit::Frame* frame, kit::ClickArea* area, Browser
     return slot != nullptr ? *slot : -1;
 }
 
-void BrowserWindow::DeletePressed(kit::Frame* frame, kit::ClickArea* area) {
+// The browser of a panel action that acts: the panel it acts on is chosen,
+// and its route is still saved. Null when it does not act.
+BrowserWindow* BrowserWindow::ActingPanel(kit::Frame* frame, kit::ClickArea* area, int& slot,
+                                          PanelRoute& route) {
     BrowserWindow* b = nullptr;
-    const int slot = PressedPanel(frame, area, b);
-    if (b == nullptr || !b->PanelOpen(slot)) return;
+    slot = PressedPanel(frame, area, b);
+    if (b == nullptr || !b->PanelOpen(slot)) return nullptr;
     b->SetHighlight(slot);
-    const PanelRoute route = b->pages_.panel(slot);
-    if (!b->RouteStillSaved(route)) return;
+    route = b->pages_.panel(slot);
+    const kit::LifeWatch alive = b->life_.Watch();
+    return b->RouteStillSaved(route) && alive.Alive() ? b : nullptr;
+}
+
+void BrowserWindow::DeletePressed(kit::Frame* frame, kit::ClickArea* area) {
+    int slot = -1;
+    PanelRoute route;
+    BrowserWindow* b = ActingPanel(frame, area, slot, route);
+    if (b == nullptr) return;
     const std::string number = std::to_string(route.title);
     const kit::LifeWatch alive = b->life_.Watch();
     bool yes = false;
@@ -391,13 +405,10 @@ void BrowserWindow::ShowPoints(const std::vector<std::string>& points) {
 }
 
 void BrowserWindow::ViewPressed(kit::Frame* frame, kit::ClickArea* area) {
-    BrowserWindow* b = nullptr;
-    const int slot = PressedPanel(frame, area, b);
-    if (b == nullptr || !b->PanelOpen(slot)) return;
-    b->SetHighlight(slot);
-    const PanelRoute route = b->pages_.panel(slot);
-    const kit::LifeWatch alive = b->life_.Watch();
-    if (!b->RouteStillSaved(route) || !alive.Alive()) return;
+    int slot = -1;
+    PanelRoute route;
+    BrowserWindow* b = ActingPanel(frame, area, slot, route);
+    if (b == nullptr) return;
     b->ShowPoints(datafiles::readRoutePoints(route.route));
 }
 
@@ -408,13 +419,10 @@ void pointerToRouteMenu() {
 }
 
 void BrowserWindow::RecallPressed(kit::Frame* frame, kit::ClickArea* area) {
-    BrowserWindow* b = nullptr;
-    const int slot = PressedPanel(frame, area, b);
-    if (b == nullptr || !b->PanelOpen(slot)) return;
-    b->SetHighlight(slot);
-    const PanelRoute route = b->pages_.panel(slot);
-    const kit::LifeWatch alive = b->life_.Watch();
-    if (!b->RouteStillSaved(route) || !alive.Alive()) return;
+    int slot = -1;
+    PanelRoute route;
+    BrowserWindow* b = ActingPanel(frame, area, slot, route);
+    if (b == nullptr) return;
     kit::SetPointerShape(kit::kHourglassPointer);
     shell::ShellState& s = shell::shellState();
     datafiles::writePlanMode(datafiles::kAutomaticRoute, s.chosenAircraft);
@@ -483,21 +491,22 @@ void BrowserWindow::ChoosePrevious(kit::Frame* frame, kit::ClickArea*) {
     b->SetHighlight(b->OpenPanelFrom(from, -1));
 }
 
-// Across (the other column) and down (the other row) of the two by two.
-void BrowserWindow::ChooseAcross(kit::Frame* frame, kit::ClickArea*) {
+// Across (the other column: slot ^ 1) and down (the other row: slot ^ 2)
+// of the two by two.
+void BrowserWindow::ChooseOther(kit::Frame* frame, int flip) {
     BrowserWindow* b = Of(frame);
     if (b == nullptr) return;
     const int slot = b->highlighted_;
     if (slot < 0) return b->SetHighlight(b->OpenPanelFrom(0, 1));
-    if (b->PanelOpen(slot ^ 1)) b->SetHighlight(slot ^ 1);
+    if (b->PanelOpen(slot ^ flip)) b->SetHighlight(slot ^ flip);
+}
+
+void BrowserWindow::ChooseAcross(kit::Frame* frame, kit::ClickArea*) {
+    ChooseOther(frame, 1);
 }
 
 void BrowserWindow::ChooseDown(kit::Frame* frame, kit::ClickArea*) {
-    BrowserWindow* b = Of(frame);
-    if (b == nullptr) return;
-    const int slot = b->highlighted_;
-    if (slot < 0) return b->SetHighlight(b->OpenPanelFrom(0, 1));
-    if (b->PanelOpen(slot ^ 2)) b->SetHighlight(slot ^ 2);
+    ChooseOther(frame, 2);
 }
 
 void BrowserWindow::BindKeys(kit::Frame* frame) {

@@ -25,7 +25,6 @@ namespace {
 
 constexpr size_t kCommentLine = 35;
 
-using Text = NavaidEditingStrings::Text;
 using widgets::element;
 
 // The fields of the editor and of its two sub-dialogs, each as its dialog
@@ -166,14 +165,14 @@ void confineTo(const kit::Rect& r) {
     kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
 }
 
-// A field gives every character of its label and of its box the width of a
-// "w" of the dialog font. The dialogs stand where their rows put them as a
-// share of the width, which with the wide "w" of the large font leaves
-// fields running into their neighbours: the width grows then until every
-// field of a row ends before the next one starts, and the last one inside.
-// Centres the dialog with the width and height given, so widened where its
-// fields need it, never beyond the screen. layout(w, walk) walks the
-// dialog's fields at the client width w.
+// Centres the dialog with the width and height given, widened where its
+// fields need it, never beyond the screen; layout(w, walk) walks its fields
+// at the client width w. A field gives every character of its label and of
+// its box the width of a "w" of the dialog font. The dialogs stand where
+// their rows put them as a share of the width, which with the wide "w" of
+// the large font leaves fields running into their neighbours: the width
+// grows then until every field of a row ends before the next one starts,
+// and the last one inside.
 template <typename Layout>
 void centreFitted(widgets::Dialog& d, int width, int height, Layout layout) {
     d.CentreWindow(width, height);

@@ -8,7 +8,7 @@
 // disagree.
 //
 //   template <class Walk>
-//   void describe(Walk& f, int w, Copies& c) {
+//   void describe(Walk&& f, int w, Copies& c) {
 //       f.text(5, 10, "ID :", 3, c.id, &Record::id);
 //       f.text(w / 2, 10, "NAME :", 20, c.name, &Record::name);
 //       f.choices(c.speed, knots, {{5, 30, "KTS"}, {5, 45, "MPH"}});
@@ -19,10 +19,10 @@
 //   describe(FieldSaver{record}, 0, copies);       // the record from the copies
 //
 // A member is anything std::invoke can take with the record to reach the
-// stored value: a pointer to a data member, or a lambda for an element of an
-// array (`element(&Record::runways, i)`). A value stored
-// otherwise than as it is edited goes through `converted(get, set)`; a
-// control whose copy the screen loads and saves itself takes `unbound`.
+// stored value: a pointer to a data member, or `element(&Record::runways, i)`
+// for an entry of an array. A value stored otherwise than as it is edited
+// goes through `converted(get, set)`; a control whose copy the screen loads
+// and saves itself takes `unbound`.
 // Texts load by their view and save cut to the member's capacity, whose
 // bytes behind the text stay.
 
@@ -147,53 +147,25 @@ class FieldBuilder {
 // The walks that only move values: the copies from a record, the record
 // from the copies, and the copies of a new record (texts empty, the first
 // choice of each group, boxes unchecked, values as made).
-template <class Record>
-class FieldLoader {
+template <class Record, class Move>
+class FieldValueWalk {
   public:
-    explicit FieldLoader(const Record& record) : r_(record) {}
+    explicit FieldValueWalk(Record& record) : r_(record) {}
     template <class Copy, class Member>
     void text(int, int, std::string_view, uint8_t, Copy& copy, const Member& m) {
-        fieldvalues::load(copy, r_, m);
+        Move{}(copy, r_, m);
     }
     template <class Copy, class Member>
     void choices(Copy& copy, const Member& m, std::initializer_list<ChoicePlace>) {
-        fieldvalues::load(copy, r_, m);
+        Move{}(copy, r_, m);
     }
     template <class Copy, class Member>
     void check(int, int, std::string_view, Copy& copy, const Member& m) {
-        fieldvalues::load(copy, r_, m);
+        Move{}(copy, r_, m);
     }
     template <class Copy, class Member>
     void value(Copy& copy, const Member& m) {
-        fieldvalues::load(copy, r_, m);
-    }
-    void label(int, int, std::string_view) {}
-    void centredLabel(int, std::string_view) {}
-    void button(int, int, std::string_view, const Action&) {}
-
-  private:
-    const Record& r_;
-};
-
-template <class Record>
-class FieldSaver {
-  public:
-    explicit FieldSaver(Record& record) : r_(record) {}
-    template <class Copy, class Member>
-    void text(int, int, std::string_view, uint8_t, Copy& copy, const Member& m) {
-        fieldvalues::save(copy, r_, m);
-    }
-    template <class Copy, class Member>
-    void choices(Copy& copy, const Member& m, std::initializer_list<ChoicePlace>) {
-        fieldvalues::save(copy, r_, m);
-    }
-    template <class Copy, class Member>
-    void check(int, int, std::string_view, Copy& copy, const Member& m) {
-        fieldvalues::save(copy, r_, m);
-    }
-    template <class Copy, class Member>
-    void value(Copy& copy, const Member& m) {
-        fieldvalues::save(copy, r_, m);
+        Move{}(copy, r_, m);
     }
     void label(int, int, std::string_view) {}
     void centredLabel(int, std::string_view) {}
@@ -201,6 +173,34 @@ class FieldSaver {
 
   private:
     Record& r_;
+};
+
+namespace fieldvalues {
+struct Load {
+    template <class Copy, class Record, class Member>
+    void operator()(Copy& copy, const Record& r, const Member& m) const {
+        load(copy, r, m);
+    }
+};
+struct Save {
+    template <class Copy, class Record, class Member>
+    void operator()(const Copy& copy, Record& r, const Member& m) const {
+        save(copy, r, m);
+    }
+};
+}  // namespace fieldvalues
+
+template <class Record>
+class FieldLoader : public FieldValueWalk<const Record, fieldvalues::Load> {
+  public:
+    explicit FieldLoader(const Record& record)
+        : FieldValueWalk<const Record, fieldvalues::Load>(record) {}
+};
+
+template <class Record>
+class FieldSaver : public FieldValueWalk<Record, fieldvalues::Save> {
+  public:
+    explicit FieldSaver(Record& record) : FieldValueWalk<Record, fieldvalues::Save>(record) {}
 };
 
 class FieldEmptier {

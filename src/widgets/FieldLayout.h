@@ -207,7 +207,7 @@ class FieldEmptier {
   public:
     template <class Copy, class Member>
     void text(int, int, std::string_view, uint8_t, Copy& copy, const Member&) {
-        copy = std::string_view();
+        copy = std::string_view("");  // a null view may not be copied from
     }
     template <class Copy, class Member>
     void choices(Copy& copy, const Member&, std::initializer_list<ChoicePlace>) {

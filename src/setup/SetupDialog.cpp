@@ -54,9 +54,10 @@ const auto simulatorDataOnly =
     widgets::converted([](const SetupRecord& r) { return r.simulatorDataOnly != 0; },
                        [](SetupRecord& r, bool on) { r.simulatorDataOnly = on ? 1 : 0; });
 
-// Where the dialog's rows stand: the lines of the pilot's name, of the two
-// path labels (each box a line under its label), of the first unit choices
-// and of the check box; the client width, and the pilot name's x.
+// Where the dialog's controls stand: the pilot name's x; the lines of the
+// pilot's name, of the two path labels (each box a pitch under its label),
+// of the first unit choices (the others a pitch apart) and of the check
+// box; the client width.
 struct Places {
     int nameX, name, mainPath, dataPath, units, checkBox, pitch, width;
 };

@@ -1,6 +1,8 @@
 #include "convert/Converter.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -19,12 +21,10 @@ constexpr const char* kUnitNames[2][3] = {
 };
 constexpr const char* kModeTitles[2] = {"DISTANCE CONVERSION", "FUEL CONVERSION"};
 
-// The buttons in the order made: click areas 5 up (the window's own
-// controls are 1 to 4), then the three unit displays.
+// The buttons in the order made, then the three unit displays.
 constexpr const char* kButtonCaptions[] = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "CLR", "Calculate", "DISTANCE", "FUEL"};
 constexpr int kButtons = 15;
-constexpr int kFirstArea = 5;
 enum Button { kPoint = 10, kClear = 11, kCalculate = 12, kDistance = 13, kFuel = 14 };
 
 // The layout in pixels of a VGA-sized window; a smaller client area (CGA)
@@ -59,31 +59,25 @@ class Converter : public kit::TextWindow {
         build();
     }
 
+    // A unit display's line chooses the unit; a button acts when it is
+    // released over itself, after a result has been cleared away.
     void HandleEvent(kit::Frame* frame, kit::ClickArea* area) override {
-        const int number = kit::ClickAreaNumber(area);
-        const int k = number - kFirstArea;
-        if (k >= kButtons) {
-            selectUnit(k - kButtons + 1);
-            return;
+        for (int unit = 1; unit <= 3; ++unit) {
+            if (area == unitAreas_[unit - 1]) {
+                selectUnit(unit);
+                return;
+            }
         }
-        if (k < 0) return;
+        const auto key = std::find_if(std::begin(keys_), std::end(keys_),
+                                      [area](const Key& k) { return k.area == area; });
+        if (key == std::end(keys_)) return;
         if (!kit::TrackButtonPress(frame, area)) return;
         if (state_.resultShown) {
             clearDisplays();
             state_.resultShown = false;
         }
         kit::DrawButtonUp(frame, area);
-        if (k <= kPoint) {
-            type(kButtonCaptions[k][0]);
-        } else if (k == kClear) {
-            clearDisplays();
-        } else if (k == kCalculate) {
-            calculateNow();
-        } else {
-            clearDisplays();
-            state_.distance = k == kDistance;
-            drawMode();
-        }
+        key->action();
     }
 
   private:
@@ -125,7 +119,7 @@ class Converter : public kit::TextWindow {
         auto button = [&](int k, int x, int y, int width) {
             kit::SelectFont(Font());
             const char* caption = kButtonCaptions[k];
-            buttons_[k] = kit::DrawLabelledButton(
+            keys_[k].area = kit::DrawLabelledButton(
                 frame, ClientToFrameX(x), ClientToFrameY(y), ClientToFrameX(x + width),
                 ClientToFrameY(y + l.y(kKeyHeight)),
                 std::max(0, (width - kit::TextWidth(caption)) / 2),
@@ -133,7 +127,7 @@ class Converter : public kit::TextWindow {
         };
         // The keypad rows: 7 8 9 / 4 5 6 / 1 2 3 / 0 . CLR.
         const int keys[4][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}, {0, kPoint, kClear}};
-        // Made in caption order, so that button k is area 5 + k.
+        // Made in caption order.
         for (int k = 0; k <= kClear; ++k)
             for (int row = 0; row < 4; ++row)
                 for (int col = 0; col < 3; ++col)
@@ -152,14 +146,26 @@ class Converter : public kit::TextWindow {
         for (int unit = 1; unit <= 3; ++unit) {
             const kit::Rect r = innerArea(unit);
             const int y = displayCell(unit).top;
-            kit::DefineMouseClickArea(frame, ClientToFrameX(r.x1), ClientToFrameY(y),
-                                      ClientToFrameX(r.x2), ClientToFrameY(y + CellHeight() - 1),
-                                      kit::kLeftButton, kit::WindowClick);
+            unitAreas_[unit - 1] = kit::DefineMouseClickArea(
+                frame, ClientToFrameX(r.x1), ClientToFrameY(y), ClientToFrameX(r.x2),
+                ClientToFrameY(y + CellHeight() - 1), kit::kLeftButton, kit::WindowClick);
         }
+        for (int k = 0; k <= kPoint; ++k)
+            keys_[k].action = [this, c = kButtonCaptions[k][0]] { type(c); };
+        keys_[kClear].action = [this] { clearDisplays(); };
+        keys_[kCalculate].action = [this] { calculateNow(); };
+        keys_[kDistance].action = [this] { chooseGroup(true); };
+        keys_[kFuel].action = [this] { chooseGroup(false); };
         state_.distance = true;
         drawMode();
         clearDisplays();
         bindKeys(frame);
+    }
+
+    void chooseGroup(bool distance) {
+        clearDisplays();
+        state_.distance = distance;
+        drawMode();
     }
 
     // The keyboard: the digits and "." press their keys, Enter presses
@@ -170,11 +176,11 @@ class Converter : public kit::TextWindow {
             const int k = c == '.' ? kPoint : c - '0';
             kit::ClickArea* key = kit::DefineKeyClickArea(
                 frame, nullptr, kit::MakeKeyCode(0, kit::ScanCodeOfChar(c)), 0, keyPressed);
-            kit::SetClickAreaData(key, buttons_[k]);
+            kit::SetClickAreaData(key, keys_[k].area);
         }
         kit::ClickArea* enter = kit::DefineKeyClickArea(
             frame, nullptr, kit::MakeKeyCode(0, kit::kScanEnter), 0, keyPressed);
-        kit::SetClickAreaData(enter, buttons_[kCalculate]);
+        kit::SetClickAreaData(enter, keys_[kCalculate].area);
         kit::DefineKeyClickArea(frame, nullptr, kit::MakeKeyCode(0, kit::kScanBackspace), 0,
                                 keyPressed);
         kit::DefineKeyClickArea(frame, nullptr, kit::MakeKeyCode(0, kit::kScanEsc), 0, keyPressed);
@@ -293,7 +299,13 @@ class Converter : public kit::TextWindow {
 
     State state_;
     Layout layout_;
-    kit::ClickArea* buttons_[kButtons] = {};
+    // A button's click area and what it does.
+    struct Key {
+        kit::ClickArea* area = nullptr;
+        std::function<void()> action;
+    };
+    Key keys_[kButtons];
+    kit::ClickArea* unitAreas_[3] = {};
     std::string shown_[3];
     int shownColour_[3] = {0, 0, 0};
 };

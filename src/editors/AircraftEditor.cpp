@@ -16,88 +16,14 @@
 #include "shell/ShellState.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogActiveNotice.h"
+#include "widgets/FieldLayout.h"
 #include "widgets/PushButton.h"
 
 namespace editors {
 
-using widgets::DialogEvent;
-
-AircraftEditingCopies& aircraftEditingCopies() {
-    static AircraftEditingCopies copies;
-    return copies;
-}
-
-void fillForAdding(AircraftEditingCopies& c) {
-    for (auto* t :
-         {&c.nNumber, &c.typeName, &c.takeoffRate, &c.climbRate, &c.takeoffIas, &c.descentIas,
-          &c.fuelStartup, &c.fuelTakeoff, &c.fuelCruise, &c.fuelCapacity, &c.forwardLimit,
-          &c.aftLimit, &c.takeoffWeight, &c.emptyWeight, &c.aircraftMoment})
-        t->assign("");
-    for (auto& arm : c.arms) arm.assign("");
-    for (auto& speed : c.cruiseIas) speed.clear();
-    c.breakpoints = {};
-    c.speedRadio = 1;
-    c.armUnitRadio = 1;
-}
-
-void fillFromRecord(AircraftEditingCopies& c, const datafiles::AircraftRecord& r) {
-    c.nNumber = r.nNumber.view();
-    c.typeName = r.typeName.view();
-    c.takeoffRate = r.takeoffRate.view();
-    c.climbRate = r.climbRate.view();
-    c.takeoffIas = r.takeoffIas.view();
-    c.descentIas = r.descentIas.view();
-    c.fuelStartup = r.fuelStartup.view();
-    c.fuelTakeoff = r.fuelTakeoff.view();
-    c.fuelCruise = r.fuelCruise.view();
-    c.fuelCapacity = r.fuelCapacity.view();
-    c.forwardLimit = r.forwardLimit.view();
-    c.aftLimit = r.aftLimit.view();
-    c.takeoffWeight = r.takeoffWeight.view();
-    c.emptyWeight = r.emptyWeight.view();
-    c.aircraftMoment = r.aircraftMoment.view();
-    for (size_t i = 0; i < datafiles::kLoadingArms; ++i) c.arms[i] = r.arms[i].view();
-    for (size_t j = 0; j < datafiles::kCruiseAltitudes; ++j) c.cruiseIas[j] = r.cruiseIas[j].str();
-    c.speedRadio = r.speedsInKnots != 0 ? 1 : 2;
-    c.armUnitRadio = static_cast<int16_t>(datafiles::readWord(r.armUnits));
-    c.breakpoints = formBreakpoints(c.cruiseIas);
-}
-
-datafiles::AircraftRecord recordFromCopies(const AircraftEditingCopies& c,
-                                           const datafiles::AircraftRecord& base) {
-    datafiles::AircraftRecord r = base;
-    r.nNumber = c.nNumber.view();
-    r.typeName = c.typeName.view();
-    r.takeoffRate = c.takeoffRate.view();
-    r.climbRate = c.climbRate.view();
-    r.takeoffIas = c.takeoffIas.view();
-    r.descentIas = c.descentIas.view();
-    r.fuelStartup = c.fuelStartup.view();
-    r.fuelTakeoff = c.fuelTakeoff.view();
-    r.fuelCruise = c.fuelCruise.view();
-    r.fuelCapacity = c.fuelCapacity.view();
-    r.forwardLimit = c.forwardLimit.view();
-    r.aftLimit = c.aftLimit.view();
-    r.takeoffWeight = c.takeoffWeight.view();
-    r.emptyWeight = c.emptyWeight.view();
-    r.aircraftMoment = c.aircraftMoment.view();
-    for (size_t i = 0; i < datafiles::kLoadingArms; ++i) r.arms[i] = c.arms[i].view();
-    // A longer speed keeps its first three digits.
-    for (size_t j = 0; j < datafiles::kCruiseAltitudes; ++j) r.cruiseIas[j] = c.cruiseIas[j];
-    r.speedsInKnots = c.speedRadio == 1 ? 1 : 0;
-    datafiles::writeWord(r.armUnits, static_cast<uint16_t>(c.armUnitRadio));
-    return r;
-}
-
 namespace {
 
-class AircraftEditor;
-AircraftEditor* openEditor = nullptr;
-
-void pointerToCentreWithin(const kit::Rect& r) {
-    kit::MoveMouse(kit::ScreenMaxX() / 2, kit::ScreenMaxY() / 2);
-    kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
-}
+using Record = datafiles::AircraftRecord;
 
 const char* fuelHeading(uint8_t fuelUnit) {
     switch (fuelUnit) {
@@ -110,6 +36,176 @@ const char* fuelHeading(uint8_t fuelUnit) {
         default:
             return "FUEL";
     }
+}
+
+// The rows from the top, each as far below the one above as a number
+// of lines and half lines; the kind says how far a row's controls
+// reach above and below its line.
+enum class RowKind { Fields, Label, Buttons };
+struct Row {
+    int lines, halfLines;
+    RowKind kind;
+};
+constexpr Row kRows[] = {
+    {0, 1, RowKind::Fields},   // N_Number, TYPE
+    {2, 0, RowKind::Fields},   // TAKEOFF RATE, KTS
+    {1, 1, RowKind::Fields},   // CLIMB RATE, MPH
+    {3, 0, RowKind::Buttons},  // TAKEOFF IAS, DESCENT IAS, CRUISE IAS
+    {3, 0, RowKind::Label},    // FUEL
+    {2, 0, RowKind::Fields},   // CAPACITY, STARTUP
+    {2, 0, RowKind::Fields},   // TAKEOFF, CRUISE
+    {2, 0, RowKind::Fields},   // EMPTY WEIGHT, TAKEOFF WEIGHT
+    {3, 0, RowKind::Label},    // WEIGHT AND BALANCE ARMS
+    {2, 0, RowKind::Fields},   // AIRCRAFT MOMENT
+    {2, 0, RowKind::Fields},   // FORWARD LIMIT, INCHES
+    {1, 1, RowKind::Fields},   // AFT LIMIT, MILLIMETERS
+    {2, 0, RowKind::Fields},   // ROW 1 to 4
+    {2, 0, RowKind::Fields},   // FORWARD, AFT, FUEL
+};
+constexpr size_t kRowCount = std::size(kRows);
+
+// Above and below a row's line: a field's box 2 pixels, a push button's
+// face 5 (PushButton.cpp), a label nothing.
+int reachAbove(RowKind k) {
+    return k == RowKind::Buttons ? 5 : k == RowKind::Fields ? 2 : 0;
+}
+int reachBelow(RowKind k) {
+    return reachAbove(k);
+}
+// The least distance between the lines of two rows, one pixel apart.
+int leastGap(RowKind upper, RowKind lower, int h) {
+    return h + reachBelow(upper) + 1 + reachAbove(lower);
+}
+
+struct RowPlaces {
+    std::array<int, kRowCount> y{};
+    int buttons = 0;  // OK and CANCEL, two lines above the bottom
+    bool fit = true;
+    int neededHeight = 0;
+};
+
+RowPlaces placeRows(int h, int clientHeight) {
+    RowPlaces p;
+    p.buttons = clientHeight - 2 * h;
+    // The last row, then OK and CANCEL, whose face must end inside.
+    const int bottomNeed = leastGap(kRows[kRowCount - 1].kind, RowKind::Buttons, h);
+    auto placeWith = [&](double share) {
+        int y = 0;
+        for (size_t i = 0; i < kRowCount; ++i) {
+            const Row& r = kRows[i];
+            const int gap = r.lines * h + r.halfLines * (h / 2);
+            const int least =
+                i == 0 ? reachAbove(r.kind) + 1 : leastGap(kRows[i - 1].kind, r.kind, h);
+            y += std::max(least, share >= 1.0 ? gap : static_cast<int>(gap * share));
+            p.y[i] = y;
+        }
+        return y + bottomNeed <= p.buttons;
+    };
+    for (double share = 1.0; share > 0.0; share -= 0.02)
+        if (placeWith(share)) return p;
+    placeWith(0.0);
+    p.fit = false;
+    p.neededHeight = p.y[kRowCount - 1] + bottomNeed + 2 * h;
+    return p;
+}
+
+// What the editor's buttons do; nothing when its fields are walked for
+// their values only.
+struct EditorButtons {
+    widgets::Action cruise, ok, cancel;
+};
+
+// Every control of the editor in its order of focus, each field with the
+// record member it loads from and saves to, and then the cruise table,
+// which "CRUISE IAS" edits.
+template <class Walk, class Copies>
+void editorFields(Walk& f, int w, const RowPlaces& rows, Copies& c, const EditorButtons& on) {
+    using widgets::element;
+    // The speeds are in knots when the flag is not 0 (KTS, the first
+    // choice); it is written as 1.
+    const auto knots = widgets::converted(
+        [](const Record& r) -> int16_t { return r.speedsInKnots != 0 ? 1 : 2; },
+        [](Record& r, int16_t choice) { r.speedsInKnots = choice == 1 ? 1 : 0; });
+    const auto armUnits = widgets::converted(
+        [](const Record& r) { return static_cast<int16_t>(datafiles::readWord(r.armUnits)); },
+        [](Record& r, int16_t choice) {
+            datafiles::writeWord(r.armUnits, static_cast<uint16_t>(choice));
+        });
+    const auto& y = rows.y;
+    f.text(5, y[0], "N_Number:", 10, c.nNumber, &Record::nNumber);
+    f.text(w / 2, y[0], "TYPE:", 20, c.typeName, &Record::typeName);
+    f.text(5, y[1], "TAKEOFF RATE (FPM):", 4, c.takeoffRate, &Record::takeoffRate);
+    f.text(5, y[2], "  CLIMB RATE (FPM):", 4, c.climbRate, &Record::climbRate);
+    f.choices(c.speedRadio, knots, {{w / 2, y[1], "KTS"}, {w / 2, y[2], "MPH"}});
+    f.text(5, y[3], "TAKEOFF IAS:", 3, c.takeoffIas, &Record::takeoffIas);
+    f.text(w / 3, y[3], "DESCENT IAS:", 3, c.descentIas, &Record::descentIas);
+    f.button(w - w / 3, y[3], "CRUISE IAS", on.cruise);
+    f.centredLabel(y[4], fuelHeading(datafiles::liveSettings().fuelUnit));
+    f.text(w / 8, y[5], "    CAPACITY:", 4, c.fuelCapacity, &Record::fuelCapacity);
+    f.text(w / 2, y[5], "       STARTUP:", 3, c.fuelStartup, &Record::fuelStartup);
+    f.text(w / 8, y[6], "     TAKEOFF:", 2, c.fuelTakeoff, &Record::fuelTakeoff);
+    f.text(w / 2, y[6], "        CRUISE:", 3, c.fuelCruise, &Record::fuelCruise);
+    f.text(w / 8, y[7], "EMPTY WEIGHT:", 6, c.emptyWeight, &Record::emptyWeight);
+    f.text(w / 2, y[7], "TAKEOFF WEIGHT:", 6, c.takeoffWeight, &Record::takeoffWeight);
+    f.centredLabel(y[8], "WEIGHT AND BALANCE ARMS");
+    f.text(w / 8, y[9], "AIRCRAFT MOMENT:", 7, c.aircraftMoment, &Record::aircraftMoment);
+    f.text(w / 8, y[10], "FORWARD LIMIT:", 5, c.forwardLimit, &Record::forwardLimit);
+    f.text(w / 8, y[11], "    AFT LIMIT:", 5, c.aftLimit, &Record::aftLimit);
+    f.choices(c.armUnitRadio, armUnits,
+              {{w - w / 3, y[10], "INCHES"}, {w - w / 3, y[11], "MILLIMETERS"}});
+    const int rowX[4] = {5, w / 4, w / 2, w - w / 4};
+    const char* rowLabel[4] = {"ROW 1:", "ROW 2:", "ROW 3:", "ROW 4:"};
+    for (size_t i = 0; i < 4; ++i)
+        f.text(rowX[i], y[12], rowLabel[i], 5, c.arms[i], element(&Record::arms, i));
+    using datafiles::kAftBaggage, datafiles::kForwardBaggage, datafiles::kFuelArm;
+    f.text(5, y[13], "FORWARD:", 5, c.arms[kForwardBaggage],
+           element(&Record::arms, kForwardBaggage));
+    f.text(w / 3, y[13], "AFT:", 5, c.arms[kAftBaggage], element(&Record::arms, kAftBaggage));
+    f.text(w - w / 3, y[13], "FUEL:", 5, c.arms[kFuelArm], element(&Record::arms, kFuelArm));
+    f.button(w / 3, rows.buttons, "OK", on.ok);
+    f.button(w - w / 3, rows.buttons, "CANCEL", on.cancel);
+    // A longer speed keeps its first three digits.
+    for (size_t j = 0; j < datafiles::kCruiseAltitudes; ++j)
+        f.value(c.cruiseIas[j], element(&Record::cruiseIas, j));
+}
+
+// The copies' values only: no place, no buttons.
+template <class Walk, class Copies>
+void recordFields(Walk&& f, Copies& c) {
+    editorFields(f, 0, RowPlaces{}, c, EditorButtons{});
+}
+
+}  // namespace
+
+AircraftEditingCopies& aircraftEditingCopies() {
+    static AircraftEditingCopies copies;
+    return copies;
+}
+
+void fillForAdding(AircraftEditingCopies& c) {
+    recordFields(widgets::FieldEmptier{}, c);
+    c.breakpoints = {};
+}
+
+void fillFromRecord(AircraftEditingCopies& c, const Record& r) {
+    recordFields(widgets::FieldLoader{r}, c);
+    c.breakpoints = formBreakpoints(c.cruiseIas);
+}
+
+Record recordFromCopies(const AircraftEditingCopies& c, const Record& base) {
+    Record r = base;
+    recordFields(widgets::FieldSaver{r}, c);
+    return r;
+}
+
+namespace {
+
+class AircraftEditor;
+AircraftEditor* openEditor = nullptr;
+
+void pointerToCentreWithin(const kit::Rect& r) {
+    kit::MoveMouse(kit::ScreenMaxX() / 2, kit::ScreenMaxY() / 2);
+    kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
 }
 
 class CruiseIasDialog : public widgets::Dialog {
@@ -153,24 +249,20 @@ class CruiseIasDialog : public widgets::Dialog {
             add<AltitudeField>(x + 5, y, "ALTITUDE:", copies.breakpoints[k].altitude, 5);
             AddIntegerField(x + column / 2, y, "IAS", copies.breakpoints[k].ias, 5);
         }
-        finishedNumber_ = AddButton(w / 3, ClientHeight() - 2 * h, "FINISHED").number;
+        AddButton(w / 3, ClientHeight() - 2 * h, "FINISHED").onActivate([this] {
+            rebuildCruiseTable(copies_.breakpoints, copies_.cruiseIas);
+            finish();
+        });
+        onEscape([this] {
+            // Whatever was typed goes with the dialog.
+            copies_.breakpoints = saved_;
+            finish();
+        });
     }
 
     void Show() override {
         Dialog::Show();
         pointerToCentreWithin(WindowRect());
-    }
-
-    void HandleEvent() override {
-        if (Event() == DialogEvent::Escape) {
-            // Whatever was typed goes with the dialog.
-            copies_.breakpoints = saved_;
-            finish();
-        } else if ((Event() == DialogEvent::Click || Event() == DialogEvent::Enter) &&
-                   ActivatedNumber() == finishedNumber_) {
-            rebuildCruiseTable(copies_.breakpoints, copies_.cruiseIas);
-            finish();
-        }
     }
 
   private:
@@ -183,7 +275,6 @@ class CruiseIasDialog : public widgets::Dialog {
     AircraftEditingCopies& copies_;
     kit::Rect editorRect_;
     BreakpointTable saved_{};
-    int16_t finishedNumber_ = 0;
 };
 
 class AircraftEditor : public widgets::Dialog {
@@ -220,22 +311,6 @@ class AircraftEditor : public widgets::Dialog {
         pointerToCentreWithin(WindowRect());
     }
 
-    void HandleEvent() override {
-        if (Event() == DialogEvent::Escape) {
-            abandon();
-            return;
-        }
-        if (Event() != DialogEvent::Click && Event() != DialogEvent::Enter) return;
-        if (ActivatedNumber() == cancelNumber_) {
-            abandon();
-        } else if (ActivatedNumber() == okNumber_) {
-            save();
-        } else if (ActivatedNumber() == cruiseNumber_) {
-            auto* cruise = new CruiseIasDialog(aircraftEditingCopies(), WindowRect());
-            cruise->Show();
-        }
-    }
-
     void OutsideClick() override { widgets::ShowDialogActiveNotice(); }
 
     void abandon() {
@@ -258,182 +333,20 @@ class AircraftEditor : public widgets::Dialog {
             CentreWindow(WindowWidth(), height);
             rows = placeRows(h, ClientHeight());
         }
-        const int width = fittingWidth(c, rows, ClientWidth(), kit::ScreenMaxX() + 1 - border);
+        const int width = widgets::fittingClientWidth(
+            ClientWidth(), kit::ScreenMaxX() + 1 - border,
+            [&](int w, auto& walk) { editorFields(walk, w, rows, c, EditorButtons{}); });
         if (width > ClientWidth()) CentreWindow(width + border, WindowHeight());
-        Adder adder{*this};
-        layout(ClientWidth(), rows, c, adder);
-        cruiseNumber_ = adder.cruise;
-        okNumber_ = adder.ok;
-        cancelNumber_ = adder.cancel;
+        const EditorButtons buttons{[this] { openCruiseTable(); }, [this] { save(); },
+                                    [this] { abandon(); }};
+        widgets::FieldBuilder build(*this);
+        editorFields(build, ClientWidth(), rows, c, buttons);
+        onEscape([this] { abandon(); });
     }
 
-    // ---- The layout ----------------------------------------------------
-
-    // The rows from the top, each as far below the one above as a number
-    // of lines and half lines; the kind says how far a row's controls
-    // reach above and below its line.
-    enum class RowKind { Fields, Label, Buttons };
-    struct Row {
-        int lines, halfLines;
-        RowKind kind;
-    };
-    static constexpr Row kRows[] = {
-        {0, 1, RowKind::Fields},   // N_Number, TYPE
-        {2, 0, RowKind::Fields},   // TAKEOFF RATE, KTS
-        {1, 1, RowKind::Fields},   // CLIMB RATE, MPH
-        {3, 0, RowKind::Buttons},  // TAKEOFF IAS, DESCENT IAS, CRUISE IAS
-        {3, 0, RowKind::Label},    // FUEL
-        {2, 0, RowKind::Fields},   // CAPACITY, STARTUP
-        {2, 0, RowKind::Fields},   // TAKEOFF, CRUISE
-        {2, 0, RowKind::Fields},   // EMPTY WEIGHT, TAKEOFF WEIGHT
-        {3, 0, RowKind::Label},    // WEIGHT AND BALANCE ARMS
-        {2, 0, RowKind::Fields},   // AIRCRAFT MOMENT
-        {2, 0, RowKind::Fields},   // FORWARD LIMIT, INCHES
-        {1, 1, RowKind::Fields},   // AFT LIMIT, MILLIMETERS
-        {2, 0, RowKind::Fields},   // ROW 1 to 4
-        {2, 0, RowKind::Fields},   // FORWARD, AFT, FUEL
-    };
-    static constexpr size_t kRowCount = std::size(kRows);
-
-    // Above and below a row's line: a field's box 2 pixels, a push button's
-    // face 5 (PushButton.cpp), a label nothing.
-    static int reachAbove(RowKind k) {
-        return k == RowKind::Buttons ? 5 : k == RowKind::Fields ? 2 : 0;
-    }
-    static int reachBelow(RowKind k) { return reachAbove(k); }
-    // The least distance between the lines of two rows, one pixel apart.
-    static int leastGap(RowKind upper, RowKind lower, int h) {
-        return h + reachBelow(upper) + 1 + reachAbove(lower);
-    }
-
-    struct RowPlaces {
-        std::array<int, kRowCount> y{};
-        int buttons = 0;  // OK and CANCEL, two lines above the bottom
-        bool fit = true;
-        int neededHeight = 0;
-    };
-
-    static RowPlaces placeRows(int h, int clientHeight) {
-        RowPlaces p;
-        p.buttons = clientHeight - 2 * h;
-        // The last row, then OK and CANCEL, whose face must end inside.
-        const int bottomNeed = leastGap(kRows[kRowCount - 1].kind, RowKind::Buttons, h);
-        auto placeWith = [&](double share) {
-            int y = 0;
-            for (size_t i = 0; i < kRowCount; ++i) {
-                const Row& r = kRows[i];
-                const int gap = r.lines * h + r.halfLines * (h / 2);
-                const int least =
-                    i == 0 ? reachAbove(r.kind) + 1 : leastGap(kRows[i - 1].kind, r.kind, h);
-                y += std::max(least, share >= 1.0 ? gap : static_cast<int>(gap * share));
-                p.y[i] = y;
-            }
-            return y + bottomNeed <= p.buttons;
-        };
-        for (double share = 1.0; share > 0.0; share -= 0.02)
-            if (placeWith(share)) return p;
-        placeWith(0.0);
-        p.fit = false;
-        p.neededHeight = p.y[kRowCount - 1] + bottomNeed + 2 * h;
-        return p;
-    }
-
-    // Places every control, in the dialog's order of focus.
-    template <typename Placer>
-    static void layout(int w, const RowPlaces& rows, AircraftEditingCopies& c, Placer& p) {
-        const auto& y = rows.y;
-        p.field(5, y[0], "N_Number:", c.nNumber, 10);
-        p.field(w / 2, y[0], "TYPE:", c.typeName, 20);
-        p.field(5, y[1], "TAKEOFF RATE (FPM):", c.takeoffRate, 4);
-        p.field(5, y[2], "  CLIMB RATE (FPM):", c.climbRate, 4);
-        p.radio(w / 2, y[1], "KTS", c.speedRadio);
-        p.radio(w / 2, y[2], "MPH", c.speedRadio);
-        p.field(5, y[3], "TAKEOFF IAS:", c.takeoffIas, 3);
-        p.field(w / 3, y[3], "DESCENT IAS:", c.descentIas, 3);
-        p.cruise = p.button(w - w / 3, y[3], "CRUISE IAS");
-        p.label(y[4], fuelHeading(datafiles::liveSettings().fuelUnit));
-        p.field(w / 8, y[5], "    CAPACITY:", c.fuelCapacity, 4);
-        p.field(w / 2, y[5], "       STARTUP:", c.fuelStartup, 3);
-        p.field(w / 8, y[6], "     TAKEOFF:", c.fuelTakeoff, 2);
-        p.field(w / 2, y[6], "        CRUISE:", c.fuelCruise, 3);
-        p.field(w / 8, y[7], "EMPTY WEIGHT:", c.emptyWeight, 6);
-        p.field(w / 2, y[7], "TAKEOFF WEIGHT:", c.takeoffWeight, 6);
-        p.label(y[8], "WEIGHT AND BALANCE ARMS");
-        p.field(w / 8, y[9], "AIRCRAFT MOMENT:", c.aircraftMoment, 7);
-        p.field(w / 8, y[10], "FORWARD LIMIT:", c.forwardLimit, 5);
-        p.field(w / 8, y[11], "    AFT LIMIT:", c.aftLimit, 5);
-        p.radio(w - w / 3, y[10], "INCHES", c.armUnitRadio);
-        p.radio(w - w / 3, y[11], "MILLIMETERS", c.armUnitRadio);
-        const int rowX[4] = {5, w / 4, w / 2, w - w / 4};
-        const char* rowLabel[4] = {"ROW 1:", "ROW 2:", "ROW 3:", "ROW 4:"};
-        for (int i = 0; i < 4; ++i) p.field(rowX[i], y[12], rowLabel[i], c.arms[i], 5);
-        p.field(5, y[13], "FORWARD:", c.arms[datafiles::kForwardBaggage], 5);
-        p.field(w / 3, y[13], "AFT:", c.arms[datafiles::kAftBaggage], 5);
-        p.field(w - w / 3, y[13], "FUEL:", c.arms[datafiles::kFuelArm], 5);
-        p.ok = p.button(w / 3, rows.buttons, "OK");
-        p.cancel = p.button(w - w / 3, rows.buttons, "CANCEL");
-    }
-
-    // Adds the controls to the dialog.
-    struct Adder {
-        AircraftEditor& d;
-        int16_t cruise = 0, ok = 0, cancel = 0;
-        void field(int x, int y, std::string_view label, widgets::TextVariable v, uint8_t n) {
-            d.AddTextField(x, y, label, v, n);
-        }
-        void radio(int x, int y, std::string_view caption, int16_t& v) {
-            d.AddRadioButton(x, y, caption, v);
-        }
-        int16_t button(int x, int y, std::string_view caption) {
-            return d.AddButton(x, y, caption).number;
-        }
-        void label(int y, std::string_view text) { d.AddCentredLabel(y, text); }
-    };
-
-    // Measures where the controls reach across, as the dialog draws them:
-    // every character of a label, caption and box is a "w" wide.
-    struct Measurer {
-        int cell;
-        struct Extent {
-            int y, x1, x2;
-        };
-        std::vector<Extent> extents;
-        int16_t cruise = 0, ok = 0, cancel = 0;
-        int captionRight(int x, std::string_view caption) const {
-            return x + (static_cast<int>(caption.size()) + 1) * cell + 2;
-        }
-        void field(int x, int y, std::string_view label, widgets::TextVariable, uint8_t n) {
-            extents.push_back(
-                {y, x, x + cell * static_cast<int>(label.size()) + 5 + cell * (n + 1)});
-        }
-        void radio(int x, int y, std::string_view caption, int16_t&) {
-            extents.push_back({y, x, captionRight(x, caption)});
-        }
-        int16_t button(int x, int y, std::string_view caption) {
-            extents.push_back({y, x - 8, captionRight(x, caption) + 8});
-            return 0;
-        }
-        void label(int, std::string_view) {}
-    };
-
-    // The client width, from `width` up to `widest`, at which no control
-    // runs into the next one of its row, nor the last one out of the dialog.
-    static int fittingWidth(AircraftEditingCopies& c, const RowPlaces& rows, int width,
-                            int widest) {
-        constexpr int kGap = 4;
-        for (int w = width; w < widest; ++w) {
-            Measurer m{kit::TextWidth("w"), {}};
-            layout(w, rows, c, m);
-            bool fits = true;
-            for (const auto& e : m.extents) {
-                int limit = w - kGap;
-                for (const auto& other : m.extents)
-                    if (other.y == e.y && other.x1 > e.x1) limit = std::min(limit, other.x1 - kGap);
-                fits = fits && e.x2 <= limit;
-            }
-            if (fits) return w;
-        }
-        return widest;
+    void openCruiseTable() {
+        auto* cruise = new CruiseIasDialog(aircraftEditingCopies(), WindowRect());
+        cruise->Show();
     }
 
     void save() {
@@ -465,7 +378,6 @@ class AircraftEditor : public widgets::Dialog {
     // Zero for a new aircraft; the record as read for an edit, so that the
     // bytes behind each text's length stay as they were.
     datafiles::AircraftRecord record_{};
-    int16_t okNumber_ = 0, cancelNumber_ = 0, cruiseNumber_ = 0;
 };
 
 void openAircraftEditor(bool adding) {

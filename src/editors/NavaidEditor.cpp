@@ -1,7 +1,6 @@
 #include "editors/NavaidEditor.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "datafiles/DatabaseLock.h"
 #include "datafiles/LetterFiles.h"
@@ -15,37 +14,102 @@
 #include "shell/ShellState.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogActiveNotice.h"
+#include "widgets/FieldLayout.h"
 #include "widgets/PushButton.h"
 
 namespace editors {
 
 using datafiles::NavaidRecord;
-using widgets::DialogEvent;
 
 namespace {
 
 constexpr size_t kCommentLine = 35;
 
-// The strings and the record fields they are saved to, in one table so that
-// loading and saving cannot disagree.
-template <typename Strings, typename Record, typename Visit>
-void forEachField(Strings& e, Record& r, Visit visit) {
-    visit(e.id, r.id);
-    visit(e.name, r.name);
-    visit(e.navaidType, r.navaidType);
-    visit(e.state, r.state);
-    visit(e.description, r.description);
-    visit(e.latDegrees, r.latDegrees);
-    visit(e.latMinutes, r.latMinutes);
-    visit(e.lonDegrees, r.lonDegrees);
-    visit(e.lonMinutes, r.lonMinutes);
-    visit(e.magVariation, r.magVariation);
-    visit(e.elevation, r.elevation);
-    for (size_t i = 0; i < datafiles::kRunwayLines; ++i) visit(e.runways[i], r.runways[i]);
-    for (size_t i = 0; i < datafiles::kFrequencySlots; ++i)
-        visit(e.frequencies[i], r.frequencies[i]);
-    for (size_t i = 0; i < datafiles::kIlsLines; ++i) visit(e.ilsLines[i], r.ilsLines[i]);
-    visit(e.scenery, r.scenery);
+using widgets::element;
+
+// The fields of the editor and of its two sub-dialogs, each as its dialog
+// lays it out by its client width w and the font height h, with the record
+// member it loads from and saves to. The comment lines are one member,
+// split and joined by hand.
+//
+// Rows two lines apart from half a line below the top; the comment lines
+// under their centred heading.
+template <class Walk, class Strings>
+void editorFields(Walk& f, int w, int h, Strings& e) {
+    int y = h / 2;
+    f.text(5, y, "ID :", 3, e.id, &NavaidRecord::id);
+    f.text(w / 3, y, "NAME :", 20, e.name, &NavaidRecord::name);
+    y += 2 * h;
+    f.text(5, y, "STATE :", 2, e.state, &NavaidRecord::state);
+    f.text(w / 4, y, "ELEVATION :", 5, e.elevation, &NavaidRecord::elevation);
+    f.text(w - w / 3, y, "MAG. VAR. :", 3, e.magVariation, &NavaidRecord::magVariation);
+    y += 2 * h;
+    f.text(5, y, "TYPE OF NAVAID :", 1, e.navaidType, &NavaidRecord::navaidType);
+    f.text(w / 2, y, "DESCRIPTION :", 10, e.description, &NavaidRecord::description);
+    y += 2 * h;
+    f.text(5, y, "SCENERY:", 30, e.scenery, &NavaidRecord::scenery);
+    y += 2 * h;
+    f.text(5, y, "LATITUDE DEG.  :", 3, e.latDegrees, &NavaidRecord::latDegrees);
+    f.text(w / 2, y, "MIN. :", 2, e.latMinutes, &NavaidRecord::latMinutes);
+    y += 2 * h;
+    f.text(5, y, "LONGITUDE DEG. :", 3, e.lonDegrees, &NavaidRecord::lonDegrees);
+    f.text(w / 2, y, "MIN. :", 2, e.lonMinutes, &NavaidRecord::lonMinutes);
+    y += 4 * h;  // "COMMENTS" between
+    f.text(w / 8, y, "", kCommentLine, e.comment1, widgets::unbound);
+    y += 2 * h;
+    f.text(w / 8, y, "", kCommentLine, e.comment2, widgets::unbound);
+}
+
+// "FREQUENCIES": seven rows of two frequencies two lines apart under the
+// title, then the six ILS lines from two lines under "ILS", a line and a
+// half apart.
+template <class Walk, class Strings>
+void frequencyFields(Walk& f, int w, int h, Strings& e) {
+    struct Row {
+        const char* left;
+        const char* right;
+    };
+    static constexpr Row kRows[] = {{"     ATIS :", ""},     {"CLEARANCE :", ""},
+                                    {"GROUND :", "TOWER :"}, {"UNICOM :", "  FSS :"},
+                                    {"DEPARTURE :", ""},     {" APPROACH :", ""}};
+    constexpr auto frequency = &NavaidRecord::frequencies;
+    int y = h / 2;
+    size_t slot = 0;
+    for (const Row& row : kRows) {
+        y += 2 * h;
+        f.text(5, y, row.left, 6, e.frequencies[slot], element(frequency, slot));
+        ++slot;
+        f.text(w / 2, y, row.right, 6, e.frequencies[slot], element(frequency, slot));
+        ++slot;
+    }
+    y += 2 * h;
+    f.text(w / 8, y, "VOR :", 6, e.frequencies[datafiles::kVor],
+           element(frequency, datafiles::kVor));
+    f.text(w / 8 + w / 2, y, "NDB :", 6, e.frequencies[datafiles::kNdb],
+           element(frequency, datafiles::kNdb));
+    y += 4 * h;  // "ILS" between
+    for (size_t i = 0; i < datafiles::kIlsLines; ++i) {
+        f.text(w / 4, y, "", 20, e.ilsLines[i], element(&NavaidRecord::ilsLines, i));
+        y += h + h / 2;
+    }
+}
+
+// "RUNWAYS": six runway lines two lines apart under the title.
+template <class Walk, class Strings>
+void runwayFields(Walk& f, int w, int h, Strings& e) {
+    int y = h;
+    for (size_t i = 0; i < datafiles::kRunwayLines; ++i) {
+        y += 2 * h;
+        f.text(w / 8, y, "", 20, e.runways[i], element(&NavaidRecord::runways, i));
+    }
+}
+
+// Every field of the record, wherever it is edited.
+template <class Walk, class Strings>
+void recordFields(Walk&& f, Strings& e) {
+    editorFields(f, 0, 0, e);
+    frequencyFields(f, 0, 0, e);
+    runwayFields(f, 0, 0, e);
 }
 
 }  // namespace
@@ -56,14 +120,11 @@ NavaidEditingStrings& navaidEditingStrings() {
 }
 
 void fillForAdding(NavaidEditingStrings& e) {
-    NavaidRecord unused{};
-    forEachField(e, unused, [](auto& text, auto&) { text.assign(""); });
-    e.comment1.assign("");
-    e.comment2.assign("");
+    recordFields(widgets::FieldEmptier{}, e);
 }
 
 void fillFromRecord(NavaidEditingStrings& e, const NavaidRecord& r) {
-    forEachField(e, r, [](auto& text, auto& field) { text = field.view(); });
+    recordFields(widgets::FieldLoader{r}, e);
     const std::string_view comments = r.comments.view();
     // Line 1 is shown without the blanks that pad it: saving pads it again,
     // so nothing is lost, and the field has room to type in.
@@ -75,7 +136,7 @@ void fillFromRecord(NavaidEditingStrings& e, const NavaidRecord& r) {
 
 NavaidRecord recordFromStrings(const NavaidEditingStrings& e, const NavaidRecord& base) {
     NavaidRecord r = base;
-    forEachField(e, r, [](auto& text, auto& field) { field = text.view(); });
+    recordFields(widgets::FieldSaver{r}, e);
     std::string comments(e.comment1.view().substr(0, kCommentLine));
     comments.resize(kCommentLine, ' ');
     comments += e.comment2.view().substr(0, kCommentLine);
@@ -104,48 +165,20 @@ void confineTo(const kit::Rect& r) {
     kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
 }
 
-using Text = NavaidEditingStrings::Text;
-
-// Each dialog lays out its text fields by a function of the client width
-// w: layout(w, place) calls place(x, y, label, text, length) for each.
-//
-// A field gives every character of its label and of its box the width of a
-// "w" of the dialog font. The dialogs stand where their rows put them as a
-// share of the width, which with the wide "w" of the large font leaves
-// fields running into their neighbours: the width grows then until every
-// field of a row ends before the next one starts, and the last one inside.
-template <typename Layout>
-int fittingClientWidth(int width, int maxWidth, Layout layout) {
-    struct Extent {
-        int x, y, right;
-    };
-    const int cell = kit::TextWidth("w");
-    constexpr int kGap = 4;
-    for (int w = width; w < maxWidth; ++w) {
-        std::vector<Extent> extents;
-        layout(w, [&](int x, int y, std::string_view label, Text&, uint8_t length) {
-            const int n = static_cast<int>(label.size());
-            extents.push_back({x, y, x + cell * n + 5 + cell * (length + 1)});
-        });
-        bool fits = true;
-        for (const Extent& e : extents) {
-            int limit = w - kGap;
-            for (const Extent& other : extents)
-                if (other.y == e.y && other.x > e.x) limit = std::min(limit, other.x - kGap);
-            fits = fits && e.right <= limit;
-        }
-        if (fits) return w;
-    }
-    return maxWidth;
-}
-
 // Centres the dialog with the width and height given, widened where its
-// fields need it (above), never beyond the screen.
+// fields need it, never beyond the screen; layout(w, walk) walks its fields
+// at the client width w. A field gives every character of its label and of
+// its box the width of a "w" of the dialog font. The dialogs stand where
+// their rows put them as a share of the width, which with the wide "w" of
+// the large font leaves fields running into their neighbours: the width
+// grows then until every field of a row ends before the next one starts,
+// and the last one inside.
 template <typename Layout>
 void centreFitted(widgets::Dialog& d, int width, int height, Layout layout) {
     d.CentreWindow(width, height);
     const int border = d.WindowWidth() - d.ClientWidth();
-    const int client = fittingClientWidth(d.ClientWidth(), kit::ScreenMaxX() + 1 - border, layout);
+    const int client =
+        widgets::fittingClientWidth(d.ClientWidth(), kit::ScreenMaxX() + 1 - border, layout);
     if (client > d.ClientWidth()) d.CentreWindow(client + border, height);
 }
 
@@ -156,6 +189,7 @@ class NavaidSubDialog : public widgets::Dialog {
     explicit NavaidSubDialog(const kit::Rect& editorRect)
         : Dialog(0, 0, 100, 100), editorRect_(editorRect) {
         applyEditorLook(*this);
+        onEscape([this] { finish(); });
     }
 
     void Show() override {
@@ -164,71 +198,40 @@ class NavaidSubDialog : public widgets::Dialog {
         confineTo(WindowRect());
     }
 
-    void HandleEvent() override {
-        const bool pressed = (Event() == DialogEvent::Click || Event() == DialogEvent::Enter) &&
-                             ActivatedNumber() == continueNumber_;
-        if (Event() != DialogEvent::Escape && !pressed) return;
+  protected:
+    // The fields of the layout, then "CONTINUE" centred two lines above the
+    // bottom.
+    template <typename Layout>
+    void addFields(Layout layout) {
+        widgets::FieldBuilder build(*this);
+        layout(ClientWidth(), build);
+        AddCentredButton(ClientHeight() - 2 * kit::FontHeight(), "CONTINUE").onActivate([this] {
+            finish();
+        });
+    }
+
+  private:
+    void finish() {
         const kit::Rect editor = editorRect_;
         Close();
         confineTo(editor);
         kit::ShowMouse();
     }
 
-  protected:
-    // The fields of the layout, then "CONTINUE" centred two lines above the
-    // bottom.
-    template <typename Layout>
-    void addFields(Layout layout) {
-        layout(ClientWidth(), [this](int x, int y, std::string_view label, Text& text,
-                                     uint8_t length) { AddTextField(x, y, label, text, length); });
-        continueNumber_ =
-            AddCentredButton(ClientHeight() - 2 * kit::FontHeight(), "CONTINUE").number;
-    }
-
-  private:
     kit::Rect editorRect_;
-    int16_t continueNumber_ = 0;
 };
 
 class FrequencyDialog : public NavaidSubDialog {
   public:
     explicit FrequencyDialog(const kit::Rect& editorRect) : NavaidSubDialog(editorRect) {
         const int h = kit::FontHeight();
-        auto layout = [h](int w, auto place) { fields(w, h, place); };
+        auto layout = [h](int w, auto& walk) {
+            frequencyFields(walk, w, h, navaidEditingStrings());
+        };
         centreFitted(*this, kit::ScreenMaxX() / 2, std::min(35 * h, kit::ScreenMaxY()), layout);
         AddCentredLabel(h / 2, "FREQUENCIES");
         AddCentredLabel(h / 2 + 16 * h, "ILS");
         addFields(layout);
-    }
-
-  private:
-    // Seven rows of two frequencies two lines apart under the title, then
-    // the six ILS lines from two lines under "ILS", a line and a half apart.
-    template <typename Place>
-    static void fields(int w, int h, Place place) {
-        NavaidEditingStrings& e = navaidEditingStrings();
-        struct Row {
-            const char* left;
-            const char* right;
-        };
-        static constexpr Row kRows[] = {{"     ATIS :", ""},     {"CLEARANCE :", ""},
-                                        {"GROUND :", "TOWER :"}, {"UNICOM :", "  FSS :"},
-                                        {"DEPARTURE :", ""},     {" APPROACH :", ""}};
-        int y = h / 2;
-        size_t slot = 0;
-        for (const Row& row : kRows) {
-            y += 2 * h;
-            place(5, y, row.left, e.frequencies[slot++], 6);
-            place(w / 2, y, row.right, e.frequencies[slot++], 6);
-        }
-        y += 2 * h;
-        place(w / 8, y, "VOR :", e.frequencies[datafiles::kVor], 6);
-        place(w / 8 + w / 2, y, "NDB :", e.frequencies[datafiles::kNdb], 6);
-        y += 4 * h;  // "ILS" between
-        for (Text& line : e.ilsLines) {
-            place(w / 4, y, "", line, 20);
-            y += h + h / 2;
-        }
     }
 };
 
@@ -237,21 +240,10 @@ class RunwayDialog : public NavaidSubDialog {
     explicit RunwayDialog(const kit::Rect& editorRect) : NavaidSubDialog(editorRect) {
         const int h = kit::FontHeight();
         const int W = kit::ScreenMaxX(), H = kit::ScreenMaxY();
-        auto layout = [h](int w, auto place) { fields(w, h, place); };
+        auto layout = [h](int w, auto& walk) { runwayFields(walk, w, h, navaidEditingStrings()); };
         centreFitted(*this, W / 2 - W / 8, W / 8 + H / 2, layout);
         AddCentredLabel(h, "RUNWAYS");
         addFields(layout);
-    }
-
-  private:
-    // Six runway lines two lines apart under the title.
-    template <typename Place>
-    static void fields(int w, int h, Place place) {
-        int y = h;
-        for (Text& line : navaidEditingStrings().runways) {
-            y += 2 * h;
-            place(w / 8, y, "", line, 20);
-        }
     }
 };
 
@@ -318,23 +310,6 @@ class NavaidEditor : public widgets::Dialog {
         kit::ShowMouse();
     }
 
-    void HandleEvent() override {
-        if (Event() == DialogEvent::Escape) {
-            abandon();
-            return;
-        }
-        if (Event() != DialogEvent::Click && Event() != DialogEvent::Enter) return;
-        if (ActivatedNumber() == cancelNumber_) {
-            abandon();
-        } else if (ActivatedNumber() == okNumber_) {
-            save();
-        } else if (ActivatedNumber() == frequenciesNumber_) {
-            (new FrequencyDialog(WindowRect()))->Show();
-        } else if (ActivatedNumber() == runwaysNumber_) {
-            (new RunwayDialog(WindowRect()))->Show();
-        }
-    }
-
     void OutsideClick() override { widgets::ShowDialogActiveNotice(); }
 
     void abandon() {
@@ -343,51 +318,26 @@ class NavaidEditor : public widgets::Dialog {
     }
 
   private:
-    // Rows two lines apart from half a line below the top; the comment
-    // lines under their centred heading.
-    template <typename Place>
-    static void fields(int w, int h, Place place) {
-        NavaidEditingStrings& e = navaidEditingStrings();
-        int y = h / 2;
-        place(5, y, "ID :", e.id, 3);
-        place(w / 3, y, "NAME :", e.name, 20);
-        y += 2 * h;
-        place(5, y, "STATE :", e.state, 2);
-        place(w / 4, y, "ELEVATION :", e.elevation, 5);
-        place(w - w / 3, y, "MAG. VAR. :", e.magVariation, 3);
-        y += 2 * h;
-        place(5, y, "TYPE OF NAVAID :", e.navaidType, 1);
-        place(w / 2, y, "DESCRIPTION :", e.description, 10);
-        y += 2 * h;
-        place(5, y, "SCENERY:", e.scenery, 30);
-        y += 2 * h;
-        place(5, y, "LATITUDE DEG.  :", e.latDegrees, 3);
-        place(w / 2, y, "MIN. :", e.latMinutes, 2);
-        y += 2 * h;
-        place(5, y, "LONGITUDE DEG. :", e.lonDegrees, 3);
-        place(w / 2, y, "MIN. :", e.lonMinutes, 2);
-        y += 4 * h;  // "COMMENTS" between
-        place(w / 8, y, "", e.comment1, static_cast<uint8_t>(kCommentLine));
-        y += 2 * h;
-        place(w / 8, y, "", e.comment2, static_cast<uint8_t>(kCommentLine));
-    }
-
     void addControls() {
         const int h = kit::FontHeight();
         const int W = kit::ScreenMaxX(), H = kit::ScreenMaxY();
-        auto layout = [h](int w, auto place) { fields(w, h, place); };
+        auto layout = [h](int w, auto& walk) { editorFields(walk, w, h, navaidEditingStrings()); };
         centreFitted(*this, W - W / 3, H - H / 6, layout);
         const int w = ClientWidth();
-        layout(w, [this](int x, int y, std::string_view label, Text& text, uint8_t length) {
-            AddTextField(x, y, label, text, length);
-        });
+        widgets::FieldBuilder build(*this);
+        layout(w, build);
         AddCentredLabel(h / 2 + 12 * h, "COMMENTS");
         const int row10 = h / 2 + 16 * h + 3 * h;
-        frequenciesNumber_ = AddButton(w / 4, row10, "FREQUENCIES").number;
-        runwaysNumber_ = AddButton(w - w / 3, row10, "RUNWAYS").number;
+        AddButton(w / 4, row10, "FREQUENCIES").onActivate([this] {
+            (new FrequencyDialog(WindowRect()))->Show();
+        });
+        AddButton(w - w / 3, row10, "RUNWAYS").onActivate([this] {
+            (new RunwayDialog(WindowRect()))->Show();
+        });
         const int buttons = ClientHeight() - 2 * h;
-        okNumber_ = AddButton(w / 3, buttons, "OK").number;
-        cancelNumber_ = AddButton(w - w / 3, buttons, "CANCEL").number;
+        AddButton(w / 3, buttons, "OK").onActivate([this] { save(); });
+        AddButton(w - w / 3, buttons, "CANCEL").onActivate([this] { abandon(); });
+        onEscape([this] { abandon(); });
     }
 
     void save() {
@@ -437,7 +387,6 @@ class NavaidEditor : public widgets::Dialog {
     }
 
     std::optional<EditTarget> target_;
-    int16_t okNumber_ = 0, cancelNumber_ = 0, frequenciesNumber_ = 0, runwaysNumber_ = 0;
 };
 
 void openNavaidEditor(std::optional<EditTarget> target) {

@@ -48,26 +48,18 @@ class LoadDialog : public widgets::Dialog {
         SetBackgroundColour(kit::kLightGrey);
         SetPaintProc(kit::StandardPaint);
         AddLabel(h, h / 2, hint);
+        const auto accept = [this] { finish(true); };
+        const auto cancel = [this] { finish(false); };
         int y = h / 2 + h + h / 2;
-        for (int i = 0; i < kFields; ++i, y += rowH) {
-            const int16_t n = add<LoadField>(h, y, labels[i], entries.text[i], 6, column).number;
-            if (i == 0) first_ = n;
-            if (i == kFields - 1) last_ = n;
-        }
+        for (int i = 0; i < kFields; ++i, y += rowH)
+            add<LoadField>(h, y, labels[i], entries.text[i], 6, column).onActivate(accept);
         const int buttonY = y + h / 2;
-        ok_ = AddButton(h, buttonY, "OK").number;
-        cancel_ =
-            AddButton(ClientWidth() - h - kit::TextWidth("SSCANCELSS"), buttonY, "CANCEL").number;
-    }
-    void HandleEvent() override {
-        using widgets::DialogEvent;
-        const DialogEvent e = Event();
-        const int16_t n = ActivatedNumber();
-        if (e == DialogEvent::Escape || n == cancel_) {
-            finish(false);
-        } else if (n == ok_ || (n >= first_ && n <= last_ && e == DialogEvent::Enter)) {
-            finish(true);
-        }
+        // Tab onto OK or CANCEL answers as a press on it does.
+        AddButton(h, buttonY, "OK").onActivate(accept).onFocus(accept);
+        AddButton(ClientWidth() - h - kit::TextWidth("SSCANCELSS"), buttonY, "CANCEL")
+            .onActivate(cancel)
+            .onFocus(cancel);
+        onEscape(cancel);
     }
 
   private:
@@ -77,7 +69,6 @@ class LoadDialog : public widgets::Dialog {
         Close();
     }
     Entries& entries_;
-    int16_t first_ = 0, last_ = 0, ok_ = 0, cancel_ = 0;
 };
 
 }  // namespace

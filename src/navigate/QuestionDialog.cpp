@@ -42,21 +42,16 @@ class QuestionDialog : public widgets::Dialog {
         widgets::TextField& field = add<widgets::TextField>(h, h + rows * h, "", answer.text,
                                                             static_cast<uint8_t>(maxLength));
         field.startsChosen = true;  // what the pilot types replaces the value shown
-        field_ = field.number;
+        const auto accept = [this] { finish(true); };
+        const auto cancel = [this] { finish(false); };
+        field.onActivate(accept);
         int buttonY = 3 * h + rows * h + h / 2;
-        ok_ = AddButton(h, buttonY, "OK").number;
-        cancel_ =
-            AddButton(ClientWidth() - h - kit::TextWidth("SSCANCELSS"), buttonY, "CANCEL").number;
-    }
-    void HandleEvent() override {
-        using widgets::DialogEvent;
-        DialogEvent e = Event();
-        int16_t n = ActivatedNumber();
-        if (e == DialogEvent::Escape || n == cancel_) {
-            finish(false);
-        } else if (n == ok_ || (n == field_ && e == DialogEvent::Enter)) {
-            finish(true);
-        }
+        // Tab onto OK or CANCEL answers as a press on it does.
+        AddButton(h, buttonY, "OK").onActivate(accept).onFocus(accept);
+        AddButton(ClientWidth() - h - kit::TextWidth("SSCANCELSS"), buttonY, "CANCEL")
+            .onActivate(cancel)
+            .onFocus(cancel);
+        onEscape(cancel);
     }
 
   private:
@@ -66,7 +61,6 @@ class QuestionDialog : public widgets::Dialog {
         Close();
     }
     Answer& answer_;
-    int16_t field_ = 0, ok_ = 0, cancel_ = 0;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shell/ShellState.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogActiveNotice.h"
+#include "widgets/FieldLayout.h"
 #include "widgets/PushButton.h"
 
 namespace setup {
@@ -21,8 +22,6 @@ std::string withTrailingSeparator(std::string path) {
 
 namespace {
 
-using widgets::DialogEvent;
-
 // A push button's face reaches this far above and below its line.
 constexpr int kButtonReach = 5;
 
@@ -31,6 +30,37 @@ constexpr char kDataPathLabel[] = "Path for the Data Files :";
 // A path of the settings record holds 50 characters: 49 typed, and the
 // separator that OK adds.
 constexpr uint8_t kPathLength = 49;
+
+using datafiles::SetupRecord;
+using Text = datafiles::CountedString<255>;
+
+// A unit is the low byte of its stored word, as the live settings read it.
+auto unitOf(uint8_t (SetupRecord::*unit)[2]) {
+    return widgets::converted([unit](const SetupRecord& r) -> int16_t { return (r.*unit)[0]; },
+                              [unit](SetupRecord& r, int16_t choice) {
+                                  datafiles::writeWord(r.*unit, static_cast<uint16_t>(choice));
+                              });
+}
+
+// A path is stored with its trailing separator.
+auto pathOf(datafiles::CountedString<50> SetupRecord::*path) {
+    return widgets::converted([path](const SetupRecord& r) { return (r.*path).str(); },
+                              [path](SetupRecord& r, const Text& typed) {
+                                  (r.*path).assign(withTrailingSeparator(typed.str()));
+                              });
+}
+
+const auto simulatorDataOnly =
+    widgets::converted([](const SetupRecord& r) { return r.simulatorDataOnly != 0; },
+                       [](SetupRecord& r, bool on) { r.simulatorDataOnly = on ? 1 : 0; });
+
+// Where the dialog's controls stand: the pilot name's x; the lines of the
+// pilot's name, of the two path labels (each box a pitch under its label),
+// of the first unit choices (the others a pitch apart) and of the check
+// box; the client width.
+struct Places {
+    int nameX, name, mainPath, dataPath, units, checkBox, pitch, width;
+};
 
 class SetupDialog : public widgets::Dialog {
   public:
@@ -61,14 +91,8 @@ class SetupDialog : public widgets::Dialog {
         kit::SetMouseLimits(maxX / 2 - W0 / 2, maxY / 2 - H0 / 2, maxX / 2 + W0 / 2,
                             maxY / 2 + H0 / 2);
         const int W = W0 - 2 * BorderWidth(), H = H0 - 2 * BorderWidth();
-
-        const datafiles::LiveSettings& live = datafiles::liveSettings();
-        pilotName.assign(live.pilotName);
-        mainPath.assign(live.mainPath);
-        dataPath.assign(live.dataPath);
-        distanceUnit = live.distanceUnit;
-        fuelUnit = live.fuelUnit;
-        simulatorFlag = live.simulatorDataOnly != 0;
+        // The settings just read.
+        fields(widgets::FieldLoader{datafiles::settingsRecord()}, Places{});
 
         SetFocusColour(7);
         SetInputTextColour(0);
@@ -76,20 +100,11 @@ class SetupDialog : public widgets::Dialog {
         SetLineColour(0);
         kit::SelectFont(DialogFont());
         const int L = kit::TextWidth(std::string(kMainPathLabel) + " ");
-        AddTextField(L - kit::TextWidth("Pilot Name :") + 5, y1, "Pilot Name : ", pilotName, 20);
-        AddLabel(5, y2, kMainPathLabel);
-        AddTextField(5, y2 + pitch, "", mainPath, kPathLength);
-        AddLabel(5, y3, kDataPathLabel);
-        AddTextField(5, y3 + pitch, "", dataPath, kPathLength);
-        AddRadioButton(W / 8, y4, "Nautical Miles", distanceUnit);
-        AddRadioButton(W / 8, y4 + pitch, "Statute Miles", distanceUnit);
-        AddRadioButton(W / 8, y4 + 2 * pitch, "Kilometers", distanceUnit);
-        AddRadioButton(W / 2, y4, "U.S. Gallons", fuelUnit);
-        AddRadioButton(W / 2, y4 + pitch, "Imperial Gallons", fuelUnit);
-        AddRadioButton(W / 2, y4 + 2 * pitch, "Liters", fuelUnit);
-        AddCheckBox(W / 4, checkBox, "Flight Simulator(tm) Data Only", simulatorFlag);
-        okNumber = AddCentredButton(H - 2 * h, "OK").number;
-        cancelNumber = AddButton(W - 80, H - 2 * h, "CANCEL").number;
+        const int nameX = L - kit::TextWidth("Pilot Name :") + 5;
+        fields(widgets::FieldBuilder{*this}, Places{nameX, y1, y2, y3, y4, checkBox, pitch, W});
+        AddCentredButton(H - 2 * h, "OK").onActivate([this] { store(); });
+        AddButton(W - 80, H - 2 * h, "CANCEL").onActivate([this] { cancel(); });
+        onEscape([this] { cancel(); });
     }
 
     void Show() override {
@@ -98,50 +113,59 @@ class SetupDialog : public widgets::Dialog {
         kit::SetMouseLimits(client.x1, client.y1, client.x2, client.y2);
     }
 
-    void HandleEvent() override {
-        const bool pressed = Event() == DialogEvent::Click || Event() == DialogEvent::Enter;
-        if (Event() == DialogEvent::Escape || (pressed && ActivatedNumber() == cancelNumber)) {
-            pointerToOptions();
-            Close();
-        } else if (pressed && ActivatedNumber() == okNumber) {
-            store();
-        }
-    }
-
     void OutsideClick() override { widgets::ShowDialogActiveNotice(); }
 
-    int16_t cancelNumber = 0;
-    int16_t okNumber = 0;
-    datafiles::CountedString<255> pilotName;
-    datafiles::CountedString<255> mainPath;
-    datafiles::CountedString<255> dataPath;
+    Text pilotName;
+    Text mainPath;
+    Text dataPath;
     bool simulatorFlag = false;
     int16_t distanceUnit = 1;
     int16_t fuelUnit = 1;
 
   private:
+    // Every field in the order of focus, with the member of the settings
+    // record it loads from and saves to.
+    template <class Walk>
+    void fields(Walk&& f, const Places& p) {
+        const int x1 = p.width / 8, x2 = p.width / 2;
+        const int y = p.units, pitch = p.pitch;
+        f.text(p.nameX, p.name, "Pilot Name : ", 20, pilotName, &SetupRecord::pilotName);
+        f.label(5, p.mainPath, kMainPathLabel);
+        f.text(5, p.mainPath + pitch, "", kPathLength, mainPath, pathOf(&SetupRecord::mainPath));
+        f.label(5, p.dataPath, kDataPathLabel);
+        f.text(5, p.dataPath + pitch, "", kPathLength, dataPath, pathOf(&SetupRecord::dataPath));
+        f.choices(distanceUnit, unitOf(&SetupRecord::distanceUnit),
+                  {{x1, y, "Nautical Miles"},
+                   {x1, y + pitch, "Statute Miles"},
+                   {x1, y + 2 * pitch, "Kilometers"}});
+        f.choices(fuelUnit, unitOf(&SetupRecord::fuelUnit),
+                  {{x2, y, "U.S. Gallons"},
+                   {x2, y + pitch, "Imperial Gallons"},
+                   {x2, y + 2 * pitch, "Liters"}});
+        f.check(p.width / 4, p.checkBox, "Flight Simulator(tm) Data Only", simulatorFlag,
+                simulatorDataOnly);
+    }
+
     static void pointerToOptions() {
         shell::movePointerToMainButton(6);
         shell::confinePointerToMainButton(6);
+    }
+
+    void cancel() {
+        pointerToOptions();
+        Close();
     }
 
     void store() {
         BeginClientDrawing();
         kit::FillSolidRect(0, 0, ClientWidth() - 1, ClientHeight() - 1, BackgroundColour());
         EndClientDrawing();
-        const std::string main = withTrailingSeparator(mainPath.str());
-        const std::string data = withTrailingSeparator(dataPath.str());
-        datafiles::SetupRecord& r = datafiles::settingsRecord();
-        r.pilotName.assign(pilotName.view());
-        r.mainPath.assign(main);
-        r.dataPath.assign(data);
-        datafiles::writeWord(r.distanceUnit, static_cast<uint16_t>(distanceUnit));
-        datafiles::writeWord(r.fuelUnit, static_cast<uint16_t>(fuelUnit));
-        r.simulatorDataOnly = simulatorFlag ? 1 : 0;
+        SetupRecord& r = datafiles::settingsRecord();
+        fields(widgets::FieldSaver{r}, Places{});
         datafiles::LiveSettings& live = datafiles::liveSettings();
         live.pilotName = r.pilotName.str();
-        live.mainPath = main;
-        live.dataPath = data;
+        live.mainPath = r.mainPath.str();
+        live.dataPath = r.dataPath.str();
         shell::setColourTable();
         datafiles::saveSettings();
         Close();

@@ -21,7 +21,6 @@ namespace weightbalance {
 namespace {
 
 using namespace loadsheet;
-using widgets::DialogEvent;
 
 constexpr uint32_t kNoticeMs = 3000;
 
@@ -118,11 +117,15 @@ class WeightDataDialog : public widgets::Dialog {
         }
 
         const int bottomRow = ClientHeight() - 2 * h;
+        // Enter on the focused "CALC" or "EXIT" presses it, so that the
+        // calculator is used from the keyboard too; Enter in a field only
+        // ends the edit.
         widgets::PushButton& calc = AddButton(kit::TextWidth("SS"), bottomRow, "CALC");
+        calc.onActivate([this] { calculateNow(); });
         widgets::PushButton& exit =
             AddButton(ClientWidth() - kit::TextWidth("SSEXITSS"), bottomRow, "EXIT");
-        calcNumber_ = calc.number;
-        exitNumber_ = exit.number;
+        exit.onActivate([this] { this->exit(); });
+        onEscape([this] { this->exit(); });
         // "EXIT" keeps inside the window, as far from its right edge as
         // "CALC" is from the left one, where the font makes it wide.
         const int overshoot = exit.right - (ClientWidth() - 1 - calc.x);
@@ -144,21 +147,6 @@ class WeightDataDialog : public widgets::Dialog {
         chart_.redraw();
     }
 
-    // Enter on the focused "CALC" or "EXIT" presses it, so that the
-    // calculator is used from the keyboard too; Enter in a field only ends
-    // the edit.
-    void HandleEvent() override {
-        const DialogEvent e = Event();
-        if (e == DialogEvent::Escape) {
-            exit();
-        } else if (e == DialogEvent::Click || e == DialogEvent::Enter) {
-            if (ActivatedNumber() == calcNumber_)
-                calculateNow();
-            else if (ActivatedNumber() == exitNumber_)
-                exit();
-        }
-    }
-
     void calculateNow() {
         const Totals totals = calculate(figures_, load_, fuelUnit_);
         chart_.plot(totals);
@@ -178,8 +166,6 @@ class WeightDataDialog : public widgets::Dialog {
     LoadFigures loadFigures_;
     Load load_;
     int fuelUnit_ = 1;
-    int16_t calcNumber_ = 0;
-    int16_t exitNumber_ = 0;
 };
 
 }  // namespace

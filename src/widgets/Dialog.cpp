@@ -208,7 +208,13 @@ void Dialog::dispatch(DialogControl* target, DialogEvent event) {
     target->Activate();  // a push button runs dispatch steps while it is held
     if (live.Alive()) {
         activatedNumber_ = target->number;
-        if (event_ != DialogEvent::PressCancelled) HandleEvent();
+        const DialogEvent e = event_;
+        if (e != DialogEvent::PressCancelled) {
+            // Copied: the action may close the dialog, and its control with it.
+            const Action action = e == DialogEvent::Escape ? escapeAction_ : target->actionFor(e);
+            if (action) action();
+            if (live.Alive()) HandleEvent();
+        }
     }
     // From here the dialog may be gone: only the copies above are used.
     if (!live.Alive()) {

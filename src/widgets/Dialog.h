@@ -1,11 +1,12 @@
 #pragma once
 // A data-entry window: a toolkit text window that owns an ordered list of
 // controls bound to the caller's variables, moves a focus marker between
-// them by mouse and keyboard, and reports every activation to the concrete
-// dialog through HandleEvent. A dialog is modal unless told otherwise: a
-// cover frame under it answers every click outside it (OutsideClick).
+// them by mouse and keyboard, and runs what the screen gave each control to
+// do when it is used (onActivate, onFocus) and what Esc does (onEscape).
+// A dialog is modal unless told otherwise: a cover frame under it answers
+// every click outside it (OutsideClick).
 //
-// A dialog is made with new and ends itself with Close (from HandleEvent,
+// A dialog is made with new and ends itself with Close (from an action,
 // typically), which destroys its controls and drops its frames; nothing may
 // touch it after that. The bound variables belong to the caller and must
 // outlive the dialog.
@@ -15,13 +16,9 @@
 //       FuelDialog(Values& v) : Dialog(0, 0, 100, 100) {
 //           CentreWindow(300, 120);
 //           add<widgets::IntegerField>(10, 10, "Litres : ", v.litres, 4);
-//           ok_ = AddCentredButton(60, "OK").number;
+//           AddCentredButton(60, "OK").onActivate([this] { Close(); });
+//           onEscape([this] { Close(); });
 //       }
-//       void HandleEvent() override {
-//           if (Event() == widgets::DialogEvent::Escape || ActivatedNumber() == ok_) Close();
-//       }
-//     private:
-//       int16_t ok_;
 //   };
 //   (new FuelDialog(values))->Show();
 
@@ -64,9 +61,13 @@ class Dialog : public kit::TextWindow {
     // Draws the dialog and makes it live: cover frame, window, controls,
     // focus on the first focusable control, key bindings.
     void Show() override;
-    // Called after each activation of a control; reads Event(),
-    // ActivatedNumber() and the numbers the dialog kept of its controls.
-    virtual void HandleEvent() = 0;
+    // What Esc does, wherever the focus is; the focused control's own
+    // action does not run then.
+    void onEscape(Action action) { escapeAction_ = std::move(action); }
+    // Called after each activation of a control, after its action: the old
+    // way of acting, by Event() and ActivatedNumber(), for the screens that
+    // still tell their controls apart by number.
+    virtual void HandleEvent() {}
     // A click outside a modal dialog: a short beep.
     virtual void OutsideClick();
     using kit::KitWindow::HandleEvent;
@@ -115,10 +116,12 @@ class Dialog : public kit::TextWindow {
     DialogControl* ControlNumber(int number) const;
     DialogControl* Current() const { return current_; }
     DialogEvent Event() const { return event_; }
+    // The number of the control last activated: the old way of telling
+    // controls apart in HandleEvent; a control's own action needs none.
     int16_t ActivatedNumber() const { return activatedNumber_; }
 
     // Runs an activation of the control as a click or key on it does: the
-    // focus moves there, the control acts, HandleEvent is called. For kinds
+    // focus moves there, the control acts, its action and HandleEvent run. For kinds
     // whose own areas the dialog does not know (a pick list's rows).
     void ActivateControl(DialogControl& control, DialogEvent event);
     // The dotted marker around the current control, in exclusive-or: drawn
@@ -144,8 +147,9 @@ class Dialog : public kit::TextWindow {
     // Selects the dialog font and measures it with the colours of now.
     ControlStyle newControlStyle();
     void append(std::unique_ptr<DialogControl> control);
-    // The activation of `target`: marker, Activate, HandleEvent, and the
-    // press let end while it stays on the target.
+    // The activation of `target`: marker, Activate, the action of the
+    // event (onEscape, or the control's), HandleEvent, and the press let
+    // end while it stays on the target.
     void dispatch(DialogControl* target, DialogEvent event);
     // The control whose click areas carry that number, or null.
     DialogControl* controlOfClick(int clickNumber) const;
@@ -171,6 +175,7 @@ class Dialog : public kit::TextWindow {
     uint8_t inputTextColour_ = 0;
     uint8_t lineColour_ = 0;
     DialogEvent event_ = DialogEvent::Focus;
+    Action escapeAction_;
     bool modal_ = true;
     kit::Frame* coverFrame_ = nullptr;
     // While Show draws the controls: a field's text input area calls its

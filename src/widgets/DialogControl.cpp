@@ -1,5 +1,7 @@
 #include "widgets/DialogControl.h"
 
+#include <utility>
+
 #include "kit/Font.h"
 #include "kit/Screen.h"
 #include "widgets/Dialog.h"
@@ -47,6 +49,27 @@ void DialogControl::cancelPress() {
 
 bool DialogControl::hasFocus() const {
     return owner.Current() == this;
+}
+
+DialogControl& DialogControl::onActivate(Action action) {
+    activateAction_ = std::move(action);
+    return *this;
+}
+
+DialogControl& DialogControl::onFocus(Action action) {
+    focusAction_ = std::move(action);
+    return *this;
+}
+
+bool DialogControl::pressedBy(DialogEvent e) const {
+    if (kind == ControlKind::TextField || kind == ControlKind::IntegerField)
+        return e == DialogEvent::Enter;
+    return e == DialogEvent::Click || e == DialogEvent::Enter;
+}
+
+Action DialogControl::actionFor(DialogEvent e) const {
+    if (e == DialogEvent::Focus) return focusAction_;
+    return pressedBy(e) ? activateAction_ : Action{};
 }
 
 kit::LifeWatch DialogControl::watchDialog() const {

@@ -8,8 +8,12 @@
 // A new kind of control derives from DialogControl (or one of its kinds)
 // with a constructor that begins (Dialog&, const ControlStyle&, ...): the
 // dialog makes it with Dialog::add<Kind>(...) and needs no change.
+//
+// A control carries what the screen wants done when it is used:
+//   AddButton(10, 80, "OK").onActivate([this] { save(); });
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +30,9 @@ struct ClickArea;
 namespace widgets {
 
 class Dialog;
+
+// What a screen does when a control is used, or Esc is pressed.
+using Action = std::function<void()>;
 
 // What a control takes from its dialog when it is made: the measures of the
 // dialog font and the text colours of the moment.
@@ -55,6 +62,20 @@ class DialogControl {
 
     // The bound variable's address, for grouping; null for labels and buttons.
     const void* variableAddress() const { return variable_; }
+
+    // What the control does once it has acted on a press: a click released
+    // over it or Enter on it, and for an input field Enter only (a click in
+    // its box places the cursor). It runs before the dialog's HandleEvent,
+    // and may close the dialog.
+    DialogControl& onActivate(Action action);
+    // What it does when the focus comes to it: Tab, Shift+Tab, a click on a
+    // field's label.
+    DialogControl& onFocus(Action action);
+    // Whether the event presses the control, so that onActivate runs.
+    bool pressedBy(DialogEvent event) const;
+    // The action the event runs on this control, if any (a copy: running it
+    // may destroy the control).
+    Action actionFor(DialogEvent event) const;
 
     int16_t x = 0, y = 0;
     int16_t right = 0, bottom = 0;
@@ -94,6 +115,8 @@ class DialogControl {
 
   private:
     const void* variable_;
+    Action activateAction_;
+    Action focusAction_;
 };
 
 // A dialog's controls, in order of addition.

@@ -2,10 +2,10 @@
 // A pick list as a control of a dialog, in its focus order: Tab reaches it;
 // while it has the focus Up, Down, PgUp, PgDn, Home and End move the
 // highlight (and the result), and Enter picks the highlighted entry when
-// the key is released: the entry's action, then HandleEvent with Enter. The
-// mouse works as on any pick list; a pick by a click on a row then moves
-// the focus to the list and calls HandleEvent with Click. The control owns
-// its list.
+// the key is released: the entry's action, then the control's (onActivate)
+// and HandleEvent with Enter. The mouse works as on any pick list; a pick
+// by a click on a row then moves the focus to the list and runs them with
+// Click. The control owns its list.
 //
 //   widgets::OwnedPickList list = widgets::CreatePickList(kit::LargeFont());
 //   for (...) widgets::AddPickEntry(list.get(), text, kit::NullAction, chosen);

@@ -1,6 +1,7 @@
 #include "shell/PopupMenu.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "kit/Font.h"
@@ -116,10 +117,14 @@ void PopupMenu::EntryPressed(kit::Frame* frame, kit::ClickArea* area) {
 }
 
 PopupMenu* openPopupMenu(std::span<const MenuEntry> entries, const MenuLayout& layout) {
+    return openPopupMenu(std::make_unique<PopupMenu>(entries, layout));
+}
+
+PopupMenu* openPopupMenu(std::unique_ptr<PopupMenu> made) {
     ShellState& s = shellState();
     if (s.menuDepth >= kMaxMenuDepth) kit::KitFatalError(kTooManyMenus, "Too many menus open");
     ++s.menuDepth;
-    auto* menu = new PopupMenu(entries, layout);
+    PopupMenu* menu = made.release();  // a window owns itself: Close() deletes it
     menu->Show();
     return menu;
 }

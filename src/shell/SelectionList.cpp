@@ -1,5 +1,8 @@
 #include "shell/SelectionList.h"
 
+#include <memory>
+#include <span>
+
 #include "kit/Font.h"
 #include "kit/FrameDataKeys.h"
 #include "kit/Kit.h"
@@ -20,30 +23,50 @@ SelectionLookups& connectedLookups() {
     return lookups;
 }
 
-// The state dies with the menu's frame; the header panel and a list window
+// The selection list's menu. What the open selection list holds lives on
+// the menu's frame (kSelectionListKey) and dies with it; the menu keeps a
+// pointer to it meanwhile, so that every entry, and the lookups filling a
+// list of 40,000 places, find it at once. Only this menu has the entries of
+// kEntries.
+class SelectionMenu : public PopupMenu {
+  public:
+    using PopupMenu::PopupMenu;
+    SelectionListState* State() const { return state_; }
+    void Keep(SelectionListState* state) { state_ = state; }
+
+  private:
+    SelectionListState* state_ = nullptr;
+};
+
+// The state goes with the menu's frame; the header panel and a list window
 // still open are told first.
-void selectionListGone(kit::Frame*, void* data) {
+void selectionListGone(kit::Frame* frame, void* data) {
     auto* state = static_cast<SelectionListState*>(data);
+    if (auto* menu = dynamic_cast<SelectionMenu*>(popupMenuOfFrame(frame))) menu->Keep(nullptr);
     detachPlaceList(*state);
     detachHeaderPanel(*state);
     delete state;
 }
 
-// The open menu of a level whose frame carries a selection list's state.
-SelectionListState* stateOfMenu(const PopupMenu* menu) {
-    if (menu == nullptr) return nullptr;
-    kit::Frame* frame = menu->GetFrame();
-    // A menu whose frame was dropped under it (a test's clean desktop) is
-    // no longer the window of that frame.
-    if (!kit::FrameIsOpen(frame) || popupMenuOfFrame(frame) != menu) return nullptr;
-    return static_cast<SelectionListState*>(kit::FindFrameData(frame, kit::kSelectionListKey));
+void identifierEntry(PopupMenu*);
+
+// The selection list's menu at a level, if there is one there with its
+// state (a menu whose frame was dropped under it, by a test's clean
+// desktop, has neither frame nor state). Its first entry tells it: a lookup
+// that fills a list asks for it at each of 40,000 places.
+SelectionMenu* selectionMenuAt(int level) {
+    PopupMenu* menu = popupMenuAt(level);
+    if (menu == nullptr || menu->EntryCount() == 0 || menu->Entry(0).action != identifierEntry)
+        return nullptr;
+    auto* selection = static_cast<SelectionMenu*>(menu);
+    return selection->GetFrame() != nullptr && selection->State() != nullptr ? selection : nullptr;
 }
 
-PopupMenu* selectionMenu() {
-    for (int level = kMaxMenuDepth; level >= 1; --level) {
-        PopupMenu* menu = popupMenuAt(level);
-        if (stateOfMenu(menu) != nullptr) return menu;
-    }
+SelectionMenu* selectionMenu() {
+    // Mostly it is the top menu.
+    if (SelectionMenu* menu = selectionMenuAt(shellState().menuDepth)) return menu;
+    for (int level = kMaxMenuDepth; level >= 1; --level)
+        if (SelectionMenu* menu = selectionMenuAt(level)) return menu;
     return nullptr;
 }
 
@@ -106,7 +129,8 @@ constexpr MenuEntry kEntries[] = {
 }  // namespace
 
 SelectionListState* openSelectionState() {
-    return stateOfMenu(selectionMenu());
+    SelectionMenu* menu = selectionMenu();
+    return menu != nullptr ? menu->State() : nullptr;
 }
 
 const SelectionLookups& selectionLookups() {
@@ -129,9 +153,11 @@ void openSelectionList(const SelectionClient& c) {
     m.sideMargin = m.buttonWidth / 8;
     m.menuLeft = (b2.x1 - b1.x1) - m.buttonWidth / 2;
     m.menuTop = (b1.y2 - b1.y1) / 2 + b1.y1 - (6 * (h / 2 + h)) / 2;
-    PopupMenu* menu = openPopupMenu(kEntries, m);
+    auto* menu = static_cast<SelectionMenu*>(
+        openPopupMenu(std::make_unique<SelectionMenu>(std::span(kEntries), m)));
     state->level = menu->Level();
     kit::AttachFrameData(menu->GetFrame(), kit::kSelectionListKey, state, selectionListGone);
+    menu->Keep(state);
     // Esc leaves the list as its "CANCEL" does.
     kit::DefineKeyClickArea(menu->GetFrame(), nullptr, kit::MakeKeyCode(0, kit::kScanEsc), 1,
                             selectionListEscaped);
@@ -149,9 +175,9 @@ int selectionListLevel() {
 }
 
 void removeSelectionList() {
-    PopupMenu* menu = selectionMenu();
+    SelectionMenu* menu = selectionMenu();
     if (menu == nullptr) return;
-    if (kit::Frame* header = stateOfMenu(menu)->header) kit::DropFrame(header);
+    if (kit::Frame* header = menu->State()->header) kit::DropFrame(header);
     removePopupMenu(menu);
 }
 

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "datafiles/Settings.h"
 #include "navigate/core/TextFormat.h"
+#include "navigate/screens/ChartLabels.h"
 #include "navigate/screens/ChartBaseMap.h"
 #include "navigate/screens/ScreenState.h"
 
@@ -112,28 +115,6 @@ void drawChart(Screen& s) {
     drawChartBaseMap(installedBaseMap(),
                      {pr.lat0, pr.lon0, pr.cosLat, pr.scale, double(pr.cx - a.x1 - 1),
                       double(pr.cy - a.y1 - 1), double(w), double(hgt)});
-    // Labels are placed where they cover no other: the route's first (its
-    // ends before all), then the places near it, which are left out where
-    // there is no room.
-    std::vector<kit::Rect> taken;
-    auto overlaps = [&](const kit::Rect& r) {
-        for (const kit::Rect& t : taken)
-            if (r.x1 <= t.x2 && t.x1 <= r.x2 && r.y1 <= t.y2 && t.y1 <= r.y2) return true;
-        return r.x1 < 0 || r.y1 < 0 || r.x2 > w || r.y2 > hgt;
-    };
-    auto place = [&](int x, int y, const std::string& text, bool must) -> std::optional<kit::Rect> {
-        int tw = kit::TextWidth(text), th = kit::FontHeight();
-        const int dx[] = {6, 6, -6 - tw, -6 - tw, -tw / 2, -tw / 2};
-        const int dy[] = {-th - 3, 4, -th - 3, 4, -th - 7, 8};
-        for (int k = 0; k < 6; ++k) {
-            kit::Rect r{x + dx[k], y + dy[k], x + dx[k] + tw, y + dy[k] + th};
-            if (!overlaps(r)) return r;
-        }
-        if (!must) return std::nullopt;
-        int tx = std::clamp(x + 6, 0, std::max(0, w - tw - 1));
-        int ty = std::clamp(y - th - 3, 0, std::max(0, hgt - th - 1));
-        return kit::Rect{tx, ty, tx + tw, ty + th};
-    };
     // The legs, the selected one thicker.
     for (size_t i = 0; i + 1 < route.size(); ++i) {
         int x1 = lx(route[i].position), y1 = ly(route[i].position);
@@ -145,39 +126,46 @@ void drawChart(Screen& s) {
             kit::DrawLine(x1, y1 + 1, x2, y2 + 1);
         }
     }
+    // Labels are placed where they cover no other: the route's first (its
+    // ends before all), then the places near it, which are left out where
+    // there is no room.
     std::vector<size_t> order;
     order.push_back(0);
     order.push_back(route.size() - 1);
     for (size_t i = 1; i + 1 < route.size(); ++i) order.push_back(i);
+    std::vector<kit::Rect> symbols;
+    std::vector<LabelWish> wishes;
     for (size_t i : order) {
         const RoutePoint& p = route[i];
         int x = lx(p.position), y = ly(p.position);
         drawSymbol(p, x, y, true);
-        taken.push_back({x - 5, y - 5, x + 5, y + 5});
+        symbols.push_back({x - 5, y - 5, x + 5, y + 5});
+        wishes.push_back({x, y, kit::TextWidth(p.ident), kit::FontHeight(),
+                          i == 0 || i + 1 == route.size(), std::nullopt});
     }
-    for (size_t i : order) {
-        const RoutePoint& p = route[i];
+    const kit::BitmapFont* small = kit::SmallFont();
+    for (const RoutePoint& p : s.nearby) {
         int x = lx(p.position), y = ly(p.position);
-        std::optional<kit::Rect> r = place(x, y, p.ident, i == 0 || i + 1 == route.size());
-        if (!r) continue;
+        wishes.push_back({x, y, kit::TextWidthIn(small, p.ident), kit::FontHeightOf(small), false,
+                          kit::Rect{x - 3, y - 3, x + 3, y + 3}});
+    }
+    const std::vector<std::optional<kit::Rect>> labels =
+        placeLabels(wishes, std::move(symbols), kit::Rect{0, 0, w, hgt});
+    for (size_t k = 0; k < order.size(); ++k) {
+        const RoutePoint& p = route[order[k]];
+        if (!labels[k]) continue;
         kit::SetColour(p.kind == PointKind::Airport ? kAirport
                        : p.kind == PointKind::Ndb   ? kNdb
                                                     : kNavaid);
-        kit::WriteText(r->x1, r->y1, p.ident);
-        taken.push_back(*r);
+        kit::WriteText(labels[k]->x1, labels[k]->y1, p.ident);
     }
-    kit::SelectFont(kit::SmallFont());
-    for (const RoutePoint& p : s.nearby) {
-        int x = lx(p.position), y = ly(p.position);
-        kit::Rect symbol{x - 3, y - 3, x + 3, y + 3};
-        if (overlaps(symbol)) continue;
-        std::optional<kit::Rect> r = place(x, y, p.ident, false);
-        if (!r) continue;
-        drawSymbol(p, x, y, false);
+    kit::SelectFont(small);
+    for (size_t k = order.size(); k < wishes.size(); ++k) {
+        if (!labels[k]) continue;
+        const RoutePoint& p = s.nearby[k - order.size()];
+        drawSymbol(p, wishes[k].x, wishes[k].y, false);
         kit::SetColour(kFaint);
-        kit::WriteText(r->x1, r->y1, p.ident);
-        taken.push_back(symbol);
-        taken.push_back(*r);
+        kit::WriteText(labels[k]->x1, labels[k]->y1, p.ident);
     }
     selectScreenFont();
     drawScale(s, Projection{pr.lat0, pr.lon0, pr.scale, pr.cosLat, pr.cx - a.x1 - 1,

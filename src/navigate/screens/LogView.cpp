@@ -3,7 +3,6 @@
 
 #include "datafiles/Settings.h"
 #include "navigate/core/TextFormat.h"
-#include "navigate/outputs/LogText.h"
 #include "navigate/screens/ScreenState.h"
 
 namespace navigate::screens {
@@ -11,16 +10,62 @@ namespace {
 
 // ---- The navigation log ----
 
+// What a row's cells are made from.
+struct LogRow {
+    const Route& route;
+    const Leg& leg;
+    int distanceUnit;
+    bool knots;
+};
+
+// A chosen altitude stands in blue; one against the rule in red.
+int altitudeInk(const Leg& l) {
+    if (!l.altitudeFitsRule) return kWarning;
+    return l.altitudeProposed ? kInk : kit::kBlue;
+}
+
+enum class Align { Left, Right };
+// A leg that cannot be flown has no heading, ground speed, time or fuel:
+// "-" in red.
+enum class Shown { AnyLeg, FlownOnly };
+
+// The log's columns, left to right, walked by the header and by each row.
 struct Column {
-    const char* head;
+    const char* caption;
     int chars;  // width in digits
-    bool right;
+    Align align;
+    std::string (*cell)(const LogRow&);
+    Shown shown = Shown::AnyLeg;
+    int (*ink)(const Leg&) = nullptr;  // the cell's colour when not the ink's
 };
 
 const Column kLogColumns[] = {
-    {"FROM", 5, false}, {"TO", 5, false},  {"FREQ", 6, false}, {"TC", 3, true},
-    {"MC", 3, true},    {"DIST", 5, true}, {"ALT", 5, true},   {"TAS", 3, true},
-    {"MH", 3, true},    {"GS", 3, true},   {"ETE", 4, true},   {"FUEL", 5, true},
+    {"FROM", 5, Align::Left,
+     [](const LogRow& r) { return r.route[r.leg.from].ident.substr(0, 5); }},
+    {"TO", 5, Align::Left, [](const LogRow& r) { return r.route[r.leg.to].ident.substr(0, 5); }},
+    {"FREQ", 6, Align::Left, [](const LogRow& r) { return navFrequency(r.route[r.leg.to]); }},
+    {"TC", 3, Align::Right, [](const LogRow& r) { return wholeDegrees(r.leg.trueCourse); }},
+    {"MC", 3, Align::Right, [](const LogRow& r) { return wholeDegrees(r.leg.magneticCourse); }},
+    {"DIST", 5, Align::Right,
+     [](const LogRow& r) {
+         return textf("%.1f", distanceInUnit(r.leg.distanceNm, r.distanceUnit));
+     }},
+    {"ALT", 5, Align::Right,
+     [](const LogRow& r) { return textf("%ld", std::lround(r.leg.altitudeFt)); }, Shown::AnyLeg,
+     altitudeInk},
+    {"TAS", 3, Align::Right,
+     [](const LogRow& r) { return textf("%ld", std::lround(speedInUnit(r.leg.tasKt, r.knots))); }},
+    {"MH", 3, Align::Right, [](const LogRow& r) { return wholeDegrees(r.leg.magneticHeading); },
+     Shown::FlownOnly},
+    {"GS", 3, Align::Right,
+     [](const LogRow& r) {
+         return textf("%ld", std::lround(speedInUnit(r.leg.groundSpeedKt, r.knots)));
+     },
+     Shown::FlownOnly},
+    {"ETE", 4, Align::Right, [](const LogRow& r) { return hoursMinutes(r.leg.minutes); },
+     Shown::FlownOnly},
+    {"FUEL", 5, Align::Right, [](const LogRow& r) { return textf("%.1f", r.leg.fuel); },
+     Shown::FlownOnly},
 };
 constexpr int kLogColumnCount = sizeof kLogColumns / sizeof kLogColumns[0];
 
@@ -39,8 +84,8 @@ std::vector<int> logColumnX(int width) {
     return x;
 }
 
-void writeCell(int x, int y, int right, const std::string& text, bool alignRight) {
-    kit::WriteText(alignRight ? right - kit::TextWidth(text) : x, y, text);
+void writeCell(int x, int y, int right, const std::string& text, Align align) {
+    kit::WriteText(align == Align::Right ? right - kit::TextWidth(text) : x, y, text);
 }
 
 }  // namespace
@@ -69,7 +114,7 @@ void drawLog(Screen& s) {
     kit::SetColour(kBandText);
     for (int c = 0; c < kLogColumnCount; ++c)
         writeCell(a.x1 + cx[c], y + rowH / 6, a.x1 + cx[c] + kLogColumns[c].chars * digit,
-                  kLogColumns[c].head, kLogColumns[c].right);
+                  kLogColumns[c].caption, kLogColumns[c].align);
     y += rowH;
     const auto& settings = datafiles::liveSettings();
     bool knots = s.plan.inputs.aircraft.speedsInKnots != 0;
@@ -78,32 +123,18 @@ void drawLog(Screen& s) {
     for (int r = s.topRow; r < static_cast<int>(log.legs.size()) && r < s.topRow + shown; ++r) {
         const Leg& l = log.legs[r];
         if (r == s.selectedLeg) kit::FillSolidRect(a.x1 + 1, y, a.x2 - 1, y + rowH - 1, kSelected);
-        std::string cells[kLogColumnCount] = {
-            route[l.from].ident.substr(0, 5),
-            route[l.to].ident.substr(0, 5),
-            navFrequency(route[l.to]),
-            wholeDegrees(l.trueCourse),
-            wholeDegrees(l.magneticCourse),
-            textf("%.1f", distanceInUnit(l.distanceNm, settings.distanceUnit)),
-            textf("%ld", std::lround(l.altitudeFt)),
-            textf("%ld", std::lround(speedInUnit(l.tasKt, knots))),
-            l.flyable ? wholeDegrees(l.magneticHeading) : std::string("-"),
-            l.flyable ? textf("%ld", std::lround(speedInUnit(l.groundSpeedKt, knots)))
-                      : std::string("-"),
-            l.flyable ? hoursMinutes(l.minutes) : std::string("-"),
-            l.flyable ? textf("%.1f", l.fuel) : std::string("-"),
-        };
+        const LogRow row{route, l, settings.distanceUnit, knots};
         for (int c = 0; c < kLogColumnCount; ++c) {
-            // A chosen altitude stands in blue; one against the rule in red.
-            int colour = kInk;
-            if (c == 6 && !l.altitudeFitsRule)
-                colour = kWarning;
-            else if (c == 6 && !l.altitudeProposed)
-                colour = kit::kBlue;
-            if (c >= 8 && !l.flyable) colour = kWarning;
-            kit::SetColour(colour);
-            writeCell(a.x1 + cx[c], y + rowH / 6, a.x1 + cx[c] + kLogColumns[c].chars * digit,
-                      cells[c], kLogColumns[c].right);
+            const Column& column = kLogColumns[c];
+            std::string text = "-";
+            int ink = kWarning;
+            if (l.flyable || column.shown == Shown::AnyLeg) {
+                text = column.cell(row);
+                ink = column.ink ? column.ink(l) : kInk;
+            }
+            kit::SetColour(ink);
+            writeCell(a.x1 + cx[c], y + rowH / 6, a.x1 + cx[c] + column.chars * digit, text,
+                      column.align);
         }
         y += rowH;
     }

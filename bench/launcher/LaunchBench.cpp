@@ -39,7 +39,7 @@ BENCHMARK(SpawnAndWaitReference)->Unit(benchmark::kMillisecond);
 void RunChildOnTheVgaScreen(benchmark::State& state) {
     kit::testing::StartHeadless(640, 480);
     for (int y = 0; y < 480; ++y) kit::FillSolidRect(0, y, 639, y, y % 16);
-    for (auto _ : state) setup::runChild(kChild);
+    for (auto _ : state) launcher::runChild(kChild);
     kit::testing::Dump();  // lets go of the children's records
 }
 BENCHMARK(RunChildOnTheVgaScreen)->Unit(benchmark::kMillisecond);

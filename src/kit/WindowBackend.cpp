@@ -14,6 +14,7 @@
 
 #include "kit/Backend.h"
 #include "kit/Keys.h"
+#include "platform/SdlWindow.h"
 
 namespace kit {
 
@@ -81,70 +82,24 @@ class WindowBackend final : public Backend {
     bool open(int width, int height, std::string& error) override {
         width_ = width;
         height_ = height;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        const char* chosen = std::getenv("SDL_VIDEODRIVER");
-        auto set = [](const char* name) {
-            const char* v = std::getenv(name);
-            return v && *v;
-        };
-        if (!chosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-            error = "no display (DISPLAY is not set); VELTARIS_DISPLAY=headless runs without one";
+        platform::OpenFailure failure;
+        std::string sdlError;
+        if (!sdl_.open("VELTARIS", width, height, platform::PixelFormat::Argb8888, failure,
+                       sdlError)) {
+            error = failure == platform::OpenFailure::NoDesktop
+                        ? "no display (DISPLAY is not set); VELTARIS_DISPLAY=headless runs "
+                          "without one"
+                    : failure == platform::OpenFailure::NothingToShow
+                        ? "no display to open a window on"
+                        : sdlError;
             return false;
         }
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
-            return false;
-        }
-        // A driver that shows nothing is no window.
-        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        if (!chosen && (driver == "offscreen" || driver == "dummy")) {
-            error = "no display to open a window on";
-            SDL_Quit();
-            return false;
-        }
-        int scale = 1;
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            // Leave room for the window's own decorations.
-            int w = usable.w - 16, h = usable.h - 48;
-            scale = std::max(1, std::min(w / width, h / height));
-        }
-        window_ = SDL_CreateWindow("VELTARIS", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width * scale, height * scale, SDL_WINDOW_RESIZABLE);
-        if (!window_) {
-            error = SDL_GetError();
-            SDL_Quit();
-            return false;
-        }
-        // A software renderer: whole-pixel scaling of a small screen needs no
-        // GPU, and the GL drivers would multiply the program's memory.
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) {
-            error = SDL_GetError();
-            close();
-            return false;
-        }
-        SDL_RenderSetLogicalSize(renderer_, width, height);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!texture_) {
-            error = SDL_GetError();
-            close();
-            return false;
-        }
-        SDL_ShowCursor(SDL_DISABLE);
-        SDL_StartTextInput();
         rgb_.resize(static_cast<size_t>(width) * height);
         return true;
     }
 
     void present(const ScreenImage& screen, const PointerImage& pointer) override {
-        if (!texture_ || screen.width != width_ || screen.height != height_) return;
+        if (!sdl_.isOpen() || screen.width != width_ || screen.height != height_) return;
         const uint8_t* px = screen.pixels;
         uint32_t lut[16];
         for (int i = 0; i < 16; ++i) lut[i] = 0xFF000000u | screen.palette[i];
@@ -162,21 +117,12 @@ class WindowBackend final : public Backend {
                     rgb_[static_cast<size_t>(sy) * width_ + sx] = lut[p];
                 }
         }
-        SDL_UpdateTexture(texture_, nullptr, rgb_.data(), width_ * 4);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        sdl_.update(rgb_.data(), width_ * 4);
+        sdl_.show();
     }
 
     bool poll(Event& out, int timeoutMs) override {
-        SDL_Event e;
-        int got = timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) : SDL_PollEvent(&e);
-        while (got) {
-            if (translate(e, out)) return true;
-            got = SDL_PollEvent(&e);
-        }
-        return false;
+        return sdl_.nextEvent(timeoutMs, [&](const SDL_Event& e) { return translate(e, out); });
     }
 
     void sound(int hz) override {
@@ -186,18 +132,18 @@ class WindowBackend final : public Backend {
     }
 
     void suspend() override {
-        if (window_) {
+        if (sdl_.window()) {
             // The child has the desktop: the pointer is free while it runs.
-            SDL_SetWindowMouseRect(window_, nullptr);
-            SDL_HideWindow(window_);
+            SDL_SetWindowMouseRect(sdl_.window(), nullptr);
+            SDL_HideWindow(sdl_.window());
         }
         hidden_ = true;
     }
     void resume() override {
         hidden_ = false;
-        if (window_) {
-            SDL_ShowWindow(window_);
-            SDL_RaiseWindow(window_);
+        if (sdl_.window()) {
+            SDL_ShowWindow(sdl_.window());
+            SDL_RaiseWindow(sdl_.window());
             applyConfinement();
         }
         // Input from while the child ran is not the shell's.
@@ -208,30 +154,24 @@ class WindowBackend final : public Backend {
     void close() override {
         if (audio_) SDL_CloseAudioDevice(audio_);
         audio_ = 0;
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        texture_ = nullptr;
-        renderer_ = nullptr;
-        window_ = nullptr;
-        SDL_Quit();
+        sdl_.close();
     }
 
     bool isWindow() const override { return true; }
 
     void warpPointer(int x, int y) override {
-        if (!window_ || !renderer_ || hidden_) return;
+        if (!sdl_.window() || !sdl_.renderer() || hidden_) return;
         // Only a pointer over the window, or one whose window has the
         // keyboard, is the program's to move.
-        if (SDL_GetMouseFocus() != window_ && SDL_GetKeyboardFocus() != window_) return;
+        if (SDL_GetMouseFocus() != sdl_.window() && SDL_GetKeyboardFocus() != sdl_.window()) return;
         int wx = 0, wy = 0;
         // The middle of the screen pixel, in the window's scaled pixels.
-        SDL_RenderLogicalToWindow(renderer_, x + 0.5f, y + 0.5f, &wx, &wy);
+        SDL_RenderLogicalToWindow(sdl_.renderer(), x + 0.5f, y + 0.5f, &wx, &wy);
         // SDL does not warp past the barriers of a confined pointer (X11):
         // they are taken down for the move and put up again. The kit keeps
         // its pointer within its limits, so it lands inside them.
-        if (confined_) SDL_SetWindowMouseRect(window_, nullptr);
-        SDL_WarpMouseInWindow(window_, wx, wy);
+        if (confined_) SDL_SetWindowMouseRect(sdl_.window(), nullptr);
+        SDL_WarpMouseInWindow(sdl_.window(), wx, wy);
         applyConfinement();
     }
 
@@ -245,18 +185,18 @@ class WindowBackend final : public Backend {
     // The program's limits in the window's pixels. SDL keeps the pointer in
     // them while the window has the mouse, where the platform allows.
     void applyConfinement() {
-        if (!window_ || !renderer_ || hidden_) return;
+        if (!sdl_.window() || !sdl_.renderer() || hidden_) return;
         if (!confined_) {
-            SDL_SetWindowMouseRect(window_, nullptr);
+            SDL_SetWindowMouseRect(sdl_.window(), nullptr);
             return;
         }
         int ax = 0, ay = 0, bx = 0, by = 0;
-        SDL_RenderLogicalToWindow(renderer_, static_cast<float>(limits_.x1),
+        SDL_RenderLogicalToWindow(sdl_.renderer(), static_cast<float>(limits_.x1),
                                   static_cast<float>(limits_.y1), &ax, &ay);
-        SDL_RenderLogicalToWindow(renderer_, static_cast<float>(limits_.x2 + 1),
+        SDL_RenderLogicalToWindow(sdl_.renderer(), static_cast<float>(limits_.x2 + 1),
                                   static_cast<float>(limits_.y2 + 1), &bx, &by);
         const SDL_Rect r{ax, ay, std::max(1, bx - ax), std::max(1, by - ay)};
-        SDL_SetWindowMouseRect(window_, &r);
+        SDL_SetWindowMouseRect(sdl_.window(), &r);
     }
 
     bool translate(const SDL_Event& e, Event& out) {
@@ -365,9 +305,7 @@ class WindowBackend final : public Backend {
         }
     }
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    platform::SdlWindow sdl_;
     std::vector<uint32_t> rgb_;
     int width_ = 0, height_ = 0;
     bool pointerInside_ = false;

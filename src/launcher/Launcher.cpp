@@ -20,7 +20,7 @@
 #include "launcher/ProgramNotFound.h"
 #include "launcher/SwapStore.h"
 
-namespace setup {
+namespace launcher {
 namespace {
 
 // The largest block DOS can give, in paragraphs: the host always has room
@@ -219,4 +219,4 @@ void runChild(std::string_view program) {
     if (result == kProgramNotFound) showProgramNotFound(program);
 }
 
-}  // namespace setup
+}  // namespace launcher

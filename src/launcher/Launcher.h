@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace setup {
+namespace launcher {
 
 // Results of execSwapped other than a child's end. A child that ran gives
 // its exit code in the low byte and the kind of its end in the high byte: 0
@@ -67,4 +67,4 @@ uint16_t execSwapped(std::string_view program, std::string_view commandTail, int
 // result is looked at.
 void runChild(std::string_view program);
 
-}  // namespace setup
+}  // namespace launcher

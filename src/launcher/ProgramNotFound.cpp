@@ -5,7 +5,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/ShellState.h"
 
-namespace setup {
+namespace launcher {
 namespace {
 
 constexpr uint32_t kNotFoundMs = 4000;
@@ -30,4 +30,4 @@ void showProgramNotFound(std::string_view program) {
     kit::DropFrame(box);
 }
 
-}  // namespace setup
+}  // namespace launcher

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace setup {
+namespace launcher {
 
 // "The navigation program (Navigate.exe) was not found beside VELTARIS or
 // on PATH.", and the same for DBMERGE ("DBMERGE (DbMerge.EXE) ...") and for
@@ -18,4 +18,4 @@ NotFoundLines programNotFoundLines(std::string_view program);
 // comes back.
 void showProgramNotFound(std::string_view program);
 
-}  // namespace setup
+}  // namespace launcher

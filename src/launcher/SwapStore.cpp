@@ -6,7 +6,7 @@
 #include "dos/CheckedFile.h"
 #include "dos/HostPath.h"
 
-namespace setup {
+namespace launcher {
 namespace {
 
 // Transfers go in pieces of this size, one write or read at a time.
@@ -77,4 +77,4 @@ bool SwapStore::readBack(std::vector<uint8_t>& bytes) {
     return whole;
 }
 
-}  // namespace setup
+}  // namespace launcher

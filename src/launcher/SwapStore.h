@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace setup {
+namespace launcher {
 
 inline constexpr char kFirstSwapName[] = "$$AAAAAA.AAA";
 
@@ -47,4 +47,4 @@ class SwapStore {
     bool present_ = false;
 };
 
-}  // namespace setup
+}  // namespace launcher

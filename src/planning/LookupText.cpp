@@ -1,9 +1,8 @@
 #include "planning/LookupText.h"
 
 #include <algorithm>
-#include <array>
 
-#include "datafiles/UpperCase.h"
+#include "datafiles/WholeIdentifier.h"
 
 namespace planning {
 
@@ -19,35 +18,10 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::string trimmedUpper(std::string_view s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    const size_t b = s.find_last_not_of(' ');
-    return datafiles::upperCase(s.substr(a, b - a + 1));
-}
-
-bool isAirportKind(const datafiles::NavaidRecord& r) {
-    const std::string_view t = r.navaidType.view();
-    return t.size() == 1 &&
-           (upper(t[0]) == 'A' || upper(t[0]) == 'S' || upper(t[0]) == 'H' || t[0] == '*');
-}
-
-// What dbimport writes into a navaid's description when its id is whole.
-constexpr std::array<std::string_view, 4> kNavaidKinds = {"VOR", "VOR-DME", "VORTAC", "NDB"};
-
 }  // namespace
 
 std::string wholeIdentifier(const datafiles::NavaidRecord& r) {
-    const std::string id = trimmedUpper(r.id.view());
-    std::string d = trimmedUpper(r.description.view());
-    if (id.empty() || d.size() <= id.size()) return {};
-    if (!std::all_of(d.begin(), d.end(), [](char c) { return isLetterOrDigit(c) || c == '-'; }))
-        return {};
-    if (std::find(kNavaidKinds.begin(), kNavaidKinds.end(), d) != kNavaidKinds.end()) return {};
-    if (d.ends_with(id)) return d;
-    const bool icaoForm =
-        d.size() == 4 && isLetter(d[0]) && std::all_of(d.begin(), d.end(), isLetterOrDigit);
-    return icaoForm && isAirportKind(r) ? d : std::string();
+    return datafiles::wholeIdentifier(r, datafiles::IdentifierCharacters::LettersDigitsAndHyphen);
 }
 
 std::string_view cutIdentifier(std::string_view identifier) {

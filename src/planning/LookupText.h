@@ -11,16 +11,9 @@
 
 namespace planning {
 
-// An id holds three characters. A longer identifier (an ICAO code "EGLL",
-// a US local identifier "NY22", a custom code "US-0042") is kept in the
-// letter files under a cut form of it, with the whole one in the
-// description, as dbimport writes it. The whole identifier, in upper case,
-// when the description holds one that differs from the id, else empty: a
-// description of letters, digits and "-" that is longer than the id and
-// ends with it ("EGLL" of "GLL"), or, of an airport, one of four letters
-// and digits beginning with a letter (the ICAO code "PAFA" of the FAA
-// identifier "FAI"). A navaid's kind ("VOR-DME" of the VOR-DME "DME") is
-// no identifier.
+// The whole identifier of a place kept under a cut form of it
+// (datafiles/WholeIdentifier.h), a custom code with "-" ("US-0042")
+// included; empty when the description holds none.
 std::string wholeIdentifier(const datafiles::NavaidRecord& record);
 
 // The id under which dbimport keeps a longer identifier: its last three

@@ -5,7 +5,7 @@
 namespace planning {
 
 void runNavigationProgram() {
-    setup::runChild(kNavigationProgramName);
+    launcher::runChild(kNavigationProgramName);
 }
 
 }  // namespace planning

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 
 #include "textkit/CodePage437.h"
 #include "textkit/KeyCode.h"
@@ -25,11 +24,6 @@ class WindowInput : public InputSource {
   private:
     WindowDisplay& display_;
 };
-
-bool isSet(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-}
 
 // The keys that do not type a character, as the BIOS reports them.
 int extendedKey(SDL_Keycode sym, Uint16 mod) {
@@ -83,71 +77,26 @@ WindowDisplay::~WindowDisplay() {
 }
 
 bool WindowDisplay::start(const std::string& title, std::string& error) {
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (!isSet("SDL_VIDEODRIVER") && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
-        error = "there is no desktop to open a window on (DISPLAY is not set)";
-        return false;
-    }
-    // Ctrl+C and the termination signals stay the toolkit's.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("the window cannot be opened: ") + SDL_GetError();
-        return false;
-    }
-    started_ = true;
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!chosen && (driver == "offscreen" || driver == "dummy")) {
-        error = "there is no desktop to open the window on";
-        restore();
-        return false;
-    }
-    int scale = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        // Room for the window's own decorations.
-        int w = usable.w - 16, h = usable.h - 48;
-        scale = std::max(1, std::min(w / kScreenshotWidth, h / kScreenshotHeight));
-    }
-    window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         kScreenshotWidth * scale, kScreenshotHeight * scale, SDL_WINDOW_RESIZABLE);
-    // Whole-pixel scaling of a small picture needs no GPU.
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_) {
-        SDL_RenderSetLogicalSize(renderer_, kScreenshotWidth, kScreenshotHeight);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                     kScreenshotWidth, kScreenshotHeight);
-    }
-    if (!texture_) {
-        error = std::string("the window cannot be opened: ") + SDL_GetError();
-        restore();
-        return false;
-    }
-    // The pointer of a text screen is its inverted cell, as on the PC.
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_StartTextInput();
-    return true;
+    platform::OpenFailure failure;
+    std::string sdlError;
+    if (sdl_.open(title, kScreenshotWidth, kScreenshotHeight, platform::PixelFormat::Rgb24, failure,
+                  sdlError))
+        return true;
+    error = failure == platform::OpenFailure::NoDesktop
+                ? "there is no desktop to open a window on (DISPLAY is not set)"
+            : failure == platform::OpenFailure::NothingToShow
+                ? "there is no desktop to open the window on"
+                : "the window cannot be opened: " + sdlError;
+    return false;
 }
 
 void WindowDisplay::restore() {
-    if (!started_) return;
-    started_ = false;
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    window_ = nullptr;
-    SDL_Quit();
+    sdl_.close();
 }
 
 void WindowDisplay::present(const Screen& screen, const Pointer& pointer,
                             const TextCursor& cursor) {
-    if (!texture_) return;
+    if (!sdl_.isOpen()) return;
     // A window that is not serviced looks hung to the desktop.
     SDL_PumpEvents();
     std::vector<Cell> cells;
@@ -165,16 +114,13 @@ void WindowDisplay::present(const Screen& screen, const Pointer& pointer,
     shownPointer_ = pointer;
     shownCursor_ = cursor;
     std::vector<uint8_t> pixels = renderScreen(screen, pointer, cursor);
-    SDL_UpdateTexture(texture_, nullptr, pixels.data(), kScreenshotWidth * 3);
+    sdl_.update(pixels.data(), kScreenshotWidth * 3);
     draw();
 }
 
 void WindowDisplay::draw() {
     redraw_ = false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    sdl_.show();
 }
 
 std::unique_ptr<InputSource> WindowDisplay::makeInput() {
@@ -182,13 +128,13 @@ std::unique_ptr<InputSource> WindowDisplay::makeInput() {
 }
 
 std::optional<InputEvent> WindowDisplay::readEvent() {
-    if (!window_) return std::nullopt;
-    SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, kIdleWaitMs)) return InputEvent{InputEvent::Type::Idle};
-    do {
-        InputEvent out;
-        if (translate(e, out)) return out;
-    } while (SDL_PollEvent(&e));
+    if (!sdl_.isOpen()) return std::nullopt;
+    InputEvent out;
+    auto take = [&](const SDL_Event& e) {
+        out = InputEvent{};
+        return translate(e, out);
+    };
+    if (sdl_.nextEvent(kIdleWaitMs, take)) return out;
     return InputEvent{InputEvent::Type::Idle};
 }
 

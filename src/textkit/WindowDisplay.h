@@ -10,12 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SdlWindow.h"
 #include "textkit/Display.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-union SDL_Event;
 
 namespace textkit {
 
@@ -39,10 +35,7 @@ class WindowDisplay : public Display {
     bool translate(const SDL_Event& e, InputEvent& out);
     void draw();
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    bool started_ = false;
+    platform::SdlWindow sdl_;
     // What the window shows, so that an unchanged screen is not drawn again.
     std::vector<Cell> shownCells_;
     Pointer shownPointer_;

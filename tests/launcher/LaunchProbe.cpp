@@ -14,7 +14,7 @@ std::string program;
 void startPressed(kit::Frame* frame, kit::ClickArea* area) {
     if (!kit::TrackButtonPress(frame, area)) return;
     kit::DrawButtonUp(frame, area);
-    setup::runChild(program);
+    launcher::runChild(program);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ class Launcher : public ::testing::Test {
     }
     bool ran(const std::string& name) { return fs::exists(root_ / "record" / (name + ".cwd")); }
     std::string found(std::string name) {
-        if (!setup::findProgram(name)) return "(none)";
+        if (!launcher::findProgram(name)) return "(none)";
         // Found in the current directory: a path relative to it.
         if (name[0] != '/') return "work/" + name;
         std::string root = root_.string() + "/";
@@ -215,7 +215,7 @@ TEST(ProgramNotFound, TheMessageNamesTheProgramAndWhereItWasLookedFor) {
         {"Other.com", "Other.com was not found"},
     };
     for (const Case& c : cases) {
-        setup::NotFoundLines lines = setup::programNotFoundLines(c.program);
+        launcher::NotFoundLines lines = launcher::programNotFoundLines(c.program);
         EXPECT_EQ(lines.first, c.first);
         EXPECT_EQ(lines.second, "beside VELTARIS or on PATH.");
     }
@@ -253,18 +253,18 @@ TEST_F(Launcher, SwapDirectoryFromTmpOrTempOrTmpdir) {
         env_.set("TMP", c.tmp);
         env_.set("TEMP", c.temp);
         env_.set("TMPDIR", c.tmpdir);
-        EXPECT_EQ(setup::swapDirectory(), c.expected)
+        EXPECT_EQ(launcher::swapDirectory(), c.expected)
             << c.tmp.value_or("(unset)") << " " << c.temp.value_or("(unset)") << " "
             << c.tmpdir.value_or("(unset)");
     }
 }
 
 TEST_F(Launcher, SwapNamesStepFromTheRightAndOnlyEverLeft) {
-    std::string name = setup::kFirstSwapName;
+    std::string name = launcher::kFirstSwapName;
     size_t place = name.size() - 1;
     std::vector<std::string> seen;
     for (int i = 0; i < 27 + 25 + 1; ++i) {
-        ASSERT_TRUE(setup::stepSwapName(name, place));
+        ASSERT_TRUE(launcher::stepSwapName(name, place));
         seen.push_back(name);
     }
     EXPECT_EQ(seen[0], "$$AAAAAA.AAB");
@@ -275,11 +275,11 @@ TEST_F(Launcher, SwapNamesStepFromTheRightAndOnlyEverLeft) {
     EXPECT_EQ(seen[50], "$$AAAAAA.BZZ");
     name = "$$AAAAAA.ZZZ";
     place = 9;
-    ASSERT_TRUE(setup::stepSwapName(name, place));
+    ASSERT_TRUE(launcher::stepSwapName(name, place));
     EXPECT_EQ(name, "$$AAAAAB.ZZZ");  // past the dot
     name = "ZZ";
     place = 0;
-    EXPECT_FALSE(setup::stepSwapName(name, place));  // the names have run out
+    EXPECT_FALSE(launcher::stepSwapName(name, place));  // the names have run out
 }
 
 TEST_F(Launcher, ResultsOfTheChildsEnd) {
@@ -302,7 +302,7 @@ TEST_F(Launcher, ResultsOfTheChildsEnd) {
     for (const Case& c : cases) {
         child(std::string("bin/") + c.name, c.end);
         std::vector<uint8_t> parked(1000, 0x5A);
-        EXPECT_EQ(setup::execSwapped(c.name, "", 1, 65535, false, &parked), c.expected) << c.name;
+        EXPECT_EQ(launcher::execSwapped(c.name, "", 1, 65535, false, &parked), c.expected) << c.name;
         EXPECT_EQ(parked, std::vector<uint8_t>(1000, 0x5A)) << c.name;
         // The store was in TMP while the child ran.
         EXPECT_NE(recorded(c.name, "files").find(".$$AAAAAA.AAA"), std::string::npos) << c.name;
@@ -311,10 +311,10 @@ TEST_F(Launcher, ResultsOfTheChildsEnd) {
     ::sigaction(SIGINT, nullptr, &now);
     EXPECT_NE(now.sa_handler, SIG_IGN);  // ignored only while the child ran
 
-    EXPECT_EQ(setup::execSwapped("garbage", "", 1, 65535, false), 0x300 | ENOEXEC);
+    EXPECT_EQ(launcher::execSwapped("garbage", "", 1, 65535, false), 0x300 | ENOEXEC);
     std::vector<uint8_t> parked(10, 1);
-    EXPECT_EQ(setup::execSwapped("missing.exe", "", 1, 65535, false, &parked),
-              setup::kProgramNotFound);
+    EXPECT_EQ(launcher::execSwapped("missing.exe", "", 1, 65535, false, &parked),
+              launcher::kProgramNotFound);
     EXPECT_EQ(parked, std::vector<uint8_t>(10, 1));
     EXPECT_TRUE(fs::is_empty(root_ / "tmp"));  // nothing was changed
 }
@@ -325,7 +325,7 @@ TEST_F(Launcher, TheChildGetsTheShellsDirectoryEnvironmentAndItsOwnScript) {
     env_.set("VELTARIS_DISPLAY", "headless");
     env_.set("VELTARIS_SCRIPT", "parent.txt");
     env_.set("VELTARIS_CHILD_SCRIPT", "child.txt");
-    ASSERT_EQ(setup::execSwapped("RECORDER.EXE", "", 1, 65535, false), 0);
+    ASSERT_EQ(launcher::execSwapped("RECORDER.EXE", "", 1, 65535, false), 0);
     EXPECT_EQ(recorded("recorder", "cwd"), (root_ / "work").string() + "\n");
     EXPECT_EQ(recorded("recorder", "args"), "0\n");
     std::string env = recorded("recorder", "env");
@@ -338,19 +338,19 @@ TEST_F(Launcher, TheChildGetsTheShellsDirectoryEnvironmentAndItsOwnScript) {
     for (std::optional<std::string> childScript :
          {std::optional<std::string>(""), std::optional<std::string>()}) {
         env_.set("VELTARIS_CHILD_SCRIPT", childScript);
-        ASSERT_EQ(setup::execSwapped("recorder", "", 1, 65535, false), 0);
+        ASSERT_EQ(launcher::execSwapped("recorder", "", 1, 65535, false), 0);
         EXPECT_EQ(recorded("recorder", "env").find("VELTARIS_SCRIPT"), std::string::npos);
     }
 
     // A command tail becomes the arguments; a replacement environment
     // replaces the shell's when asked for and given.
-    setup::replacementEnvironment() = {"ONLY=1", "TMP=" + (root_ / "tmp").string()};
-    ASSERT_EQ(setup::execSwapped("recorder", " one  two ", 1, 65535, true), 0);
+    launcher::replacementEnvironment() = {"ONLY=1", "TMP=" + (root_ / "tmp").string()};
+    ASSERT_EQ(launcher::execSwapped("recorder", " one  two ", 1, 65535, true), 0);
     EXPECT_EQ(recorded("recorder", "args"), "2\n");
     EXPECT_NE(recorded("recorder", "env").find("ONLY=1"), std::string::npos);
-    ASSERT_EQ(setup::execSwapped("recorder", "", 1, 65535, false), 0);
+    ASSERT_EQ(launcher::execSwapped("recorder", "", 1, 65535, false), 0);
     EXPECT_EQ(recorded("recorder", "env").find("ONLY=1"), std::string::npos);
-    setup::replacementEnvironment().clear();
+    launcher::replacementEnvironment().clear();
 }
 
 TEST_F(Launcher, WhereTheSwapFileGoes) {
@@ -362,7 +362,7 @@ TEST_F(Launcher, WhereTheSwapFileGoes) {
     // A swap directory that is a plain file or read-only: the current one.
     for (const char* tmp : {"plain", "readonly"}) {
         env_.set("TMP", (root_ / tmp).string());
-        ASSERT_EQ(setup::execSwapped("lister", "", 1, 65535, false), 0) << tmp;
+        ASSERT_EQ(launcher::execSwapped("lister", "", 1, 65535, false), 0) << tmp;
         EXPECT_NE(recorded("lister", "files").find(".$$AAAAAA.AAA"), std::string::npos) << tmp;
         EXPECT_TRUE(swapFiles(root_ / "work").empty()) << tmp;
     }
@@ -370,12 +370,12 @@ TEST_F(Launcher, WhereTheSwapFileGoes) {
     // A name in use makes the next one; the file of the other stays.
     env_.set("TMP", (root_ / "readonly").string());
     std::ofstream(root_ / "readonly/.$$aaaaaa.aaa") << "someone else's";
-    ASSERT_EQ(setup::execSwapped("lister", "", 1, 65535, false), 0);
+    ASSERT_EQ(launcher::execSwapped("lister", "", 1, 65535, false), 0);
     EXPECT_NE(recorded("lister", "files").find(".$$AAAAAA.AAB"), std::string::npos);
     EXPECT_EQ(swapFiles(root_ / "readonly"), std::vector<std::string>{".$$aaaaaa.aaa"});
     fs::remove(root_ / "readonly/.$$aaaaaa.aaa");
     // Memory enough without a swap: no store at all.
-    ASSERT_EQ(setup::execSwapped("lister", "", 1, 4096, false), 0);
+    ASSERT_EQ(launcher::execSwapped("lister", "", 1, 4096, false), 0);
     EXPECT_EQ(recorded("lister", "files").find("$$"), std::string::npos);
 }
 
@@ -390,9 +390,9 @@ TEST_F(Launcher, AStoreThatCannotBeWrittenRunsNoChild) {
             limit.rlim_cur = limit.rlim_max = 1000;
             ::setrlimit(RLIMIT_FSIZE, &limit);
             std::vector<uint8_t> parked(100000, 3);
-            uint16_t result = setup::execSwapped("never", "", 1, 65535, false, &parked);
+            uint16_t result = launcher::execSwapped("never", "", 1, 65535, false, &parked);
             bool kept = parked == std::vector<uint8_t>(100000, 3);
-            std::exit(result == setup::kSwapStoreFailed && kept ? 0 : 1);
+            std::exit(result == launcher::kSwapStoreFailed && kept ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(ran("never"));
@@ -404,7 +404,7 @@ TEST_F(Launcher, AStoreThatCannotBeReadBackEndsTheProgramWithStatus0) {
     EXPECT_EXIT(
         {
             std::vector<uint8_t> parked(5000, 9);
-            setup::execSwapped("eraser", "", 1, 65535, false, &parked);
+            launcher::execSwapped("eraser", "", 1, 65535, false, &parked);
             std::exit(1);
         },
         ::testing::ExitedWithCode(0), "cannot be read back.*nothing has been saved");
@@ -415,7 +415,7 @@ TEST_F(Launcher, SwapChoice0EndsTheShellWithTheChild) {
     env_.set("PATH", (root_ / "bin").string());
     EXPECT_EXIT(
         {
-            setup::execSwapped("last", "", 0, 65535, false);
+            launcher::execSwapped("last", "", 0, 65535, false);
             std::exit(1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -440,7 +440,7 @@ TEST_F(Launcher, RunChildGivesTheScreenBackPixelForPixel) {
     kit::Beep(440, 100);
     unsigned long long clock = kit::testing::VirtualNow();
     for (const char* program : {"normal", "killed", "slow", "Missing.exe"}) {
-        setup::runChild(program);
+        launcher::runChild(program);
         p = kit::ScreenPixels();
         EXPECT_EQ(std::vector<uint8_t>(p, p + 640 * 480), before) << program;
         EXPECT_TRUE(kit::MouseVisible()) << program;

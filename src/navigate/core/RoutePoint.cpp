@@ -5,6 +5,7 @@
 
 #include "datafiles/TextNumber.h"
 #include "datafiles/UpperCase.h"
+#include "datafiles/WholeIdentifier.h"
 
 namespace navigate {
 
@@ -60,12 +61,6 @@ const char* kindText(PointKind k) {
 
 namespace {
 
-bool upperAlnum(std::string_view s) {
-    for (char c : s)
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-    return !s.empty();
-}
-
 std::string trimmed(std::string_view s) {
     size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
     return a == std::string_view::npos ? std::string() : std::string(s.substr(a, b - a + 1));
@@ -74,15 +69,10 @@ std::string trimmed(std::string_view s) {
 }  // namespace
 
 std::string wholeIdentifier(const datafiles::NavaidRecord& r) {
-    std::string id = trimmed(r.id.view());
-    std::string d = trimmed(r.description.view());
-    if (d.size() > id.size() && upperAlnum(d) && !id.empty()) {
-        if (d.compare(d.size() - id.size(), id.size(), datafiles::upperCase(id)) == 0) return d;
-        if (d.size() == 4 && kindOfType(r.navaidType.view()) == PointKind::Airport &&
-            std::isalpha(static_cast<unsigned char>(d[0])))
-            return d;
-    }
-    return id;
+    // Only upper-case letters and digits: a custom code with "-" goes by its id.
+    std::string whole =
+        datafiles::wholeIdentifier(r, datafiles::IdentifierCharacters::UpperCaseLettersAndDigits);
+    return whole.empty() ? trimmed(r.id.view()) : whole;
 }
 
 RoutePoint makePoint(const datafiles::NavaidRecord& r) {

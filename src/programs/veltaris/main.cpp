@@ -28,7 +28,7 @@
 namespace {
 
 void runDbMerge() {
-    setup::runChild("DbMerge.EXE");
+    launcher::runChild("DbMerge.EXE");
 }
 
 // Which module answers which menu entry.

@@ -5,8 +5,8 @@
 
 #include "datafiles/Settings.h"
 #include "navigate/core/TextFormat.h"
-#include "navigate/screens/ChartLabels.h"
 #include "navigate/screens/ChartBaseMap.h"
+#include "navigate/screens/ChartLabels.h"
 #include "navigate/screens/ScreenState.h"
 
 namespace navigate::screens {

@@ -54,11 +54,11 @@ class LoadDialog : public widgets::Dialog {
         for (int i = 0; i < kFields; ++i, y += rowH)
             add<LoadField>(h, y, labels[i], entries.text[i], 6, column).onActivate(accept);
         const int buttonY = y + h / 2;
-        // Tab onto OK or CANCEL answers as a press on it does.
-        AddButton(h, buttonY, "OK").onActivate(accept).onFocus(accept);
+        // Tab and Shift+Tab only move the focus: Enter or a click on a
+        // button answers.
+        AddButton(h, buttonY, "OK").onActivate(accept);
         AddButton(ClientWidth() - h - kit::TextWidth("SSCANCELSS"), buttonY, "CANCEL")
-            .onActivate(cancel)
-            .onFocus(cancel);
+            .onActivate(cancel);
         onEscape(cancel);
     }
 

@@ -46,11 +46,11 @@ class QuestionDialog : public widgets::Dialog {
         const auto cancel = [this] { finish(false); };
         field.onActivate(accept);
         int buttonY = 3 * h + rows * h + h / 2;
-        // Tab onto OK or CANCEL answers as a press on it does.
-        AddButton(h, buttonY, "OK").onActivate(accept).onFocus(accept);
+        // Tab and Shift+Tab only move the focus: Enter or a click on a
+        // button answers.
+        AddButton(h, buttonY, "OK").onActivate(accept);
         AddButton(ClientWidth() - h - kit::TextWidth("SSCANCELSS"), buttonY, "CANCEL")
-            .onActivate(cancel)
-            .onFocus(cancel);
+            .onActivate(cancel);
         onEscape(cancel);
     }
 

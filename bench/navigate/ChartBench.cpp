@@ -12,8 +12,8 @@
 
 #include "kit/Kit.h"
 #include "kit/Testing.h"
-#include "navigate/BaseMap.h"
-#include "navigate/ChartBaseMap.h"
+#include "navigate/core/BaseMap.h"
+#include "navigate/screens/ChartBaseMap.h"
 
 namespace {
 

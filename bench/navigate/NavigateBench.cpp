@@ -14,9 +14,9 @@
 #include "datafiles/AircraftRecord.h"
 #include "datafiles/LetterFiles.h"
 #include "datafiles/Settings.h"
-#include "navigate/Kneeboard.h"
-#include "navigate/NavLog.h"
-#include "navigate/RouteFinder.h"
+#include "navigate/core/NavLog.h"
+#include "navigate/core/RouteFinder.h"
+#include "navigate/outputs/Kneeboard.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <cmath>
 
-#include "navigate/Atmosphere.h"
-#include "navigate/Geodesy.h"
-#include "navigate/MagneticModel.h"
-#include "navigate/NavLog.h"
-#include "navigate/WindTriangle.h"
+#include "navigate/core/Atmosphere.h"
+#include "navigate/core/Geodesy.h"
+#include "navigate/core/MagneticModel.h"
+#include "navigate/core/NavLog.h"
+#include "navigate/core/WindTriangle.h"
 
 using namespace navigate;
 

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "Fixture.h"
-#include "navigate/Exports.h"
-#include "navigate/LogText.h"
-#include "navigate/NavLog.h"
+#include "navigate/core/NavLog.h"
+#include "navigate/outputs/Exports.h"
+#include "navigate/outputs/LogText.h"
 
 using namespace fixture;
 using namespace navigate;

@@ -18,7 +18,7 @@
 #include "datafiles/LetterFiles.h"
 #include "datafiles/PositionNote.h"
 #include "datafiles/Settings.h"
-#include "navigate/RoutePoint.h"
+#include "navigate/core/RoutePoint.h"
 
 namespace fixture {
 

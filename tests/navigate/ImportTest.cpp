@@ -11,8 +11,8 @@
 
 #include "Fixture.h"
 #include "datafiles/RouteFiles.h"
-#include "navigate/FlightPlanImport.h"
-#include "navigate/SavedRoute.h"
+#include "navigate/core/SavedRoute.h"
+#include "navigate/outputs/FlightPlanImport.h"
 
 using namespace fixture;
 using namespace navigate;

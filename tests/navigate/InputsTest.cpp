@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "Fixture.h"
-#include "navigate/Plan.h"
+#include "navigate/core/Plan.h"
 
 using namespace fixture;
 

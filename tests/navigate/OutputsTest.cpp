@@ -15,10 +15,10 @@
 #include <regex>
 
 #include "Fixture.h"
-#include "navigate/Kneeboard.h"
-#include "navigate/LogText.h"
-#include "navigate/NavLog.h"
-#include "navigate/TextFormat.h"
+#include "navigate/core/NavLog.h"
+#include "navigate/core/TextFormat.h"
+#include "navigate/outputs/Kneeboard.h"
+#include "navigate/outputs/LogText.h"
 
 using namespace fixture;
 using namespace navigate;

@@ -7,9 +7,9 @@
 #include <random>
 
 #include "Fixture.h"
-#include "navigate/BaseMap.h"
-#include "navigate/Exports.h"
-#include "navigate/FlightPlanImport.h"
+#include "navigate/core/BaseMap.h"
+#include "navigate/outputs/Exports.h"
+#include "navigate/outputs/FlightPlanImport.h"
 
 using namespace fixture;
 using namespace navigate;

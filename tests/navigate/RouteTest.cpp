@@ -5,10 +5,10 @@
 
 #include "Fixture.h"
 #include "datafiles/RouteFiles.h"
-#include "navigate/NavLog.h"
-#include "navigate/Plan.h"
-#include "navigate/RouteFinder.h"
-#include "navigate/SavedRoute.h"
+#include "navigate/core/NavLog.h"
+#include "navigate/core/Plan.h"
+#include "navigate/core/RouteFinder.h"
+#include "navigate/core/SavedRoute.h"
 
 using namespace fixture;
 using namespace navigate;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "navigate/StatusLine.h"
+#include "navigate/outputs/StatusLine.h"
 
 namespace navigate {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "dos/RuntimeError.h"
 #include "dos/Version.h"
-#include "navigate/CommandLine.h"
-#include "navigate/Screens.h"
+#include "navigate/outputs/CommandLine.h"
+#include "navigate/screens/Screens.h"
 
 namespace navigate {
 

@@ -120,6 +120,20 @@ TEST_P(Questions, WhatIsTypedReplacesTheValueShownAndTheMovingKeysKeepIt) {
               "805");
 }
 
+// Tab and Shift+Tab move the focus between the field and the buttons; the
+// question is answered only by Enter or a click, so nothing typed is lost
+// on the way to a button.
+TEST_P(Questions, TabMovesTheFocusAndOnlyEnterAnswers) {
+    for (const char* keys : {"key Tab\n", "key Shift+Tab\n", "key Tab\nkey Tab\n"}) {
+        SCOPED_TRACE(keys);
+        Dump open = run(std::string("key G\ntype \"40\"\n") + keys);
+        ASSERT_FALSE(open.fields.empty());  // still asking
+        EXPECT_EQ(open.fields.back(), "40");
+    }
+    EXPECT_EQ(legLengthAfter("type \"40\"\nkey Tab\n"), "40");        // Enter on OK
+    EXPECT_EQ(legLengthAfter("type \"40\"\nkey Shift+Tab\n"), "80");  // Enter on CANCEL
+}
+
 TEST_P(Questions, TheChosenValueStandsInverted) {
     auto picture = [&](const std::string& keys) {
         run("key G\n" + keys + "screenshot asked.png\n");

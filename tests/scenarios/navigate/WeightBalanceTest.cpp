@@ -16,7 +16,7 @@
 
 #include "../../navigate/Fixture.h"
 #include "DemoRoute.h"
-#include "navigate/LoadOption.h"
+#include "navigate/outputs/LoadOption.h"
 
 using namespace fixture;
 

@@ -10,7 +10,7 @@
 #include "../../navigate/Fixture.h"
 #include "datafiles/LetterFiles.h"
 #include "datafiles/UpperCase.h"
-#include "navigate/Plan.h"
+#include "navigate/core/Plan.h"
 
 using namespace fixture;
 using namespace navigate;

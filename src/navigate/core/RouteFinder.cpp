@@ -1,0 +1,293 @@
+#include "navigate/core/RouteFinder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <queue>
+
+#include "datafiles/LetterFiles.h"
+#include "datafiles/Settings.h"
+
+namespace navigate {
+
+using Vec = std::array<double, 3>;
+
+namespace {
+
+constexpr double kEarthRadiusNm = 6371008.8 / kMetresPerNauticalMile;  // mean radius
+// Each leg costs this much more than its length, so that of chains equally
+// short the one with fewer navaids (fewer frequencies to set) wins.
+constexpr double kLegPenaltyNm = 0.05;
+// The sphere and the ellipsoid differ by less than this share of a
+// distance; legs within it of the limit are measured on the ellipsoid.
+constexpr double kSphereError = 0.0068;
+
+}  // namespace
+
+Vec unitVector(const GeoPosition& p) {
+    double la = p.lat * M_PI / 180, lo = p.lon * M_PI / 180;
+    return {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)};
+}
+
+namespace {
+
+struct Chord {
+    double operator()(const Vec& a, const Vec& b) const {
+        double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+};
+
+double arcNm(const Vec& a, const Vec& b) {
+    double c = Chord()(a, b);
+    return 2 * std::asin(std::min(1.0, c / 2)) * kEarthRadiusNm;
+}
+
+double chordOfNm(double nm) {
+    return 2 * std::sin(std::min(M_PI, nm / kEarthRadiusNm) / 2);
+}
+
+// Within the leg length: on the sphere when clearly so, else on the ellipsoid.
+bool legFits(const GeoPosition& a, const GeoPosition& b, double sphereNm, double limitNm) {
+    if (sphereNm <= limitNm * (1 - kSphereError)) return true;
+    if (sphereNm > limitNm * (1 + kSphereError)) return false;
+    return inverse(a, b).distanceNm <= limitNm;
+}
+
+}  // namespace
+
+// The navaids in cells of one degree of latitude by one of longitude,
+// counted into one array (each cell's navaids stand together, found by the
+// cell's start), so that the index is made in one pass and a search looks
+// only at the cells that a circle of the leg length touches.
+struct NavaidIndex::Impl {
+    static constexpr int kRows = 180, kColumns = 360;
+    std::vector<datafiles::NavaidRecord> records;
+    std::vector<GeoPosition> positions;
+    std::vector<Vec> vectors;
+    std::vector<int> cellStart;  // kRows * kColumns + 1
+    std::vector<int> inCells;    // navaid numbers, cell by cell
+
+    static int row(double lat) {
+        return std::clamp(static_cast<int>(std::floor(lat + 90)), 0, kRows - 1);
+    }
+    static int column(double lon) {
+        int c = static_cast<int>(std::floor(lon + 180));
+        return ((c % kColumns) + kColumns) % kColumns;
+    }
+
+    void add(const datafiles::NavaidRecord& r, const GeoPosition& p) {
+        records.push_back(r);
+        positions.push_back(p);
+        vectors.push_back(navigate::unitVector(p));
+    }
+    void build() {
+        cellStart.assign(kRows * kColumns + 1, 0);
+        for (const GeoPosition& p : positions)
+            ++cellStart[row(p.lat) * kColumns + column(p.lon) + 1];
+        for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
+        inCells.assign(positions.size(), 0);
+        std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
+        for (size_t i = 0; i < positions.size(); ++i)
+            inCells[fill[row(positions[i].lat) * kColumns + column(positions[i].lon)]++] =
+                static_cast<int>(i);
+    }
+    // Every navaid whose chord to `place` is at most `chord`.
+    void search(const Vec& place, double radiusNm, double chord, std::vector<int>& found) const {
+        double lat = std::asin(std::clamp(place[2], -1.0, 1.0)) * 180 / M_PI;
+        double lon = std::atan2(place[1], place[0]) * 180 / M_PI;
+        double dLat = radiusNm / 60 + 0.01;
+        int r1 = row(lat - dLat), r2 = row(lat + dLat);
+        double widest = std::max(std::fabs(lat - dLat), std::fabs(lat + dLat));
+        double cosLat = std::cos(std::min(89.9, widest) * M_PI / 180);
+        double dLon = dLat / cosLat;
+        int span = dLon >= 180 ? kColumns : static_cast<int>(std::ceil(dLon)) * 2 + 1;
+        int c1 = column(lon - dLon);
+        for (int r = r1; r <= r2; ++r) {
+            for (int k = 0; k < std::min(span, kColumns); ++k) {
+                int cell = r * kColumns + (c1 + k) % kColumns;
+                for (int j = cellStart[cell]; j < cellStart[cell + 1]; ++j) {
+                    int i = inCells[j];
+                    if (Chord()(vectors[i], place) <= chord) found.push_back(i);
+                }
+            }
+        }
+    }
+};
+
+NavaidIndex::NavaidIndex() : impl_(new Impl) {}
+NavaidIndex::~NavaidIndex() {
+    delete impl_;
+}
+NavaidIndex::NavaidIndex(NavaidIndex&& o) noexcept : impl_(o.impl_) {
+    o.impl_ = nullptr;
+}
+NavaidIndex& NavaidIndex::operator=(NavaidIndex&& o) noexcept {
+    std::swap(impl_, o.impl_);
+    return *this;
+}
+
+NavaidIndex NavaidIndex::fromPoints(std::vector<RoutePoint> points) {
+    NavaidIndex index;
+    for (const RoutePoint& p : points) index.impl_->add(p.record, p.position);
+    index.impl_->build();
+    return index;
+}
+
+NavaidIndex NavaidIndex::fromDatabase(bool vorOnly) {
+    bool simulatorOnly = datafiles::liveSettings().simulatorDataOnly != 0;
+    NavaidIndex index;
+    Impl& in = *index.impl_;
+    in.records.reserve(4096);
+    in.positions.reserve(4096);
+    in.vectors.reserve(4096);
+    datafiles::scanAll([&](char, uint32_t, const datafiles::NavaidRecord& r) {
+        PointKind kind = kindOfType(r.navaidType.view());
+        if (!(isVorKind(kind) || (!vorOnly && kind == PointKind::Ndb))) return;
+        if (simulatorOnly && r.scenery.empty()) return;
+        if (r.latDegrees.empty() || r.lonDegrees.empty()) return;  // no place given
+        in.add(r, datafiles::recordPosition(r));
+    });
+    in.build();
+    return index;
+}
+
+size_t NavaidIndex::size() const {
+    return impl_->records.size();
+}
+
+RoutePoint NavaidIndex::point(size_t i) const {
+    RoutePoint p = makePoint(impl_->records[i]);
+    p.fromChain = true;
+    return p;
+}
+
+const GeoPosition& NavaidIndex::position(size_t i) const {
+    return impl_->positions[i];
+}
+
+const std::array<double, 3>& NavaidIndex::unitVector(size_t i) const {
+    return impl_->vectors[i];
+}
+
+void NavaidIndex::within(const GeoPosition& place, double radiusNm, std::vector<int>& found) const {
+    within(navigate::unitVector(place), radiusNm, found);
+}
+
+void NavaidIndex::within(const Vec& place, double radiusNm, std::vector<int>& found) const {
+    found.clear();
+    if (impl_->records.empty()) return;
+    double radius = radiusNm * (1 + kSphereError);
+    impl_->search(place, radius, chordOfNm(radius), found);
+}
+
+double sphericalDistanceNm(const GeoPosition& a, const GeoPosition& b) {
+    return arcNm(unitVector(a), unitVector(b));
+}
+
+namespace {
+
+// A* over the navaids from one chosen point to the next. Returns the
+// navaids between them, in order, or false.
+bool searchStretch(const RoutePoint& from, const RoutePoint& to, const NavaidIndex& index,
+                   double limitNm, std::vector<int>& chain, double& farthestToGoNm, int& farthest) {
+    const int n = static_cast<int>(index.size());
+    const int start = n, goal = n + 1;  // the two ends beside the navaids
+    auto position = [&](int i) -> const GeoPosition& {
+        return i == start ? from.position : i == goal ? to.position : index.position(i);
+    };
+    Vec startVec = unitVector(from.position), goalVec = unitVector(to.position);
+    auto vec = [&](int i) -> const Vec& {
+        return i == start ? startVec : i == goal ? goalVec : index.unitVector(i);
+    };
+    auto heuristic = [&](int i) { return arcNm(vec(i), goalVec); };
+
+    std::vector<double> cost(n + 2, std::numeric_limits<double>::infinity());
+    std::vector<int> previous(n + 2, -1);
+    std::vector<char> closed(n + 2, 0);
+    using Entry = std::pair<double, int>;  // estimate, node
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    cost[start] = 0;
+    open.push({heuristic(start), start});
+    farthestToGoNm = heuristic(start);
+    farthest = start;
+    std::vector<int> near;
+    while (!open.empty()) {
+        auto [estimate, node] = open.top();
+        open.pop();
+        if (closed[node]) continue;
+        closed[node] = 1;
+        if (node == goal) break;
+        const GeoPosition& here = position(node);
+        double toGo = estimate - cost[node];
+        if (toGo < farthestToGoNm) {
+            farthestToGoNm = toGo;
+            farthest = node;
+        }
+        auto relax = [&](int next, double legNm) {
+            if (closed[next]) return;
+            double c = cost[node] + legNm + kLegPenaltyNm;
+            if (c < cost[next]) {
+                cost[next] = c;
+                previous[next] = node;
+                open.push({c + heuristic(next), next});
+            }
+        };
+        const Vec& hereVec = vec(node);
+        double toGoal = arcNm(hereVec, goalVec);
+        if (legFits(here, to.position, toGoal, limitNm)) relax(goal, toGoal);
+        index.within(hereVec, limitNm, near);
+        for (int i : near) {
+            if (i == node || closed[i]) continue;
+            double d = arcNm(hereVec, index.unitVector(i));
+            if (legFits(here, index.position(i), d, limitNm)) relax(i, d);
+        }
+    }
+    if (!closed[goal]) return false;
+    chain.clear();
+    for (int v = previous[goal]; v != start && v >= 0; v = previous[v]) chain.push_back(v);
+    std::reverse(chain.begin(), chain.end());
+    return true;
+}
+
+std::string oneDecimal(double v) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.0f", v);
+    return s;
+}
+
+}  // namespace
+
+Route directRoute(const Route& chosen) {
+    return chosen;
+}
+
+ChainResult findChain(const Route& chosen, const NavaidIndex& index, double limitNm) {
+    ChainResult result;
+    if (chosen.size() < 2) return result;
+    result.route.push_back(chosen.front());
+    for (size_t k = 1; k < chosen.size(); ++k) {
+        std::vector<int> chain;
+        double toGo;
+        int farthest;
+        if (!searchStretch(chosen[k - 1], chosen[k], index, limitNm, chain, toGo, farthest)) {
+            RoutePoint last = farthest >= static_cast<int>(index.size())
+                                  ? chosen[k - 1]
+                                  : index.point(static_cast<size_t>(farthest));
+            result.route.clear();
+            result.message = "No chain of navaids joins " + chosen[k - 1].ident + " and " +
+                             chosen[k].ident + " with legs of at most " + oneDecimal(limitNm) +
+                             " NM: it ends at " + last.ident + " " + last.name + ", " +
+                             oneDecimal(toGo) + " NM short of " + chosen[k].ident + ".";
+            return result;
+        }
+        for (int i : chain) result.route.push_back(index.point(static_cast<size_t>(i)));
+        result.route.push_back(chosen[k]);
+    }
+    result.found = true;
+    return result;
+}
+
+}  // namespace navigate

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kit/ButtonRow.h"
 #include "kit/ClickArea.h"
 #include "kit/Events.h"
 #include "kit/Font.h"
@@ -74,15 +75,20 @@ bool AskYesNo(int x, int y, std::string_view question) {
     SetTextJustify(kJustifyLeft, kJustifyTop);
     WriteText(tx, ty, text);
 
+    // YES and NO, both as wide as YES with two "S" each side: YES a third
+    // of the room they leave in from the face's left edge, NO as far in
+    // from its right edge.
     int faceWidth = width - shadow;
-    int by = ty - r.y1 + h + h / 2;
     int gap = (faceWidth - 2 * buttonWidth) / 3;
-    int captionY = (buttonHeight - h) / 2;
-    DrawLabelledButton(box, gap, by, gap + buttonWidth, by + buttonHeight,
-                       (buttonWidth - TextWidth("YES")) / 2, captionY, "YES", yesClicked);
-    int nx = faceWidth - gap - buttonWidth;
-    DrawLabelledButton(box, nx, by, nx + buttonWidth, by + buttonHeight,
-                       (buttonWidth - TextWidth("NO")) / 2, captionY, "NO", noClicked);
+    const RowButton buttons[] = {{"YES", yesClicked}, {"NO", noClicked}};
+    const int widths[] = {buttonWidth, buttonWidth};
+    ButtonRowLayout row;
+    row.lead = gap;
+    row.gap = faceWidth - 2 * gap - 2 * buttonWidth;
+    row.y = ty - r.y1 + h + h / 2;
+    row.height = buttonHeight;
+    row.captionY = (buttonHeight - h) / 2;
+    DrawButtonRow(box, buttons, row, widths);
     DefineKeyClickArea(box, nullptr, MakeKeyCode(0, ScanCodeOfLetter('Y')), 0, yesKey);
     DefineKeyClickArea(box, nullptr, MakeKeyCode(kLeftShift, ScanCodeOfLetter('Y')), 0, yesKey);
     DefineKeyClickArea(box, nullptr, MakeKeyCode(0, ScanCodeOfLetter('N')), 0, noKey);

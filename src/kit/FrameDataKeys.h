@@ -17,6 +17,10 @@ enum FrameDataKey : uint16_t {
     kPickListKey,                 // a pick list on the frame it dies with
     kPickDropDownKey,             // the list of an opened drop-down
     kNavigateScreenKey,           // navigate's screen, on its frame
+    kSelectionListKey,            // the selection list's state, on its menu
+    kHeaderPanelKey,              // the header panel of route planning
+    kPlaceListKey,                // a list window of the selection list
+    kRouteBrowserKey,             // the open saved route browser, on the desktop
 };
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 // The graphics toolkit: everything a screen of the programs may call.
 #include "kit/AskYesNo.h"
+#include "kit/ButtonRow.h"
 #include "kit/ClickArea.h"
 #include "kit/DrawingState.h"
 #include "kit/Events.h"

@@ -145,8 +145,7 @@ void drawMainButtons() {
     kit::SetViewPort(kit::ScreenRect(), true);
     for (int i = 1; i <= 6; ++i) {
         kit::Rect r = mainButtonGeometry(i, maxX, maxY);
-        s.mainButtonRect[i] = {static_cast<int16_t>(r.x1), static_cast<int16_t>(r.y1),
-                               static_cast<int16_t>(r.x2), static_cast<int16_t>(r.y2)};
+        s.mainButtonRect[i] = r;
         selectScreenFont();
         kit::Frame* frame = kit::OpenFrame(r.x1, r.y1, r.x2, r.y2);
         kit::SetFrameMovable(frame, false);

@@ -1,6 +1,7 @@
 #include "shell/PopupMenu.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "kit/Font.h"
@@ -17,11 +18,6 @@ PopupMenu* openMenus[kMaxMenuDepth + 1] = {};
 
 constexpr int kTooManyMenus = 250;
 
-ShellRect toShellRect(const kit::Rect& r) {
-    return {static_cast<int16_t>(r.x1), static_cast<int16_t>(r.y1), static_cast<int16_t>(r.x2),
-            static_cast<int16_t>(r.y2)};
-}
-
 }  // namespace
 
 MenuLayout menuLayoutOn(int across, int down, std::string_view widthCaption, int divisor,
@@ -29,8 +25,8 @@ MenuLayout menuLayoutOn(int across, int down, std::string_view widthCaption, int
     selectScreenFont();
     const ShellState& s = shellState();
     const int h = kit::FontHeight();
-    const ShellRect& a = s.mainButtonRect[across];
-    const ShellRect& d = s.mainButtonRect[down];
+    const kit::Rect& a = s.mainButtonRect[across];
+    const kit::Rect& d = s.mainButtonRect[down];
     MenuLayout layout;
     layout.buttonWidth = kit::TextWidth(std::string(widthCaption) + "S");
     layout.sideMargin = layout.buttonWidth / divisor;
@@ -83,10 +79,10 @@ void PopupMenu::Show() {
     const int n = entryCount_;
     const MenuLayout& m = layout_;
     s.menuSideMargin = static_cast<int16_t>(m.sideMargin);
-    s.menuRect[level_] = toShellRect({m.menuLeft - m.sideMargin, m.menuTop - h,
-                                      m.menuLeft + m.buttonWidth + m.sideMargin,
-                                      h / 2 + n * (h + h / 2) + m.menuTop + h});
-    const ShellRect& limits = s.menuRect[level_];
+    s.menuRect[level_] = {m.menuLeft - m.sideMargin, m.menuTop - h,
+                          m.menuLeft + m.buttonWidth + m.sideMargin,
+                          h / 2 + n * (h + h / 2) + m.menuTop + h};
+    const kit::Rect& limits = s.menuRect[level_];
     kit::SetMouseLimits(limits.x1, limits.y1, limits.x2, limits.y2);
 
     const int l = h + h / 2;
@@ -121,10 +117,14 @@ void PopupMenu::EntryPressed(kit::Frame* frame, kit::ClickArea* area) {
 }
 
 PopupMenu* openPopupMenu(std::span<const MenuEntry> entries, const MenuLayout& layout) {
+    return openPopupMenu(std::make_unique<PopupMenu>(entries, layout));
+}
+
+PopupMenu* openPopupMenu(std::unique_ptr<PopupMenu> made) {
     ShellState& s = shellState();
     if (s.menuDepth >= kMaxMenuDepth) kit::KitFatalError(kTooManyMenus, "Too many menus open");
     ++s.menuDepth;
-    auto* menu = new PopupMenu(entries, layout);
+    PopupMenu* menu = made.release();  // a window owns itself: Close() deletes it
     menu->Show();
     return menu;
 }
@@ -138,7 +138,7 @@ void closePopupMenu(PopupMenu* menu) {
     ShellState& s = shellState();
     if (s.menuDepth > 0) --s.menuDepth;
     if (s.menuDepth > 0) {
-        const ShellRect& r = s.menuRect[s.menuDepth];
+        const kit::Rect& r = s.menuRect[s.menuDepth];
         kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
     } else {
         kit::FreeMouse();

@@ -12,6 +12,7 @@
 // dialogs, or wait for answers.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -52,6 +53,9 @@ kit::Rect menuWindowRect(const MenuLayout& layout, int entryCount);
 // Opens a menu one level above the top one and shows it. Entries: 1 to 6,
 // the last one the closing entry; their captions must outlive the menu.
 PopupMenu* openPopupMenu(std::span<const MenuEntry> entries, const MenuLayout& layout);
+// The same for a menu of a kind of its own (one that keeps what its entries
+// share, as the selection list does), made by the caller.
+PopupMenu* openPopupMenu(std::unique_ptr<PopupMenu> menu);
 
 // The closing entry's action: removes the menu, lowers menuDepth (when
 // above 0) and confines the pointer to the menu rectangle of the level now

@@ -15,25 +15,21 @@
 // Every accepted record reaches client.recordChosen with `step` already
 // moved on; a search that fails, a refused leg and "Not an Airport." never
 // reach it, and the list stays open at the same step.
+//
+// Its parts: the header panel (HeaderPanel.h), the prompts
+// (SelectionPrompt.cpp) and the list windows (PlaceLists.h). What an open
+// selection list holds lives on its menu's frame and dies with it
+// (SelectionState.h).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "datafiles/NavaidRecord.h"
-
-namespace kit {
-struct Frame;
-}
+#include "shell/HeaderPanel.h"
+#include "shell/PlaceLists.h"
 
 namespace shell {
-
-// Where a record lies: its letter file and its position there (from 0).
-struct RecordPlace {
-    char letter = 0;
-    uint32_t position = 0;
-    friend bool operator==(const RecordPlace&, const RecordPlace&) = default;
-};
 
 // A record accepted by a search or a pick.
 struct ChosenRecord {
@@ -66,12 +62,6 @@ int selectionListLevel();
 // Removes the selection list's menu window and the header panel, those of
 // them still on the screen. menuDepth and the pointer are the caller's.
 void removeSelectionList();
-// The header panel while it is on the screen, else null. The planner
-// writes its prompts and points on it.
-kit::Frame* headerPanel();
-// The header panel's prompt line: centred at x = MaxX div 5 + MaxX div 2,
-// at y = h + MaxY div 8 (screen coordinates), in that colour.
-void writeHeaderPrompt(std::string_view prompt, uint8_t colour);
 
 // The pointer back to the selection list after a prompt or a list window:
 // moved 5 pixels inside its menu rectangle's top-left corner (when `move`)
@@ -99,23 +89,5 @@ struct SelectionLookups {
     void (*takeListEntry)(const std::string& listText, RecordPlace place) = nullptr;
 };
 void connectSelectionLookups(const SelectionLookups& lookups);
-
-// The list windows, which the lookups fill. Opening one puts it on top with
-// its "CANCEL" and confines the pointer to it; the entries are added, and
-// showPlaceList shows them with the first one chosen. The list takes the
-// keys of a pick list (the moves, Enter to pick), and the state and
-// whole-database lists type-to-find (ListWindow.h); its "CANCEL" or Esc
-// removes it and gives the pointer back to the selection list. One is open
-// at a time.
-enum class PlaceListKind { WhichOne, State, WholeDatabase };
-void openPlaceList(PlaceListKind kind);
-// An entry showing `text` for the record at `place`.
-void addPlaceListEntry(std::string_view text, RecordPlace place);
-void showPlaceList();
-// Removes the open list window (nothing when none is open).
-void removePlaceList();
-bool placeListOpen();
-// The number of entries of the open list window (0 when none is open).
-uint32_t placeListSize();
 
 }  // namespace shell

@@ -26,17 +26,17 @@ void clearShellFlags() {
 }
 
 void confinePointerToMainButton(int i) {
-    const ShellRect& r = shellState().mainButtonRect[i];
+    const kit::Rect& r = shellState().mainButtonRect[i];
     kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
 }
 
 void movePointerToMainButton(int i, int inset) {
-    const ShellRect& r = shellState().mainButtonRect[i];
+    const kit::Rect& r = shellState().mainButtonRect[i];
     kit::MoveMouse(r.x1 + inset, r.y1 + inset);
 }
 
 void confinePointerToMenu(int level) {
-    const ShellRect& r = shellState().menuRect[level];
+    const kit::Rect& r = shellState().menuRect[level];
     kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
 }
 

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include "kit/Geometry.h"
+
 namespace shell {
 
-struct ShellRect {
-    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
+// A rectangle slot not yet recorded: the single pixel at (0, 0).
+inline constexpr kit::Rect kUnsetRect{0, 0, 0, 0};
 
 // The main button that was pressed. The numbers of these three enums stay
 // as they are: a plan mode's is the one the hand-off file carries.
@@ -59,9 +60,13 @@ struct ShellState {
     PlanMode subMode = PlanMode::kNone;
     PlanStep step = PlanStep::kNone;
     uint8_t menuDepth = 0;
-    ShellRect menuRect[5];        // slots 1 to 4, one a menu level (0 unused)
-    int16_t menuSideMargin = 0;   // the current menu's side margin
-    ShellRect mainButtonRect[7];  // slots 1 to 6
+    // Screen rectangles, both corners inclusive, as the pointer limits take
+    // them. menuRect: slots 1 to 4, one a menu level (0 unused).
+    kit::Rect menuRect[5] = {kUnsetRect, kUnsetRect, kUnsetRect, kUnsetRect, kUnsetRect};
+    int16_t menuSideMargin = 0;  // the current menu's side margin
+    // Slots 1 to 6.
+    kit::Rect mainButtonRect[7] = {kUnsetRect, kUnsetRect, kUnsetRect, kUnsetRect,
+                                   kUnsetRect, kUnsetRect, kUnsetRect};
     uint8_t chosenAircraft = 0;
     bool aircraftFileMissing = false;
     bool notAnAirport = false;

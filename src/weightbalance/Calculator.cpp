@@ -133,8 +133,8 @@ class WeightDataDialog : public widgets::Dialog {
             const auto by = static_cast<int16_t>(overshoot);
             exit.x = static_cast<int16_t>(exit.x - by);
             exit.right = static_cast<int16_t>(exit.right - by);
-            exit.focusRect.left = static_cast<int16_t>(exit.focusRect.left - by);
-            exit.focusRect.right = static_cast<int16_t>(exit.focusRect.right - by);
+            exit.focusRect.x1 = static_cast<int16_t>(exit.focusRect.x1 - by);
+            exit.focusRect.x2 = static_cast<int16_t>(exit.focusRect.x2 - by);
         }
     }
 

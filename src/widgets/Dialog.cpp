@@ -137,8 +137,8 @@ DialogControl* Dialog::controlOfClick(int clickNumber) const {
 void Dialog::DrawFocusMarker() {
     if (current_ == nullptr || GetFrame() == nullptr) return;
     BeginClientDrawing();
-    const Rect16& r = current_->focusRect;
-    kit::DrawDottedXorRectangle(r.left, r.top, r.right, r.bottom, focusColour_);
+    const kit::Rect& r = current_->focusRect;
+    kit::DrawDottedXorRectangle(r.x1, r.y1, r.x2, r.y2, focusColour_);
     EndClientDrawing();
 }
 

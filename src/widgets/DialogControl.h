@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/Geometry.h"
 #include "kit/Lifetime.h"
 #include "widgets/DialogTypes.h"
 
@@ -78,7 +79,7 @@ class DialogControl {
 
     int16_t x = 0, y = 0;
     int16_t right = 0, bottom = 0;
-    Rect16 focusRect;
+    kit::Rect focusRect{0, 0, 0, 0};
     bool focusable = true;
     ControlKind kind = ControlKind::Control;
     std::string caption;

@@ -33,13 +33,6 @@ enum class TransferCode : int16_t {
     Store = 3,      // variable from the edit buffer
 };
 
-struct Rect16 {
-    int16_t left = 0;
-    int16_t top = 0;
-    int16_t right = 0;
-    int16_t bottom = 0;
-};
-
 // A control's number until it has a click area: matches no click.
 inline constexpr int16_t kNoClickNumber = 32000;
 

@@ -11,7 +11,7 @@ namespace widgets {
 InputField::InputField(Dialog& owner, const ControlStyle& style, ControlKind k, int x0, int y0,
                        std::string_view label, const void* variable, uint8_t length)
     : DialogControl(owner, style, k, x0, y0, label, variable) {
-    focusRect.right = static_cast<int16_t>(focusRect.right - 2 * charWidth);
+    focusRect.x2 = static_cast<int16_t>(focusRect.x2 - 2 * charWidth);
     maxLength = length;
     editBuffer.reserve(maxLength);
 }

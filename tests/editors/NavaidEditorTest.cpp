@@ -120,7 +120,7 @@ TEST_F(EditorOnScreen, ARecordNoLongerThereIsNotEditedAndTheMenuGoesOn) {
             EXPECT_NE(seenBox.find("\"Navaid not found!\""), std::string::npos);
         }
         EXPECT_EQ(s.menuDepth, 1);
-        const shell::ShellRect& navaids = s.mainButtonRect[2];
+        const kit::Rect& navaids = s.mainButtonRect[2];
         EXPECT_EQ(kit::MouseLimits(), (kit::Rect{navaids.x1, navaids.y1, navaids.x2, navaids.y2}));
         EXPECT_EQ(fileBytes("B.IDX"), before);
     }

@@ -489,7 +489,7 @@ TEST_F(Lookups, StateAndDatabaseListsKeepToAirportsOnlyForTheAutomaticRoutesEnds
     kit::testing::QueueClick((x1 + x2) / 2, (y1 + y2) / 2);
     kit::testing::RunQueued();
     EXPECT_FALSE(shell::placeListOpen());
-    const shell::ShellRect& menu = shell::shellState().menuRect[shell::selectionListLevel()];
+    const kit::Rect& menu = shell::shellState().menuRect[shell::selectionListLevel()];
     EXPECT_EQ(kit::MouseX(), menu.x1 + 5);
     EXPECT_EQ(kit::MouseY(), menu.y1 + 5);
     EXPECT_EQ(kit::MouseLimits(), (kit::Rect{menu.x1, menu.y1, menu.x2, menu.y2}));

@@ -135,7 +135,7 @@ TEST(DialogGeometry, ControlsMeasureThemselvesInTheDialogFont) {
     const int h = kit::FontHeight();
     struct Expected {
         int n;  // caption length
-        Rect16 focus;
+        kit::Rect focus;
     } expected[] = {
         {5, {int16_t(20 - w / 2), 8, int16_t(20 + 6 * w + 2 + w / 2), int16_t(10 + h + 2)}},
         {2, {16, 38, int16_t(20 + 3 * w + 2 + 4), int16_t(40 + h + 1)}},
@@ -149,10 +149,10 @@ TEST(DialogGeometry, ControlsMeasureThemselvesInTheDialogFont) {
         EXPECT_EQ(c->lineHeight, h);
         EXPECT_EQ(c->right, c->x + (e.n + 1) * w + 2) << i;
         EXPECT_EQ(c->bottom, c->y + h) << i;
-        EXPECT_EQ(c->focusRect.left, e.focus.left) << i;
-        EXPECT_EQ(c->focusRect.top, e.focus.top) << i;
-        EXPECT_EQ(c->focusRect.right, e.focus.right) << i;
-        EXPECT_EQ(c->focusRect.bottom, e.focus.bottom) << i;
+        EXPECT_EQ(c->focusRect.x1, e.focus.x1) << i;
+        EXPECT_EQ(c->focusRect.y1, e.focus.y1) << i;
+        EXPECT_EQ(c->focusRect.x2, e.focus.x2) << i;
+        EXPECT_EQ(c->focusRect.y2, e.focus.y2) << i;
     }
     // The field's edit buffer holds the number right-aligned until it is drawn.
     EXPECT_EQ(static_cast<const InputField*>(d.ControlNumber(3))->editBuffer, "   0");

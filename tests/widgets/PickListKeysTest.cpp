@@ -184,7 +184,7 @@ TEST_F(PickListInDialogTest, TheListTakesItsPlaceInTheFocusOrder) {
     const DialogControl* c = dialog->ControlNumber(kList);
     const kit::Rect box = kit::FrameRect(dialog->GetFrame());
     EXPECT_GT(c->right - c->x, 20 * kit::TextWidthIn(dialog->DialogFont(), "S"));
-    EXPECT_LT(dialog->ClientToScreenX(c->focusRect.right), box.x2);
+    EXPECT_LT(dialog->ClientToScreenX(c->focusRect.x2), box.x2);
 }
 
 TEST_F(PickListInDialogTest, KeysMoveTheHighlightAndEnterPicksThenReports) {

@@ -336,55 +336,47 @@ void keyEsc(kit::Frame* f, kit::ClickArea*) {
     if (s.selectedLeg >= 0) selectLeg(s, -1);
 }
 
-struct ButtonSpec {
-    const char* caption;
-    char key;
-    kit::ClickAction action;
-};
-
 void bindLetter(kit::Frame* frame, char letter, kit::ClickAction action) {
     kit::DefineKeyClickAreaAnyShift(frame, nullptr, kit::ScanCodeOfLetter(letter), 0, action);
 }
 
 void drawButtons(Screen& s) {
     int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
-    static const ButtonSpec buttons[] = {
-        {"ALTITUDE", 'A', altitudePressed},    {"WIND", 'W', windPressed},
-        {"LEG LENGTH", 'G', legLengthPressed}, {"SAVE ROUTE", 'S', savePressed},
-        {"EXPORT", 'E', exportPressed},        {"PRINT", 'P', printPressed},
-        {"IMPORT", 'I', importPressed},        {"EXIT", 'X', exitPressed},
+    auto letter = [](char c) { return kit::ScanCodeOfLetter(c); };
+    const kit::RowButton buttons[] = {
+        {"ALTITUDE", altitudePressed, letter('A')},    {"WIND", windPressed, letter('W')},
+        {"LEG LENGTH", legLengthPressed, letter('G')}, {"SAVE ROUTE", savePressed, letter('S')},
+        {"EXPORT", exportPressed, letter('E')},        {"PRINT", printPressed, letter('P')},
+        {"IMPORT", importPressed, letter('I')},        {"EXIT", exitPressed, letter('X')},
     };
-    int total = 0;
-    for (const auto& b : buttons) total += kit::ButtonWidth(b.caption);
-    int gap = std::max(2, (maxX - total) / 8);
+    int gap = std::max(2, (maxX - kit::RowButtonsWidth(buttons)) / 8);
     int bh = s.h + s.h / 2 + 2;
     int y = maxY - bh - s.h / 2;
-    int x = gap;
     kit::BeginFrameDrawing(s.frame);
     kit::FillSolidRect(0, y - s.h / 2, maxX, maxY, kit::kLightGrey);
-    for (const auto& b : buttons) {
-        int w = kit::ButtonWidth(b.caption);
-        kit::DrawLabelledButton(s.frame, x, y, x + w, y + bh, (w - kit::TextWidth(b.caption)) / 2,
-                                bh / 2 - s.h / 2, b.caption, b.action);
-        bindLetter(s.frame, b.key, b.action);
-        x += w + gap;
-    }
-    // The views, top right in the title band.
-    static const ButtonSpec views[] = {{"CHART", 'C', chartPressed},
-                                       {"LOG", 'L', logPressed},
-                                       {"RADIO", 'R', radioPressed},
-                                       {"W/B", 'B', balancePressed}};
+    kit::ButtonRowLayout bar;
+    bar.lead = bar.gap = gap;
+    bar.y = y;
+    bar.height = bh;
+    bar.captionY = bh / 2 - s.h / 2;
+    kit::DrawButtonRow(s.frame, buttons, bar);
+    // The views, top right in the title band, as wide as "RADIO" with two
+    // "S" each side and two pixels apart.
+    const kit::RowButton views[] = {{"CHART", chartPressed, letter('C')},
+                                    {"LOG", logPressed, letter('L')},
+                                    {"RADIO", radioPressed, letter('R')},
+                                    {"W/B", balancePressed, letter('B')}};
     int tabW = kit::TextWidth("SSRADIOSS");
-    int tx = maxX - 4 * tabW - s.h / 2;
     int bandH = 2 * s.h + s.h / 2;
-    kit::FillSolidRect(tx - 2, 0, maxX, bandH, kit::kLightGrey);
-    for (const auto& v : views) {
-        kit::DrawLabelledButton(s.frame, tx, s.h / 4, tx + tabW - 2, bandH - s.h / 4,
-                                (tabW - 2 - kit::TextWidth(v.caption)) / 2,
-                                (bandH - s.h / 2) / 2 - s.h / 2, v.caption, v.action);
-        bindLetter(s.frame, v.key, v.action);
-        tx += tabW;
-    }
+    kit::ButtonRowLayout tabs;
+    tabs.x = maxX - 4 * tabW - s.h / 2;
+    tabs.gap = 2;
+    tabs.y = s.h / 4;
+    tabs.height = bandH - s.h / 4 - s.h / 4;
+    tabs.captionY = (bandH - s.h / 2) / 2 - s.h / 2;
+    const int tabWidths[] = {tabW - 2, tabW - 2, tabW - 2, tabW - 2};
+    kit::FillSolidRect(tabs.x - 2, 0, maxX, bandH, kit::kLightGrey);
+    kit::DrawButtonRow(s.frame, views, tabs, tabWidths);
     bindLetter(s.frame, 'O', loadPressed);  // LOAD, also from the other views
     kit::DefineKeyClickArea(s.frame, nullptr, kit::MakeKeyCode(0, kit::kScanUp), 0, keyUp);
     kit::DefineKeyClickArea(s.frame, nullptr, kit::MakeKeyCode(0, kit::kScanDown), 0, keyDown);

@@ -9,6 +9,7 @@
 #include "shell/ShellState.h"
 #include "widgets/Dialog.h"
 #include "widgets/PushButton.h"
+#include "widgets/TextField.h"
 
 namespace shell {
 
@@ -42,8 +43,16 @@ class PromptDialog : public widgets::Dialog {
         SetLabelTextColour(0);
         SetInputTextColour(1);
         SetLineColour(0);
-        AddTextField(1, 5, prompt, answer_, static_cast<uint8_t>(maxLength));
-        cancelNumber_ = AddCentredButton(ClientHeight() - 20, "CANCEL").number;
+        field_ = &AddTextField(1, 5, prompt, answer_, static_cast<uint8_t>(maxLength));
+        field_->onActivate([this] { search(); });
+        AddCentredButton(ClientHeight() - 20, "CANCEL").onActivate([this] {
+            pointerToSelectionList(true);
+            Close();
+        });
+        onEscape([this] {
+            pointerToSelectionList(false);
+            Close();
+        });
     }
 
     void Show() override {
@@ -52,21 +61,16 @@ class PromptDialog : public widgets::Dialog {
         kit::SetMouseLimits(r.x1, r.y1, r.x2, r.y2);
     }
 
+    // A click on the field searches as Enter in it does.
     void HandleEvent() override {
-        if (Event() == DialogEvent::Escape) {
-            pointerToSelectionList(false);
-            Close();
-            return;
-        }
-        if (Event() != DialogEvent::Click && Event() != DialogEvent::Enter) return;
-        if (ActivatedNumber() == cancelNumber_) {
-            pointerToSelectionList(true);
-            Close();
-            return;
-        }
-        // Enter in the field, or a click on it: the search. The field's
-        // editing ends first, so that nothing redraws it over the windows
-        // that the search opens.
+        if (Event() == DialogEvent::Click && Current() == field_) search();
+    }
+
+  private:
+    // The search of the prompt's kind with what was typed. The field's
+    // editing ends first, so that nothing redraws it over the windows that
+    // the search opens.
+    void search() {
         if (kit::EditedTextArea() != nullptr) kit::EndTextEditing();
         BeginClientDrawing();
         kit::FillSolidRect(0, 0, ClientWidth() - 1, ClientHeight() - 1, BackgroundColour());
@@ -95,11 +99,10 @@ class PromptDialog : public widgets::Dialog {
         }
     }
 
-  private:
     SearchKind kind_;
     // The prompt's answer, bound to its text field.
     std::string answer_;
-    int16_t cancelNumber_ = 0;
+    widgets::TextField* field_ = nullptr;
 };
 
 }  // namespace

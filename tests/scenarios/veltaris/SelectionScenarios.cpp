@@ -283,6 +283,20 @@ TEST_P(SelectionList, EscClosesTheSelectionListAsItsCancelDoes) {
     }
 }
 
+// A click on the prompt's field searches as Enter in it does.
+TEST_F(Finding, AClickOnThePromptsFieldSearches) {
+    auto r = run.run(kToEdit + "click \"NAME\"\ntype \"hanscom\"\ndump prompt.txt\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const std::vector<Field> prompt = fieldsOf(parseDump(run.text("prompt.txt")));
+    ASSERT_FALSE(prompt.empty());
+    r = run.run(kToEdit + "click \"NAME\"\ntype \"hanscom\"\n" + prompt.back().clickAt() +
+                "\ndump found.txt\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const Dump found = parseDump(run.text("found.txt"));
+    EXPECT_NE(found.text("BED  HANSCOM, MA"), nullptr);
+    EXPECT_NE(found.text("FOUND"), nullptr);
+}
+
 TEST_F(Finding, AFoundPlaceIsShownForTwoSecondsAndNothingFoundSaysSo) {
     auto r = run.run(kToEdit + "click \"NAME\"\ntype \"hanscom\"\nkey Enter\ndump found.txt\n" +
                      "wait 1999\ndump still.txt\nwait 1\ndump editor.txt\n");

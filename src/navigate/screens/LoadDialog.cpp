@@ -6,9 +6,9 @@
 #include "kit/Kit.h"
 #include "navigate/core/NavLog.h"
 #include "navigate/core/TextFormat.h"
+#include "navigate/screens/AnswerDialog.h"
 #include "widgets/ColumnField.h"
 #include "widgets/Dialog.h"
-#include "widgets/PushButton.h"
 #include "widgets/TextField.h"
 
 namespace navigate {
@@ -16,20 +16,18 @@ namespace {
 
 constexpr int kFields = 8;  // seven stations and the fuel
 
-struct Entries {
+struct Entries : screens::Outcome {
     std::array<std::string, kFields> text;
-    bool done = false;
-    bool accepted = false;
 };
 
 // A field whose box stands in the column of all the boxes.
 using LoadField = widgets::ColumnField<widgets::TextField>;
 
-class LoadDialog : public widgets::Dialog {
+class LoadDialog : public screens::AnswerDialog {
   public:
     LoadDialog(Entries& entries, const std::array<std::string, kFields>& labels,
                const kit::BitmapFont* font)
-        : Dialog(0, 0, 100, 100), entries_(entries) {
+        : AnswerDialog(entries) {
         // The screen's font, so that the fields fit a CGA screen too.
         KitWindow::SetFont(font);
         SetFont(font);
@@ -48,27 +46,13 @@ class LoadDialog : public widgets::Dialog {
         SetBackgroundColour(kit::kLightGrey);
         SetPaintProc(kit::StandardPaint);
         AddLabel(h, h / 2, hint);
-        const auto accept = [this] { finish(true); };
-        const auto cancel = [this] { finish(false); };
         int y = h / 2 + h + h / 2;
         for (int i = 0; i < kFields; ++i, y += rowH)
-            add<LoadField>(h, y, labels[i], entries.text[i], 6, column).onActivate(accept);
-        const int buttonY = y + h / 2;
-        // Tab and Shift+Tab only move the focus: Enter or a click on a
-        // button answers.
-        AddButton(h, buttonY, "OK").onActivate(accept);
-        AddButton(ClientWidth() - h - kit::TextWidth("SSCANCELSS"), buttonY, "CANCEL")
-            .onActivate(cancel);
-        onEscape(cancel);
+            add<LoadField>(h, y, labels[i], entries.text[i], 6, column).onActivate([this] {
+                answer(true);
+            });
+        addAnswerButtons(h, y + h / 2);
     }
-
-  private:
-    void finish(bool accepted) {
-        entries_.accepted = accepted;
-        entries_.done = true;
-        Close();
-    }
-    Entries& entries_;
 };
 
 }  // namespace
@@ -85,11 +69,8 @@ std::optional<std::string> askLoad(const Plan& plan, int fuelUnit) {
     for (int i = 0; i < kFields - 1; ++i)
         if (pounds[i] != 0) entries.text[i] = std::to_string(pounds[i]);
     if (plan.load.rampFuel) entries.text[kFields - 1] = textf("%g", *plan.load.rampFuel);
-    (new LoadDialog(entries, labels, kit::CurrentFont()))->Show();
-    while (!entries.done) kit::DispatchStep();
-    kit::FreeMouse();
-    kit::SetViewPort(kit::ScreenRect(), true);
-    if (!entries.accepted) return std::nullopt;
+    if (!screens::waitForAnswer(new LoadDialog(entries, labels, kit::CurrentFont()), entries))
+        return std::nullopt;
     // The fields as --load words; an empty station weighs nothing, an
     // empty fuel is full tanks.
     std::string text;

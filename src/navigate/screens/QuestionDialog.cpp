@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "navigate/screens/AnswerDialog.h"
 #include "navigate/screens/ScreenState.h"
 #include "widgets/Dialog.h"
-#include "widgets/PushButton.h"
 #include "widgets/TextField.h"
 
 namespace navigate::screens {
@@ -11,16 +11,14 @@ namespace {
 
 // ---- A one-line question: a dialog with a text field, OK and CANCEL. ----
 
-struct Answer {
+struct Answer : Outcome {
     std::string text;
-    bool done = false;
-    bool accepted = false;
 };
 
-class QuestionDialog : public widgets::Dialog {
+class QuestionDialog : public AnswerDialog {
   public:
-    QuestionDialog(const std::string& question, Answer& answer, int maxLength)
-        : Dialog(0, 0, 100, 100), answer_(answer) {
+    QuestionDialog(const std::string& question, Answer& reply, int maxLength)
+        : AnswerDialog(reply) {
         const kit::BitmapFont* font = DialogFont();
         const int h = kit::FontHeightOf(font);
         kit::SelectFont(font);
@@ -39,28 +37,12 @@ class QuestionDialog : public widgets::Dialog {
         SetBackgroundColour(kit::kLightGrey);
         SetPaintProc(kit::StandardPaint);
         for (int i = 0; i < rows; ++i) AddLabel(h, h / 2 + i * h, lines[i]);
-        widgets::TextField& field = add<widgets::TextField>(h, h + rows * h, "", answer.text,
+        widgets::TextField& field = add<widgets::TextField>(h, h + rows * h, "", reply.text,
                                                             static_cast<uint8_t>(maxLength));
         field.startsChosen = true;  // what the pilot types replaces the value shown
-        const auto accept = [this] { finish(true); };
-        const auto cancel = [this] { finish(false); };
-        field.onActivate(accept);
-        int buttonY = 3 * h + rows * h + h / 2;
-        // Tab and Shift+Tab only move the focus: Enter or a click on a
-        // button answers.
-        AddButton(h, buttonY, "OK").onActivate(accept);
-        AddButton(ClientWidth() - h - kit::TextWidth("SSCANCELSS"), buttonY, "CANCEL")
-            .onActivate(cancel);
-        onEscape(cancel);
+        field.onActivate([this] { answer(true); });
+        addAnswerButtons(h, 3 * h + rows * h + h / 2);
     }
-
-  private:
-    void finish(bool accepted) {
-        answer_.accepted = accepted;
-        answer_.done = true;
-        Close();
-    }
-    Answer& answer_;
 };
 
 }  // namespace
@@ -71,11 +53,8 @@ std::optional<std::string> askText(const std::string& question, const std::strin
                                    int maxLength) {
     Answer answer;
     answer.text = initial;
-    (new QuestionDialog(question, answer, maxLength))->Show();
-    while (!answer.done) kit::DispatchStep();
-    kit::FreeMouse();
-    kit::SetViewPort(kit::ScreenRect(), true);
-    if (!answer.accepted) return std::nullopt;
+    if (!waitForAnswer(new QuestionDialog(question, answer, maxLength), answer))
+        return std::nullopt;
     return answer.text;
 }
 

@@ -1,15 +1,16 @@
-#include "dos/HostPath.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "TempDir.h"
+#include "dos/HostPath.h"
 
 namespace fs = std::filesystem;
 
-static void touch(const fs::path& p) { std::ofstream(p) << "x"; }
+static void touch(const fs::path& p) {
+    std::ofstream(p) << "x";
+}
 
 TEST(HostPath, MatchesEveryComponentIgnoringCase) {
     TempDir dir;
@@ -22,8 +23,8 @@ TEST(HostPath, MatchesEveryComponentIgnoringCase) {
         {"data\\sub\\route.dat", "Data/Sub/Route.DAT"},
         {"DATA/SUB/ROUTE.DAT", "Data/Sub/Route.DAT"},
         {"Data\\Sub\\Route.DAT", "Data/Sub/Route.DAT"},
-        {"data\\sub\\new.dat", "Data/Sub/new.dat"},      // missing: as spelled
-        {"missing\\A.IDX", "missing/A.IDX"},             // rest as spelled
+        {"data\\sub\\new.dat", "Data/Sub/new.dat"},        // missing: as spelled
+        {"missing\\A.IDX", "missing/A.IDX"},               // rest as spelled
         {"data\\\\sub//route.dat", "Data/Sub/Route.DAT"},  // repeated separators
     };
     for (const Case& c : cases) EXPECT_EQ(dos::hostPath(c.dosName), c.expected) << c.dosName;
@@ -47,4 +48,29 @@ TEST(HostPath, AbsoluteNames) {
     touch("Aircraft.dat");
     std::string dosName = (dir.path() / "AIRCRAFT.DAT").string();
     EXPECT_EQ(dos::hostPath(dosName), (dir.path() / "Aircraft.dat").string());
+}
+
+// A name that exists as typed is found in one look-up; it must come back
+// spelled exactly as the search of each component spells it.
+TEST(HostPath, ANameStandingAsTypedIsSpelledAsTheSearchSpellsIt) {
+    TempDir dir;
+    fs::create_directories("Data/Sub");
+    touch("Data/Sub/Route.DAT");
+    struct Case {
+        const char* dosName;
+        const char* expected;
+    } cases[] = {
+        {"Data\\\\Sub//Route.DAT", "Data/Sub/Route.DAT"},
+        {"Data\\Sub\\", "Data/Sub/"},
+        {"Data/Sub/Route.DAT/", "Data/Sub/Route.DAT/"},  // not a folder: searched
+        {"Data/Sub/Route.DAT/x", "Data/Sub/Route.DAT/x"},
+        {"Data\\.\\Sub\\..\\Sub\\Route.DAT", "Data/./Sub/../Sub/Route.DAT"},
+        {"Data\\.\\sub\\..\\SUB\\route.dat", "Data/./Sub/../Sub/Route.DAT"},
+        {".", "."},
+        {"", "."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dos::hostPath(c.dosName), c.expected) << c.dosName;
+    std::string root = dir.path().string() + "//Data\\Sub";
+    EXPECT_EQ(dos::hostPath(root), (dir.path() / "Data/Sub").string());
+    EXPECT_EQ(dos::hostPath("\\\\"), "/");
 }

@@ -20,8 +20,9 @@
 #        bench/programs.sh scale [PAIRS]   (default 3) dbmerge, idxsort, the
 #            name search and the whole-database list at 1, 2, 4 and 8 times
 #            the world (records copied under new identifiers): ratios and
-#            peak memory at each size; with BEFORE, a line of the other
-#            build's figures under each size.
+#            peak memory at each size, and the times of scanAll and of the
+#            list; with BEFORE, a line of the other build's figures under
+#            each size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=compare
@@ -156,7 +157,7 @@ if [ $mode = compare ]; then
 fi
 
 # scale: the same world 1, 2, 4 and 8 times over.
-echo "factor  records   dbmerge/cp-r  peak MB   idxsort/durable-copy  peak MB   name search/scanAll  database list/scanAll  peak MB"
+echo "factor  records   dbmerge/cp-r  peak MB   idxsort/durable-copy  peak MB   name search/scanAll  database list/scanAll  peak MB  scanAll ms  list ms"
 for factor in 1 2 4 8; do
   world=$work/world-$factor
   "$tool" scale "$work/world" "$world" "$factor"
@@ -189,8 +190,8 @@ for factor in 1 2 4 8; do
   row() {  # $1 label, then merge ratio, its peak, sort ratio, its peak, "scan find list peak"
     awk -v l="$1" -v n="$records" -v mr="$2" -v mp="$3" -v sr="$4" -v sp="$5" -v look="$6" 'BEGIN {
       split(look, a, " ")
-      printf "%5s  %8s   %10s  %7d   %18s  %7d   %18.2f  %20.2f  %7s\n", l, n, mr, mp, sr, sp,
-        a[2] / a[1], a[3] / a[1], a[4] }'
+      printf "%5s  %8s   %10s  %7d   %18s  %7d   %18.2f  %20.2f  %7s  %10.2f  %7.2f\n", l, n, mr,
+        mp, sr, sp, a[2] / a[1], a[3] / a[1], a[4], a[1], a[3] }'
   }
   row "${factor}x" "$merge_ratio" "$merge_peak" "$sort_ratio" "$sort_peak" "$(lookups "$bin")"
   [ -z "${BEFORE:-}" ] || records=before row "" "$merge_before" "$merge_peak_before" \

@@ -64,9 +64,12 @@ KeyIndex::Slots& KeyIndex::Slots::operator=(Slots&& other) noexcept {
     return *this;
 }
 
+// At most three slots in four are taken: the smaller the table, the fewer
+// its cache misses and the less memory cleared for it, and a probe past a
+// taken slot mostly stays in the same cache line.
 KeyIndex::KeyIndex(size_t expectedKeys) {
     size_t size = 64;
-    while (size < expectedKeys * 2) size *= 2;
+    while (size * 3 < expectedKeys * 4) size *= 2;
     slots_ = Slots(size);
 }
 
@@ -90,7 +93,7 @@ KeyIndex::RecordId KeyIndex::first(uint64_t key) const {
 size_t KeyIndex::slotFor(uint64_t key) {
     size_t slot = probe(key);
     if (slots_.at(slot).key == stored(key)) return slot;
-    if ((used_ + 1) * 2 > slots_.size()) {
+    if ((used_ + 1) * 4 > slots_.size() * 3) {
         grow();
         slot = probe(key);
     }

@@ -20,7 +20,9 @@
 #        bench/programs.sh scale [PAIRS]   (default 3) dbmerge, idxsort, the
 #            name search and the whole-database list at 1, 2, 4 and 8 times
 #            the world (records copied under new identifiers): ratios and
-#            peak memory at each size.
+#            peak memory at each size, and the times of scanAll and of the
+#            list; with BEFORE, a line of the other build's figures under
+#            each size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=compare
@@ -31,7 +33,7 @@ fi
 pairs=${1:-$([ $mode = scale ] && echo 3 || echo 7)}
 data=${VELTARIS_SHARED_DIR:-$PWD/../shared}/data/xplane
 cmake --preset default >/dev/null
-cmake --build --preset default -j 6 --target dbmerge idxsort dbimport navigate veltaris \
+cmake --build --preset default -j 4 --target dbmerge idxsort dbimport navigate veltaris \
   programs_tool dbmerge_world planning_bench >/dev/null
 
 bin=$PWD/build/default
@@ -155,7 +157,7 @@ if [ $mode = compare ]; then
 fi
 
 # scale: the same world 1, 2, 4 and 8 times over.
-echo "factor  records   dbmerge/cp-r  peak MB   idxsort/durable-copy  peak MB   name search/scanAll  database list/scanAll  peak MB"
+echo "factor  records   dbmerge/cp-r  peak MB   idxsort/durable-copy  peak MB   name search/scanAll  database list/scanAll  peak MB  scanAll ms  list ms"
 for factor in 1 2 4 8; do
   world=$work/world-$factor
   "$tool" scale "$work/world" "$world" "$factor"
@@ -165,22 +167,34 @@ for factor in 1 2 4 8; do
   answers "$screens" >"$work/answers.txt"
   misplaced=$work/misplaced-$factor
   "$tool" misplace "$world" "$misplaced"
+  ratio() { awk -v p="$1" -v r="$m_ref" 'BEGIN {printf "%.2f", p / r}'; }
   compare dbmerge_once copy_pair_once
-  merge_ratio=$(awk -v p="$m_prog" -v r="$m_ref" 'BEGIN {printf "%.2f", p / r}')
+  merge_ratio=$(ratio "$m_prog")
   merge_peak=$((peak / 1024))
+  [ -z "${BEFORE:-}" ] || merge_before=$(ratio "$m_before") merge_peak_before=$((peak_before / 1024))
   compare idxsort_once durable_copy_once
-  sort_ratio=$(awk -v p="$m_prog" -v r="$m_ref" 'BEGIN {printf "%.2f", p / r}')
+  sort_ratio=$(ratio "$m_prog")
   sort_peak=$((peak / 1024))
+  [ -z "${BEFORE:-}" ] || sort_before=$(ratio "$m_before") sort_peak_before=$((peak_before / 1024))
   rm -rf "$pair" "$misplaced" "$work/run"
-  out=$("$bin/bench/planning/planning_bench" --benchmark_filter='scanAll|findByName|databaseList$' \
-    --benchmark_repetitions=$((pairs < 3 ? 3 : pairs)) --benchmark_report_aggregates_only=true \
-    "$world" 2>/dev/null)
-  at() { echo "$out" | awk -v n="$1_median" '$1 == n {print $2}'; }
-  list_peak=$(echo "$out" | awk '$1 == "databaseList_median"' | sed -n 's/.*peak_rss_MB=\([0-9.]*\).*/\1/p')
-  awk -v f="$factor" -v n="$records" -v mr="$merge_ratio" -v mp="$merge_peak" -v sr="$sort_ratio" \
-    -v sp="$sort_peak" -v s="$(at scanAll)" -v fn="$(at findByName)" -v dl="$(at databaseList)" \
-    -v lp="$list_peak" 'BEGIN {
-    printf "%4dx  %8d   %10s  %7d   %18s  %7d   %18.2f  %20.2f  %7s\n", f, n, mr, mp, sr, sp,
-      fn / s, dl / s, lp }'
+  # The lookups in the benchmark program of this build, then of the other.
+  lookups() {  # $1 the build's folder: "scan find list peak"
+    local out
+    out=$("$1/bench/planning/planning_bench" --benchmark_filter='scanAll|findByName|databaseList$' \
+      --benchmark_repetitions=$((pairs < 3 ? 3 : pairs)) --benchmark_report_aggregates_only=true \
+      "$world" 2>/dev/null)
+    echo "$out" | awk '$1 == "scanAll_median" {s = $2} $1 == "findByName_median" {f = $2}
+      $1 == "databaseList_median" {l = $2; if (match($0, /peak_rss_MB=[0-9.]+/))
+        p = substr($0, RSTART + 12, RLENGTH - 12)} END {print s, f, l, p}'
+  }
+  row() {  # $1 label, then merge ratio, its peak, sort ratio, its peak, "scan find list peak"
+    awk -v l="$1" -v n="$records" -v mr="$2" -v mp="$3" -v sr="$4" -v sp="$5" -v look="$6" 'BEGIN {
+      split(look, a, " ")
+      printf "%5s  %8s   %10s  %7d   %18s  %7d   %18.2f  %20.2f  %7s  %10.2f  %7.2f\n", l, n, mr,
+        mp, sr, sp, a[2] / a[1], a[3] / a[1], a[4], a[1], a[3] }'
+  }
+  row "${factor}x" "$merge_ratio" "$merge_peak" "$sort_ratio" "$sort_peak" "$(lookups "$bin")"
+  [ -z "${BEFORE:-}" ] || records=before row "" "$merge_before" "$merge_peak_before" \
+    "$sort_before" "$sort_peak_before" "$(lookups "$BEFORE/..")"
   rm -rf "$world"
 done

@@ -14,6 +14,7 @@ using datafiles::NavaidRecord;
 
 CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const ChangedLetters& changed)
     : directories_(directories) {
+    fileOfLetter_.fill(-1);
     // A changed digit file that only the new database has is searched as an
     // empty file, and made when something is written to it.
     std::vector<std::optional<dos::File>> opened;
@@ -38,6 +39,7 @@ CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const Chan
         int rank = static_cast<int>(files_.size());
         std::optional<dos::File>& file = opened[next++];
         files_.push_back({letter, name, {}, !file.has_value()});
+        fileOfLetter_[static_cast<unsigned char>(letter)] = rank;
         fileHostPaths_.push_back(dos::hostPath(name));
         const RecordId first = loaded_;
         fileFirst_.push_back(first);
@@ -64,6 +66,13 @@ CurrentDatabase::CurrentDatabase(const MergeDirectories& directories, const Chan
             byKey_.insert(keys[i], first + i, [](RecordId) { return false; });
         }
     }
+}
+
+bool CurrentDatabase::identicalAt(char letter, uint32_t position, const NavaidRecord& r) const {
+    const int file = fileOfLetter_[static_cast<unsigned char>(letter)];
+    if (file < 0) return false;
+    const std::vector<RecordId>& inFile = files_[static_cast<size_t>(file)].records;
+    return position < inFile.size() && identicalRecords(record(inFile[position]), r);
 }
 
 static_assert(alignof(NavaidRecord) == 1 && sizeof(NavaidRecord) == kNavaidRecordSize);

@@ -38,6 +38,11 @@ class CurrentDatabase {
     RecordId firstWithKey(uint64_t key) const { return byKey_.first(key); }
     RecordId nextWithSameKey(RecordId id) const { return byKey_.next(id); }
     void prefetchKey(uint64_t key) const { byKey_.prefetch(key); }
+    // True when the record at `position` of the current letter file of
+    // `letter` has the bytes of `record`: then the records of its key hold
+    // an identical one, found without a lookup. Most records of a new
+    // database stand where they stood in the current one.
+    bool identicalAt(char letter, uint32_t position, const datafiles::NavaidRecord& record) const;
     const datafiles::NavaidRecord& record(RecordId id) const {
         return *reinterpret_cast<const datafiles::NavaidRecord*>(bytesOf(id));
     }
@@ -118,6 +123,7 @@ class CurrentDatabase {
 
     MergeDirectories directories_;
     std::vector<SearchedFile> files_;
+    std::array<int, 256> fileOfLetter_;  // index in files_, or -1
     std::vector<std::string> fileHostPaths_;
     std::array<std::optional<Target>, 256> targets_{};
     std::vector<dos::MappedFile> mapped_;               // by index in files_

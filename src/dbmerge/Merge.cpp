@@ -48,11 +48,19 @@ MergeEnd mergeDatabases(const MergeDirectories& directories, const ChangedLetter
         ++summary.filesCompared;
         datafiles::NavaidReader reader(newFile);
         while (const NavaidRecord* next = reader.next()) {
-            // The slot of a record some places on, asked for now so that
-            // the lookup finds it in the cache.
-            if (const NavaidRecord* ahead = reader.peek(8)) current.prefetchKey(recordKey(*ahead));
+            const uint32_t position = reader.position();
+            // The slot of a record some places on that does not stand
+            // where it stood, asked for now so that its lookup finds it in
+            // the cache.
+            if (const NavaidRecord* ahead = reader.peek(8);
+                ahead && !current.identicalAt(letter, position + 8, *ahead))
+                current.prefetchKey(recordKey(*ahead));
             screens.betweenRecords();
             const NavaidRecord incoming = *next;
+            if (current.identicalAt(letter, position, incoming)) {
+                ++summary.identical;
+                continue;
+            }
             const RecordId first = current.firstWithKey(recordKey(incoming));
             bool placed = false;
             for (auto id = first; id != CurrentDatabase::kNone && !placed;

@@ -56,7 +56,39 @@ std::string upperCase(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// The name with '/' between its components and the separators of a run
+// made one, as the search below spells it when every component exists as
+// spelled.
+std::string spelledPath(std::string_view dosName) {
+    std::string result;
+    size_t i = 0;
+    if (!dosName.empty() && isSeparator(dosName[0])) {
+        result = "/";
+        while (i < dosName.size() && isSeparator(dosName[i])) ++i;
+    }
+    while (i < dosName.size()) {
+        size_t j = i;
+        while (j < dosName.size() && !isSeparator(dosName[j])) ++j;
+        if (!result.empty() && result.back() != '/') result += '/';
+        result.append(dosName.substr(i, j - i));
+        if (j < dosName.size()) result += '/';
+        while (j < dosName.size() && isSeparator(dosName[j])) ++j;
+        i = j;
+    }
+    if (result.empty()) result = ".";
+    return result;
+}
+
+}  // namespace
+
 std::string hostPath(std::string_view dosName) {
+    // A name that stands as spelled is its own host path: the kernel found
+    // every component of it, so each one exists as spelled. One look-up
+    // instead of one for each component.
+    std::string spelled = spelledPath(dosName);
+    if (entryExists(spelled)) return spelled;
     std::string result;
     size_t i = 0;
     if (!dosName.empty() && isSeparator(dosName[0])) {

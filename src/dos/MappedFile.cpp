@@ -11,7 +11,11 @@ MappedFile::MappedFile(File& file, size_t bytes, View view) {
     size_ = static_cast<size_t>(std::min<uint64_t>(bytes, file.size()));
     if (size_ == 0) return;
     shared_ = view == View::FollowsWrites;
-    void* p = ::mmap(nullptr, size_, PROT_READ, (shared_ ? MAP_SHARED : MAP_PRIVATE) | MAP_POPULATE,
+    // A view that follows writes is looked up here and there: all of it is
+    // mapped at once. A private view is read from start to end, and faulted
+    // in as it is read: each fault maps many pages of the page cache's large
+    // folios, which costs less than mapping page by page up front.
+    void* p = ::mmap(nullptr, size_, PROT_READ, shared_ ? MAP_SHARED | MAP_POPULATE : MAP_PRIVATE,
                      file.hostDescriptor(), 0);
     if (p != MAP_FAILED) {
         data_ = static_cast<unsigned char*>(p);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 
 #include "TempDir.h"
 
@@ -11,22 +12,27 @@ namespace fs = std::filesystem;
 
 static void touch(const fs::path& p) { std::ofstream(p) << "x"; }
 
+struct NameCase {
+    const char* dosName;
+    const char* expected;
+};
+
+static void expectHostPaths(std::initializer_list<NameCase> cases) {
+    for (const NameCase& c : cases) EXPECT_EQ(dos::hostPath(c.dosName), c.expected) << c.dosName;
+}
+
 TEST(HostPath, MatchesEveryComponentIgnoringCase) {
     TempDir dir;
     fs::create_directories("Data/Sub");
     touch("Data/Sub/Route.DAT");
-    struct Case {
-        const char* dosName;
-        const char* expected;
-    } cases[] = {
+    expectHostPaths({
         {"data\\sub\\route.dat", "Data/Sub/Route.DAT"},
         {"DATA/SUB/ROUTE.DAT", "Data/Sub/Route.DAT"},
         {"Data\\Sub\\Route.DAT", "Data/Sub/Route.DAT"},
         {"data\\sub\\new.dat", "Data/Sub/new.dat"},      // missing: as spelled
         {"missing\\A.IDX", "missing/A.IDX"},             // rest as spelled
         {"data\\\\sub//route.dat", "Data/Sub/Route.DAT"},  // repeated separators
-    };
-    for (const Case& c : cases) EXPECT_EQ(dos::hostPath(c.dosName), c.expected) << c.dosName;
+    });
     EXPECT_TRUE(dos::fileExists("DATA\\SUB\\ROUTE.DAT"));
     EXPECT_TRUE(dos::fileExists("data\\sub"));  // directories count
     EXPECT_FALSE(dos::fileExists("data\\sub\\A.IDX"));
@@ -47,4 +53,25 @@ TEST(HostPath, AbsoluteNames) {
     touch("Aircraft.dat");
     std::string dosName = (dir.path() / "AIRCRAFT.DAT").string();
     EXPECT_EQ(dos::hostPath(dosName), (dir.path() / "Aircraft.dat").string());
+}
+
+// A name that exists as typed is found in one look-up; it must come back
+// spelled exactly as the search of each component spells it.
+TEST(HostPath, ANameStandingAsTypedIsSpelledAsTheSearchSpellsIt) {
+    TempDir dir;
+    fs::create_directories("Data/Sub");
+    touch("Data/Sub/Route.DAT");
+    expectHostPaths({
+        {"Data\\\\Sub//Route.DAT", "Data/Sub/Route.DAT"},
+        {"Data\\Sub\\", "Data/Sub/"},
+        {"Data/Sub/Route.DAT/", "Data/Sub/Route.DAT/"},  // not a folder: searched
+        {"Data/Sub/Route.DAT/x", "Data/Sub/Route.DAT/x"},
+        {"Data\\.\\Sub\\..\\Sub\\Route.DAT", "Data/./Sub/../Sub/Route.DAT"},
+        {"Data\\.\\sub\\..\\SUB\\route.dat", "Data/./Sub/../Sub/Route.DAT"},
+        {".", "."},
+        {"", "."},
+    });
+    std::string root = dir.path().string() + "//Data\\Sub";
+    EXPECT_EQ(dos::hostPath(root), (dir.path() / "Data/Sub").string());
+    EXPECT_EQ(dos::hostPath("\\\\"), "/");
 }

@@ -53,7 +53,7 @@ bool AskYesNo(int x, int y, std::string_view question) {
 
     int h = FontHeight();
     int margin = TextWidth("SS");
-    int buttonWidth = TextWidth("SSYESSS");
+    int buttonWidth = WideButtonWidth("YES");
     int buttonHeight = h + h / 2 + 4;
     int textWidth = TextWidth(text);
     int inner = std::max(textWidth, 2 * buttonWidth + margin);

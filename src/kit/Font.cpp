@@ -155,6 +155,9 @@ const BitmapFont* FontForScreen() {
 int ButtonWidth(std::string_view caption) {
     return TextWidth("S") + TextWidth(caption) + TextWidth("S");
 }
+int WideButtonWidth(std::string_view caption) {
+    return TextWidth("SS") + TextWidth(caption) + TextWidth("SS");
+}
 int CharWidth(char c) {
     return advanceOf(CurrentFont(), static_cast<unsigned char>(c), state().draw.proportional);
 }

@@ -39,6 +39,9 @@ int FontHeight();
 int FontRowHeight();
 // The width of a button for a caption: the caption with an "S" each side.
 int ButtonWidth(std::string_view caption);
+// The width of a wide button (EXIT, CANCEL, a dialog's push button): the
+// caption with two "S" each side.
+int WideButtonWidth(std::string_view caption);
 // The same measures for a given font (in the current spacing mode).
 int TextWidthIn(const BitmapFont* font, std::string_view text);
 int FontHeightOf(const BitmapFont* font);

@@ -24,7 +24,7 @@ kit::Frame* openListWindow(const kit::Rect& r, uint8_t face, kit::ClickAction ca
     kit::SetBoxFaceColour(colourTable().menuFaceColour);
 
     const int W = r.width() - 1, H = r.height() - 1;
-    const int cancelWidth = kit::TextWidth("SSCANCELSS");
+    const int cancelWidth = kit::WideButtonWidth("CANCEL");
     kit::DrawLabelledButton(frame, W / 2 - cancelWidth / 2, H - 2 * h, cancelWidth / 2 + W / 2,
                             H - h / 2, (cancelWidth - kit::TextWidth("CANCEL")) / 2, 3, "CANCEL",
                             cancel);

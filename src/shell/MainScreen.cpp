@@ -114,7 +114,7 @@ void drawExitButton() {
     selectScreenFont();
     int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
     int h = kit::FontHeight();
-    int wide = kit::TextWidth("SSEXITSS");
+    int wide = kit::WideButtonWidth("EXIT");
     kit::Frame* frame =
         kit::OpenFrame(maxX - wide, maxY - h / 2 - h, maxX - kit::TextWidth("SS"), maxY);
     kit::SetFrameMovable(frame, false);

@@ -29,7 +29,7 @@ void showNotice(const std::string& text) {
     shell::selectScreenFont();
     const int maxX = kit::ScreenMaxX(), maxY = kit::ScreenMaxY();
     const int h = kit::FontHeight();
-    const int width = kit::TextWidth("SS" + text + "SS");
+    const int width = kit::WideButtonWidth(text);
     kit::SetBoxFaceColour(shell::colourTable().messageFaceColour);
     kit::Frame* box = kit::OpenDialogBox(maxX / 2 - width / 2, maxY / 2 - h - h / 2, width, 2 * h);
     const kit::Rect r = kit::FrameRect(box);
@@ -123,7 +123,7 @@ class WeightDataDialog : public widgets::Dialog {
         widgets::PushButton& calc = AddButton(kit::TextWidth("SS"), bottomRow, "CALC");
         calc.onActivate([this] { calculateNow(); });
         widgets::PushButton& exit =
-            AddButton(ClientWidth() - kit::TextWidth("SSEXITSS"), bottomRow, "EXIT");
+            AddButton(ClientWidth() - kit::WideButtonWidth("EXIT"), bottomRow, "EXIT");
         exit.onActivate([this] { this->exit(); });
         onEscape([this] { this->exit(); });
         // "EXIT" keeps inside the window, as far from its right edge as

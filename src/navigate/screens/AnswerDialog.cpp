@@ -7,7 +7,7 @@ namespace navigate::screens {
 
 void AnswerDialog::addAnswerButtons(int margin, int y) {
     AddButton(margin, y, "OK").onActivate([this] { answer(true); });
-    AddButton(ClientWidth() - margin - kit::TextWidth("SSCANCELSS"), y, "CANCEL")
+    AddButton(ClientWidth() - margin - kit::WideButtonWidth("CANCEL"), y, "CANCEL")
         .onActivate([this] { answer(false); });
     onEscape([this] { answer(false); });
 }

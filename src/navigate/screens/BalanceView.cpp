@@ -173,7 +173,7 @@ void drawBalanceView(kit::Frame* frame, const kit::Rect& a, const Plan& plan,
         }
     }
 
-    const int bw = kit::TextWidth("SSLOADSS");
+    const int bw = kit::WideButtonWidth("LOAD");
     loadButton = kit::DrawLabelledButton(frame, colX[0], buttonY, colX[0] + bw, buttonY + buttonH,
                                          (bw - kit::TextWidth("LOAD")) / 2, buttonH / 2 - h / 2,
                                          "LOAD", load);

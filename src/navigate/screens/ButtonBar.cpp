@@ -366,7 +366,7 @@ void drawButtons(Screen& s) {
                                     {"LOG", logPressed, letter('L')},
                                     {"RADIO", radioPressed, letter('R')},
                                     {"W/B", balancePressed, letter('B')}};
-    int tabW = kit::TextWidth("SSRADIOSS");
+    int tabW = kit::WideButtonWidth("RADIO");
     int bandH = 2 * s.h + s.h / 2;
     kit::ButtonRowLayout tabs;
     tabs.x = maxX - 4 * tabW - s.h / 2;

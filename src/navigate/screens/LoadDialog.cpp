@@ -39,7 +39,7 @@ class LoadDialog : public screens::AnswerDialog {
         const int column = h + widest + kit::TextWidth("S");
         const int width =
             std::max({column + kit::TextWidth("MMMMMMM") + 2 * h, kit::TextWidth(hint) + 3 * h + 8,
-                      kit::TextWidth("SSOKSS") + kit::TextWidth("SSCANCELSS") + 3 * h});
+                      kit::WideButtonWidth("OK") + kit::WideButtonWidth("CANCEL") + 3 * h});
         const int rowH = h + h / 2 + 2;
         SetTitle("LOAD");
         CentreWindow(width, h / 2 + h + kFields * rowH + 3 * h + h / 2 + TitleBarHeight());

@@ -75,7 +75,7 @@ void drawTitle(Screen& s) {
     kit::BeginFrameDrawing(s.frame);
     selectScreenFont();
     int bandH = 2 * s.h + s.h / 2;
-    int tabsX = kit::ScreenMaxX() - 4 * kit::TextWidth("SSRADIOSS") - s.h;
+    int tabsX = kit::ScreenMaxX() - 4 * kit::WideButtonWidth("RADIO") - s.h;
     kit::FillSolidRect(0, 0, tabsX - 2, bandH, kBand);
     kit::SetColour(kBandText);
     std::string mode = p.inputs.recalled ? "RECALLED ROUTE"
@@ -113,7 +113,7 @@ namespace {
     kit::SetColour(kInk);
     for (size_t i = 0; i < lines.size(); ++i)
         kit::WriteText(s.h, 2 * s.h + static_cast<int>(i) * s.h, lines[i]);
-    int bw = kit::TextWidth("SSEXITSS"), by = height - 3 * s.h;
+    int bw = kit::WideButtonWidth("EXIT"), by = height - 3 * s.h;
     kit::DrawLabelledButton(box, (width - bw) / 2, by, (width + bw) / 2, by + s.h + s.h / 2,
                             (bw - kit::TextWidth("EXIT")) / 2, s.h / 4, "EXIT", exitPressed);
     kit::DefineKeyClickArea(box, nullptr, kit::MakeKeyCode(0, kit::kScanEnter), 0, exitPressed);

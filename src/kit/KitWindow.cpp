@@ -197,6 +197,14 @@ void KitWindow::SetMovable(bool on) {
     if (frame_) SetFrameMovable(frame_, on);
 }
 
+void KitWindow::SetFixed() {
+    SetResizable(false);
+    SetMovable(false);
+    EnableCloseBox(false);
+    EnableMinimise(false);
+    EnableMaximise(false);
+}
+
 void KitWindow::CentreWindow(int width, int height) {
     width = std::clamp(width, 1, ScreenWidth());
     height = std::clamp(height, 1, ScreenHeight());

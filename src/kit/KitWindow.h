@@ -82,6 +82,9 @@ class KitWindow {
     void EnableMinimise(bool on) { canMinimise_ = on; }
     void EnableMaximise(bool on) { canMaximise_ = on; }
     void EnableCloseBox(bool on) { canClose_ = on; }
+    // Fixed in place: the pilot can neither resize, move, close, minimise
+    // nor maximise it (menus, message boxes, dialogs).
+    void SetFixed();
     // Gives the window this outer size, centred on the screen.
     void CentreWindow(int width, int height);
     void MoveTo(int x1, int y1);

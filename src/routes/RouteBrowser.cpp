@@ -50,11 +50,7 @@ class BrowserWindow : public kit::TextWindow {
         SetBorderColours(c.panelFaceColour, c.panelFaceColour);
         SetPaintProc(kit::StandardPaint);
         SetFont(kit::FontForScreen());
-        SetResizable(false);
-        SetMovable(false);
-        EnableCloseBox(false);
-        EnableMinimise(false);
-        EnableMaximise(false);
+        SetFixed();
     }
 
     static BrowserWindow* Open() {

@@ -64,11 +64,7 @@ void showResultBox(const ResultBox& box) {
     window->SetTitleBarColour(c.panelFaceColour);
     window->SetTitleTextColour(c.promptColour);
     window->SetBackgroundColour(c.messageFaceColour);
-    window->SetResizable(false);
-    window->SetMovable(false);
-    window->EnableCloseBox(false);
-    window->EnableMinimise(false);
-    window->EnableMaximise(false);
+    window->SetFixed();
     int border = window->BorderWidth();
     int titleBar = window->TitleBarHeight() + 1;
     window->CentreWindow(w + w / 3 + 2 * border, (count + 2) * h + 2 * border + titleBar);

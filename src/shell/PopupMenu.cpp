@@ -54,11 +54,7 @@ PopupMenu::PopupMenu(std::span<const MenuEntry> entries, const MenuLayout& layou
     entryCount_ = static_cast<int>(std::min<size_t>(entries.size(), kMaxMenuEntries));
     std::copy_n(entries.begin(), entryCount_, entries_);
     SetFont(kit::FontForScreen());
-    SetResizable(false);
-    SetMovable(false);
-    EnableCloseBox(false);
-    EnableMinimise(false);
-    EnableMaximise(false);
+    SetFixed();
     SetBackgroundColour(colourTable().menuFaceColour);
     SetPaintProc(kit::PlainPaint);
 }

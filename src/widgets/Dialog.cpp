@@ -25,13 +25,10 @@ constexpr int kControlKeys[] = {kit::kScanUp,   kit::kScanDown, kit::kScanPgUp,
 }  // namespace
 
 Dialog::Dialog(int x1, int y1, int x2, int y2) : kit::TextWindow(x1, y1, x2, y2) {
-    EnableMinimise(false);
-    EnableMaximise(false);
-    // The close box would end a dialog behind its HandleEvent's back (the
-    // pointer stays confined, nothing is saved): dialogs end by their buttons.
-    EnableCloseBox(false);
-    SetResizable(false);
-    SetMovable(false);
+    // No close box either: it would end a dialog behind its actions' back
+    // (the pointer stays confined, nothing is saved): dialogs end by their
+    // buttons.
+    SetFixed();
     font_ = kit::DefaultWindowFont();
     kit::SelectFont(font_);
 }

@@ -17,11 +17,12 @@ namespace {
 // The smallest list box: three arrow heights and four pixels.
 constexpr int kSmallestListHeight = 34;
 
-// The index of the entries by place, in blocks of 16, 32, ... up to 1024
-// places, then 1024 each. Every block is small and every entry is an
-// allocation of its own, so a long list shown again and again is served from
-// memory the heap keeps; one large block would go back to the system at
-// every drop and be asked for again.
+// The entries by place, in blocks of 16, 32, ... up to 1024 places, then
+// 1024 each. Every block stays under the size at which the heap hands
+// memory back to the system, so a long list shown again and again is served
+// from memory the heap keeps; one large block would go back at every drop
+// and be asked for again. An entry holds its text, so a list of 44,815
+// places is some fifty allocations, not ninety thousand.
 constexpr size_t kFirstBlock = 16;
 constexpr size_t kGrowingBlocks = 7;  // 16 to 1024
 constexpr size_t kLargestBlock = kFirstBlock << (kGrowingBlocks - 1);
@@ -72,12 +73,11 @@ OptionEntry* AddOptionEntry(OptionMenu* menu, std::string_view text, bool highli
     // The chain of entries, not the public count, says where the next goes.
     const size_t place = menu->last ? menu->last->index : 0;
     const BlockPlace at = blockPlace(place);
-    if (at.block == menu->entryIndex.size())
-        menu->entryIndex.push_back(std::make_unique<OptionEntry*[]>(at.size));
-    auto* e = new OptionEntry;
-    menu->entryIndex[at.block][at.offset] = e;
+    if (at.block == menu->entryBlocks.size())
+        menu->entryBlocks.push_back(std::make_unique<OptionEntry[]>(at.size));
+    OptionEntry* e = &menu->entryBlocks[at.block][at.offset];
     e->index = static_cast<uint32_t>(place + 1);
-    e->text = std::string(text.substr(0, OptionEntry::kMaxText));
+    e->text.assign(text);
     e->highlighted = highlighted;
     e->action = action ? action : NullAction;
     e->list = menu;
@@ -119,7 +119,7 @@ OptionEntry* FindOptionEntry(const OptionMenu* menu, int index) {
         return nullptr;
     const size_t place = static_cast<size_t>(index - 1);
     const BlockPlace at = blockPlace(place);
-    return menu->entryIndex[at.block][at.offset];
+    return &menu->entryBlocks[at.block][at.offset];
 }
 
 OptionEntry* OptionEntryAt(OptionMenu* menu, int index) {
@@ -139,14 +139,6 @@ void DropOptionMenu(OptionMenu*& menu) {
     liveMenu(menu);
     auto& menus = state().optionMenus;
     menus.erase(std::find(menus.begin(), menus.end(), menu));
-    // The index first: freed while the entries are still held, its blocks
-    // do not make the heap gather up the entries' memory.
-    menu->entryIndex.clear();
-    for (OptionEntry* e = menu->first; e;) {
-        OptionEntry* next = e->next;
-        delete e;
-        e = next;
-    }
     delete menu;
     menu = nullptr;
 }

@@ -4,6 +4,7 @@
 // measures of the list (text width, rows, margin, font); where a list is
 // shown, what it shows and what a pick does belong to the layer above.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,11 +18,32 @@ namespace kit {
 struct BitmapFont;
 struct OptionMenu;
 
-struct OptionEntry {
+// An entry's text, held in the entry itself (a long list makes no
+// allocation for each text): at most kMaxText characters.
+class EntryText {
+  public:
     static constexpr size_t kMaxText = 40;
 
+    // Keeps the first kMaxText characters.
+    void assign(std::string_view text) {
+        length_ = static_cast<uint8_t>(std::min(text.size(), kMaxText));
+        text.copy(chars_, length_);
+    }
+    std::string_view view() const { return {chars_, length_}; }
+    operator std::string_view() const { return view(); }
+    size_t size() const { return length_; }
+    friend bool operator==(const EntryText& a, std::string_view b) { return a.view() == b; }
+
+  private:
+    char chars_[kMaxText];
+    uint8_t length_ = 0;
+};
+
+struct OptionEntry {
+    static constexpr size_t kMaxText = EntryText::kMaxText;
+
     OptionEntry* next = nullptr;
-    std::string text;  // at most kMaxText characters
+    EntryText text;
     bool highlighted = false;
     uint16_t colour = 0;  // text colour; the active-entry colour is 0
     ClickAction action = NullAction;
@@ -43,9 +65,9 @@ struct OptionMenu {
     bool proportional = true;
     OptionEntry* first = nullptr;
     OptionEntry* last = nullptr;
-    // The entries by place, in blocks of 16, 32, ... 1024 places: a place
-    // finds its entry at once.
-    std::vector<std::unique_ptr<OptionEntry*[]>> entryIndex;
+    // The entries themselves, by place, in blocks of 16, 32, ... 1024
+    // places: a place finds its entry at once.
+    std::vector<std::unique_ptr<OptionEntry[]>> entryBlocks;
 };
 
 // The row pitch of a menu in that font: FontRowHeight + 3.

@@ -154,7 +154,7 @@ TEST_F(PickListTest, LongTextsAreCutToFortyCharactersAndToTheBox) {
     EXPECT_EQ(PickEntryAt(t.list, 1)->text, entryText(1, true).substr(0, 40));
     const std::string shown = topFrameTexts().at(1);
     EXPECT_LT(shown.size(), 40u);
-    EXPECT_EQ(PickEntryAt(t.list, 1)->text.rfind(shown, 0), 0u);
+    EXPECT_EQ(PickEntryAt(t.list, 1)->text.view().rfind(shown, 0), 0u);
     kit::SelectFont(PickMenu(t.list).font);
     EXPECT_LE(PickMenu(t.list).margin + 2 + kit::TextWidth(shown),
               PickBox(t.list).x2 - PickBox(t.list).x1 - 12);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <queue>
+#include <span>
 
 #include "datafiles/LetterFiles.h"
 #include "datafiles/Settings.h"
@@ -64,7 +65,9 @@ bool legFits(const GeoPosition& a, const GeoPosition& b, double sphereNm, double
 // only at the cells that a circle of the leg length touches.
 struct NavaidIndex::Impl {
     static constexpr int kRows = 180, kColumns = 360;
-    std::vector<datafiles::NavaidRecord> records;
+    // The records in runs (one a letter file), each kept where it was made.
+    std::vector<std::vector<datafiles::NavaidRecord>> runs;
+    std::vector<const datafiles::NavaidRecord*> records;
     std::vector<GeoPosition> positions;
     std::vector<Vec> vectors;
     std::vector<int> cellStart;  // kRows * kColumns + 1
@@ -78,10 +81,13 @@ struct NavaidIndex::Impl {
         return ((c % kColumns) + kColumns) % kColumns;
     }
 
-    void add(const datafiles::NavaidRecord& r, const GeoPosition& p) {
-        records.push_back(r);
-        positions.push_back(p);
-        vectors.push_back(navigate::unitVector(p));
+    // A run of records with their places and points on the sphere.
+    void adopt(std::vector<datafiles::NavaidRecord> run, const std::vector<GeoPosition>& places,
+               const std::vector<Vec>& points) {
+        runs.push_back(std::move(run));  // a moved vector keeps its records where they are
+        for (const datafiles::NavaidRecord& r : runs.back()) records.push_back(&r);
+        positions.insert(positions.end(), places.begin(), places.end());
+        vectors.insert(vectors.end(), points.begin(), points.end());
     }
     void build() {
         cellStart.assign(kRows * kColumns + 1, 0);
@@ -131,25 +137,74 @@ NavaidIndex& NavaidIndex::operator=(NavaidIndex&& o) noexcept {
 
 NavaidIndex NavaidIndex::fromPoints(std::vector<RoutePoint> points) {
     NavaidIndex index;
-    for (const RoutePoint& p : points) index.impl_->add(p.record, p.position);
+    std::vector<datafiles::NavaidRecord> run;
+    std::vector<GeoPosition> places;
+    std::vector<Vec> vectors;
+    for (const RoutePoint& p : points) {
+        run.push_back(p.record);
+        places.push_back(p.position);
+        vectors.push_back(navigate::unitVector(p.position));
+    }
+    index.impl_->adopt(std::move(run), places, vectors);
     index.impl_->build();
     return index;
 }
 
+namespace {
+
+// What one letter file gives the index.
+struct LetterNavaids {
+    std::vector<datafiles::NavaidRecord> records;
+    std::vector<GeoPosition> places;
+    std::vector<Vec> vectors;
+};
+
+// The navaids of a run of records that a chain may use, added to what the
+// letter gave before: the records picked by their first bytes, then only
+// those copied and their places read.
+void pickNavaids(std::span<const datafiles::NavaidRecord> records, bool vorOnly, bool simulatorOnly,
+                 LetterNavaids& out) {
+    constexpr size_t kAhead = 8;  // records fetched ahead of the one looked at
+    std::vector<uint32_t> picked;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i + kAhead < records.size()) __builtin_prefetch(&records[i + kAhead].navaidType);
+        const datafiles::NavaidRecord& r = records[i];
+        PointKind kind = kindOfType(r.navaidType.view());
+        if (!(isVorKind(kind) || (!vorOnly && kind == PointKind::Ndb))) continue;
+        if (simulatorOnly && r.scenery.empty()) continue;
+        if (r.latDegrees.empty() || r.lonDegrees.empty()) continue;  // no place given
+        picked.push_back(static_cast<uint32_t>(i));
+    }
+    if (out.records.capacity() == 0) {  // room for most letters' navaids at once
+        out.records.reserve(256);
+        out.places.reserve(256);
+        out.vectors.reserve(256);
+    }
+    for (uint32_t i : picked) {
+        out.records.push_back(records[i]);
+        out.places.push_back(datafiles::recordPosition(records[i]));
+        out.vectors.push_back(navigate::unitVector(out.places.back()));
+    }
+}
+
+}  // namespace
+
 NavaidIndex NavaidIndex::fromDatabase(bool vorOnly) {
     bool simulatorOnly = datafiles::liveSettings().simulatorDataOnly != 0;
+    std::array<LetterNavaids, 26> letters;
+    datafiles::scanAllConcurrently(
+        [&](char letter, std::span<const datafiles::NavaidRecord> records) {
+            pickNavaids(records, vorOnly, simulatorOnly, letters[letter - 'A']);
+        });
     NavaidIndex index;
     Impl& in = *index.impl_;
-    in.records.reserve(4096);
-    in.positions.reserve(4096);
-    in.vectors.reserve(4096);
-    datafiles::scanAll([&](char, uint32_t, const datafiles::NavaidRecord& r) {
-        PointKind kind = kindOfType(r.navaidType.view());
-        if (!(isVorKind(kind) || (!vorOnly && kind == PointKind::Ndb))) return;
-        if (simulatorOnly && r.scenery.empty()) return;
-        if (r.latDegrees.empty() || r.lonDegrees.empty()) return;  // no place given
-        in.add(r, datafiles::recordPosition(r));
-    });
+    size_t total = 0;
+    for (const LetterNavaids& l : letters) total += l.records.size();
+    in.records.reserve(total);
+    in.positions.reserve(total);
+    in.vectors.reserve(total);
+    in.runs.reserve(letters.size());
+    for (LetterNavaids& l : letters) in.adopt(std::move(l.records), l.places, l.vectors);
     in.build();
     return index;
 }
@@ -159,7 +214,7 @@ size_t NavaidIndex::size() const {
 }
 
 RoutePoint NavaidIndex::point(size_t i) const {
-    RoutePoint p = makePoint(impl_->records[i]);
+    RoutePoint p = makePoint(*impl_->records[i]);
     p.fromChain = true;
     return p;
 }

@@ -59,10 +59,11 @@ bool legFits(const GeoPosition& a, const GeoPosition& b, double sphereNm, double
 
 }  // namespace
 
-// The navaids in cells of one degree of latitude by one of longitude,
-// counted into one array (each cell's navaids stand together, found by the
-// cell's start), so that the index is made in one pass and a search looks
-// only at the cells that a circle of the leg length touches.
+// The navaids in cells of one degree of latitude by one of longitude, sorted
+// into one array by cell (each cell's navaids stand together, in the order
+// of their numbers), with only the cells that hold any listed: a search
+// looks only at the cells that a circle of the leg length touches, and the
+// index is made without a table of every cell of the globe to fill.
 struct NavaidIndex::Impl {
     static constexpr int kRows = 180, kColumns = 360;
     // The records in runs (one a letter file), each kept where it was made.
@@ -70,7 +71,8 @@ struct NavaidIndex::Impl {
     std::vector<const datafiles::NavaidRecord*> records;
     std::vector<GeoPosition> positions;
     std::vector<Vec> vectors;
-    std::vector<int> cellStart;  // kRows * kColumns + 1
+    std::vector<int> cells;      // the cells that hold navaids, in order
+    std::vector<int> cellStart;  // where each of those starts in inCells; then the end
     std::vector<int> inCells;    // navaid numbers, cell by cell
 
     static int row(double lat) {
@@ -90,15 +92,31 @@ struct NavaidIndex::Impl {
         vectors.insert(vectors.end(), points.begin(), points.end());
     }
     void build() {
-        cellStart.assign(kRows * kColumns + 1, 0);
-        for (const GeoPosition& p : positions)
-            ++cellStart[row(p.lat) * kColumns + column(p.lon) + 1];
-        for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
-        inCells.assign(positions.size(), 0);
-        std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
+        std::vector<std::pair<int, int>> keyed(positions.size());  // cell, navaid number
         for (size_t i = 0; i < positions.size(); ++i)
-            inCells[fill[row(positions[i].lat) * kColumns + column(positions[i].lon)]++] =
-                static_cast<int>(i);
+            keyed[i] = {row(positions[i].lat) * kColumns + column(positions[i].lon),
+                        static_cast<int>(i)};
+        std::sort(keyed.begin(), keyed.end());
+        cells.clear();
+        cellStart.clear();
+        inCells.resize(keyed.size());
+        for (size_t j = 0; j < keyed.size(); ++j) {
+            if (j == 0 || keyed[j].first != keyed[j - 1].first) {
+                cells.push_back(keyed[j].first);
+                cellStart.push_back(static_cast<int>(j));
+            }
+            inCells[j] = keyed[j].second;
+        }
+        cellStart.push_back(static_cast<int>(keyed.size()));
+    }
+    // The navaids of the cells of row r from column `from` to column `to`.
+    template <typename Visit>
+    void inColumns(int r, int from, int to, Visit visit) const {
+        auto c = std::lower_bound(cells.begin(), cells.end(), r * kColumns + from);
+        for (; c != cells.end() && *c <= r * kColumns + to; ++c) {
+            size_t k = static_cast<size_t>(c - cells.begin());
+            for (int j = cellStart[k]; j < cellStart[k + 1]; ++j) visit(inCells[j]);
+        }
     }
     // Every navaid whose chord to `place` is at most `chord`.
     void search(const Vec& place, double radiusNm, double chord, std::vector<int>& found) const {
@@ -111,14 +129,13 @@ struct NavaidIndex::Impl {
         double dLon = dLat / cosLat;
         int span = dLon >= 180 ? kColumns : static_cast<int>(std::ceil(dLon)) * 2 + 1;
         int c1 = column(lon - dLon);
+        int last = c1 + std::min(span, kColumns) - 1;  // past the last column, on from the first
+        auto near = [&](int i) {
+            if (Chord()(vectors[i], place) <= chord) found.push_back(i);
+        };
         for (int r = r1; r <= r2; ++r) {
-            for (int k = 0; k < std::min(span, kColumns); ++k) {
-                int cell = r * kColumns + (c1 + k) % kColumns;
-                for (int j = cellStart[cell]; j < cellStart[cell + 1]; ++j) {
-                    int i = inCells[j];
-                    if (Chord()(vectors[i], place) <= chord) found.push_back(i);
-                }
-            }
+            inColumns(r, c1, std::min(last, kColumns - 1), near);
+            if (last >= kColumns) inColumns(r, 0, last - kColumns, near);
         }
     }
 };

@@ -192,7 +192,7 @@ void scanAllConcurrently(const LetterVisitor& visit) {
     // threads copying out of the page cache share nothing, where mapping the
     // files would have them wait on each other's page tables.
     auto work = [&] {
-        constexpr size_t kBlockRecords = 256;
+        constexpr size_t kBlockRecords = 64;  // 33 KB: in the caches the visit reads from
         std::unique_ptr<NavaidRecord[]> block(new NavaidRecord[kBlockRecords]);
         for (int k; (k = next.fetch_add(1)) < kLetters;) {
             try {

@@ -180,11 +180,10 @@ void scanAllConcurrently(const LetterVisitor& visit) {
     // broken off before the lock was taken serves every letter.
     finishInterruptedCommit();
     // Opened here, in order, so that a file that cannot be opened is
-    // reported as the plain scan reports it; only the reading is shared out.
-    std::vector<dos::File> files;
-    files.reserve(kLetters);
-    for (int k = 0; k < kLetters; ++k)
-        files.push_back(openCommittedForScan(letterFilePath(static_cast<char>('A' + k))));
+    // reported as the plain scan reports it; the threads read each letter
+    // as soon as its file is open.
+    std::vector<std::optional<dos::File>> files(kLetters);
+    std::atomic<int> opened{0};  // files[0, opened) are open; kLetters + 1: give up
     std::atomic<int> next{0};
     std::mutex failing;
     std::exception_ptr failure;
@@ -195,8 +194,11 @@ void scanAllConcurrently(const LetterVisitor& visit) {
         constexpr size_t kBlockRecords = 64;  // 33 KB: in the caches the visit reads from
         std::unique_ptr<NavaidRecord[]> block(new NavaidRecord[kBlockRecords]);
         for (int k; (k = next.fetch_add(1)) < kLetters;) {
+            for (int now; (now = opened.load(std::memory_order_acquire)) <= k;)
+                opened.wait(now, std::memory_order_acquire);
+            if (opened.load(std::memory_order_relaxed) > kLetters) return;
             try {
-                dos::File& file = files[k];
+                dos::File& file = *files[k];
                 const uint32_t count = recordCount(file);
                 for (uint32_t at = 0; at < count;) {
                     size_t want = std::min<size_t>(kBlockRecords, count - at);
@@ -222,6 +224,20 @@ void scanAllConcurrently(const LetterVisitor& visit) {
         } catch (const std::system_error&) {
             break;  // fewer threads: the work is shared among those there are
         }
+    }
+    auto publish = [&](int count) {
+        opened.store(count, std::memory_order_release);
+        opened.notify_all();
+    };
+    try {
+        for (int k = 0; k < kLetters; ++k) {
+            files[k].emplace(openCommittedForScan(letterFilePath(static_cast<char>('A' + k))));
+            publish(k + 1);
+        }
+    } catch (...) {
+        publish(kLetters + 1);
+        for (std::thread& t : threads) t.join();
+        throw;
     }
     work();
     for (std::thread& t : threads) t.join();

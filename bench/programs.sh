@@ -17,6 +17,8 @@
 #        BEFORE=DIR bench/programs.sh ...  also runs the programs of DIR (the
 #            bin folder of another build) in the same alternation, and
 #            prints its figures beside: before and after from one run.
+#        bench/programs.sh navigate [PAIRS]  (default 21) the navigate
+#            comparison alone.
 #        bench/programs.sh scale [PAIRS]   (default 3) dbmerge, idxsort, the
 #            name search and the whole-database list at 1, 2, 4 and 8 times
 #            the world (records copied under new identifiers): ratios and
@@ -26,11 +28,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=compare
-if [ "${1:-}" = scale ]; then
-  mode=scale
+if [ "${1:-}" = scale ] || [ "${1:-}" = navigate ]; then
+  mode=$1
   shift
 fi
-pairs=${1:-$([ $mode = scale ] && echo 3 || echo 7)}
+pairs=${1:-$(case $mode in scale) echo 3 ;; navigate) echo 21 ;; *) echo 7 ;; esac)}
 data=${VELTARIS_SHARED_DIR:-$PWD/../shared}/data/xplane
 cmake --preset default >/dev/null
 cmake --build --preset default -j 4 --target dbmerge idxsort dbimport navigate veltaris \
@@ -128,6 +130,14 @@ before_line() {  # $1 label, $2 goal ratio, $3 "diff" for a difference
     else printf "  before  %9.1f ms  %33s  ratio %5.2f  goal <= %-4s %-7s  peak %d MB\n",
       p, "", p / r, g, (p / r <= g ? "met" : "NOT MET"), kb / 1024 }'
 }
+
+if [ $mode = navigate ]; then
+  "$tool" navigate "$work/world" "$work/nav"
+  echo "world database: $(($(cat "$work/world"/*.IDX | wc -c) / 517)) records; $pairs alternated pairs, medians"
+  compare navigate_once cat_once
+  line navigate "cat of the files" 1.3
+  exit 0
+fi
 
 if [ $mode = compare ]; then
   pair=$work/pair

@@ -1,7 +1,12 @@
 #include "datafiles/LetterFiles.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "datafiles/DatabaseCommit.h"
 #include "datafiles/DatabaseLock.h"
@@ -67,12 +72,21 @@ std::optional<char> letterOfId(std::string_view id) {
     return id[0];
 }
 
+namespace {
+
+// openForScan once the database is known to be committed.
+dos::File openCommittedForScan(const std::string& name) {
+    if (dos::fileExists(name)) return dos::File::openPlain(name, dos::File::Mode::Read);
+    return dos::File::openOrCreatePlain(name);
+}
+
+}  // namespace
+
 dos::File openForScan(char c) {
     std::string name = letterFilePath(c);
     if (!isLetterFileCharacter(c)) dos::runtimeError(dos::kPathNotFound, "open", name);
     finishInterruptedCommit();
-    if (dos::fileExists(name)) return dos::File::openPlain(name, dos::File::Mode::Read);
-    return dos::File::openOrCreatePlain(name);
+    return openCommittedForScan(name);
 }
 
 dos::File openForEdit(char c) {
@@ -156,6 +170,78 @@ void scanAll(const NavaidVisitor& visit) {
     finishInterruptedCommit();
     DatabaseLock lock(dataPath(), LockKind::Shared);
     for (char c = 'A'; c <= 'Z'; ++c) scanLetter(c, visit);
+}
+
+void scanAllConcurrently(const LetterVisitor& visit) {
+    constexpr int kLetters = 26;
+    finishInterruptedCommit();
+    DatabaseLock lock(dataPath(), LockKind::Shared);
+    // Under the shared lock no commit can start, so one look for a commit
+    // broken off before the lock was taken serves every letter.
+    finishInterruptedCommit();
+    // Opened here, in order, so that a file that cannot be opened is
+    // reported as the plain scan reports it; the threads read each letter
+    // as soon as its file is open.
+    std::vector<std::optional<dos::File>> files(kLetters);
+    std::atomic<int> opened{0};  // files[0, opened) are open; kLetters + 1: give up
+    std::atomic<int> next{0};
+    std::mutex failing;
+    std::exception_ptr failure;
+    // Each thread copies its letters through a block of its own: several
+    // threads copying out of the page cache share nothing, where mapping the
+    // files would have them wait on each other's page tables.
+    auto work = [&] {
+        constexpr size_t kBlockRecords = 64;  // 33 KB: in the caches the visit reads from
+        std::unique_ptr<NavaidRecord[]> block(new NavaidRecord[kBlockRecords]);
+        for (int k; (k = next.fetch_add(1)) < kLetters;) {
+            for (int now; (now = opened.load(std::memory_order_acquire)) <= k;)
+                opened.wait(now, std::memory_order_acquire);
+            if (opened.load(std::memory_order_relaxed) > kLetters) return;
+            try {
+                dos::File& file = *files[k];
+                const uint32_t count = recordCount(file);
+                for (uint32_t at = 0; at < count;) {
+                    size_t want = std::min<size_t>(kBlockRecords, count - at);
+                    file.seek(uint64_t{at} * kNavaidRecordSize);
+                    size_t got =
+                        file.readSome(block.get(), want * kNavaidRecordSize) / kNavaidRecordSize;
+                    if (got == 0) break;  // the file shrank under us: stop at what is there
+                    visit(static_cast<char>('A' + k), {block.get(), got});
+                    at += static_cast<uint32_t>(got);
+                }
+            } catch (...) {
+                std::lock_guard<std::mutex> hold(failing);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    // A few threads: the letters are few and the memory is shared.
+    const unsigned helpers = std::min(std::thread::hardware_concurrency(), 4u);
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < helpers; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads: the work is shared among those there are
+        }
+    }
+    auto publish = [&](int count) {
+        opened.store(count, std::memory_order_release);
+        opened.notify_all();
+    };
+    try {
+        for (int k = 0; k < kLetters; ++k) {
+            files[k].emplace(openCommittedForScan(letterFilePath(static_cast<char>('A' + k))));
+            publish(k + 1);
+        }
+    } catch (...) {
+        publish(kLetters + 1);
+        for (std::thread& t : threads) t.join();
+        throw;
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 std::optional<uint32_t> findByListText(std::string_view text, NavaidRecord* found) {

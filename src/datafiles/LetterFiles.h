@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,16 @@ void scanLetter(char c, const NavaidVisitor& visit);
 // The letter files A to Z in that order, every record of each in file order.
 // Files of other characters (digits, lower case) are not visited.
 void scanAll(const NavaidVisitor& visit);
+
+// The letter files A to Z as scanAll sees them (one database, a missing file
+// created empty), read on a few threads at once. Each letter's records come
+// to `visit` in runs, in file order and all on one thread (a letter with no
+// record gives none); the letters come in any order and at once, so `visit`
+// keeps each letter's findings apart and the caller joins them in letter
+// order. Returns when every letter is done; an exception thrown by `visit`
+// is thrown again here.
+using LetterVisitor = std::function<void(char letter, std::span<const NavaidRecord> records)>;
+void scanAllConcurrently(const LetterVisitor& visit);
 
 // The first record, in the letter file of the text's first character, whose
 // list text equals the given one in upper case. The list text is matched

@@ -114,6 +114,8 @@ const Operation kOperations[] = {
     {"delete", true, [] { deleteRecord(makeNavaid("AAA", "ONE")); }},
     {"settings save", true, [] { saveSettings(); }},
     {"scan of the alphabet", false, [] { scanAll([](char, uint32_t, const NavaidRecord&) {}); }},
+    {"concurrent scan of the alphabet", false,
+     [] { scanAllConcurrently([](char, std::span<const NavaidRecord>) {}); }},
 };
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <array>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <stdexcept>
+#include <thread>
 
 #include "Fixtures.h"
 #include "TempDir.h"
@@ -83,6 +87,50 @@ TEST_F(LetterFiles, ScanReadsAcrossBlocks) {
         names.push_back(r.name.str());
     });
     EXPECT_EQ(names.size(), 300u);
+}
+
+// Every letter on a thread of its own, in runs: joined in letter order, the
+// runs give what the plain scan visits, across blocks and torn tails, with
+// the missing files made and the other characters' files left alone.
+TEST_F(LetterFiles, ConcurrentScanGivesEachLetterWholeAndInOrder) {
+    std::vector<NavaidRecord> many;
+    for (int i = 0; i < 600; ++i) many.push_back(makeNavaid("K" + std::to_string(i % 10), "X"));
+    writeLetterFile("K.IDX", many);
+    writeLetterFile("a.idx", {makeNavaid("A1", "X")});
+    writeLetterFile("1.IDX", {makeNavaid("1AB", "DIGIT")});
+    std::vector<unsigned char> torn = recordBytes(makeNavaid("Z1", "X"));
+    torn.resize(517 + 200, 0xEE);
+    writeBytes("Z.IDX", torn.data(), torn.size());
+    std::array<std::vector<std::string>, 26> byLetter;
+    std::array<std::thread::id, 26> thread;
+    scanAllConcurrently([&](char c, std::span<const NavaidRecord> records) {
+        ASSERT_TRUE(c >= 'A' && c <= 'Z');
+        if (!byLetter[c - 'A'].empty()) {
+            EXPECT_EQ(thread[c - 'A'], std::this_thread::get_id());
+        }
+        thread[c - 'A'] = std::this_thread::get_id();
+        for (const NavaidRecord& r : records) byLetter[c - 'A'].push_back(r.id.str());
+    });
+    std::vector<Visit> joined;
+    for (int k = 0; k < 26; ++k)
+        for (size_t i = 0; i < byLetter[k].size(); ++i)
+            joined.emplace_back(char('A' + k), uint32_t(i), byLetter[k][i]);
+    EXPECT_EQ(joined, visitAll());
+    EXPECT_EQ(joined.size(), 602u);
+    for (char c = 'A'; c <= 'Z'; ++c) EXPECT_TRUE(dos::fileExists(letterFilePath(c))) << c;
+    EXPECT_EQ(fs::file_size("1.IDX"), 517u);
+}
+
+TEST_F(LetterFiles, ConcurrentScanThrowsWhatAVisitThrewAfterTheOthersEnd) {
+    for (char c : {'C', 'M', 'X'})
+        writeLetterFile(std::string(1, c) + ".IDX", {makeNavaid("Q", "X")});
+    std::atomic<int> visits{0};
+    EXPECT_THROW(scanAllConcurrently([&](char c, std::span<const NavaidRecord>) {
+                     ++visits;
+                     if (c == 'M') throw std::runtime_error("stop");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(visits, 3);  // the others' letters are still read
 }
 
 TEST_F(LetterFiles, ReaderPeeksOnlyAtWhatItHasRead) {
@@ -247,6 +295,8 @@ TEST_F(LetterFilesDeathTest, UnreadableLetterFileNamesIt) {
     fs::create_directory("B.IDX");  // a letter file that cannot be opened as one
     EXPECT_EXIT(scanAll([](char, uint32_t, const NavaidRecord&) {}), ::testing::ExitedWithCode(5),
                 "Runtime error 5: open \"B.IDX\"");
+    EXPECT_EXIT(scanAllConcurrently([](char, std::span<const NavaidRecord>) {}),
+                ::testing::ExitedWithCode(5), "Runtime error 5: open \"B.IDX\"");
     EXPECT_EXIT(replaceRecord('B', 0, makeNavaid("B", "X")), ::testing::ExitedWithCode(5),
                 "Runtime error 5: open \"B.IDX\"");
     writeLetterFile("C.IDX", {makeNavaid("C1", "X")});

@@ -69,6 +69,40 @@ TEST(AutomaticRoute, ShortestChainWithinTheLegLength) {
     EXPECT_EQ(idents(r.route), "DEP A04 VN N15 A18 ARR");
 }
 
+// The cells a search looks at: across the date line, near the poles and
+// for a circle wider than half the globe, it finds every navaid within the
+// radius and none beyond the hair it allows.
+TEST(AutomaticRoute, TheIndexFindsWhatIsNearOnAnyPartOfTheGlobe) {
+    std::vector<RoutePoint> navaids;
+    auto add = [&](double lat, double lon) {
+        navaids.push_back(makePoint(place("V", "X", "V", lat, lon)));
+    };
+    for (double lat = -89.5; lat < 90; lat += 7)
+        for (double lon = -179.5; lon < 180; lon += 13) add(lat, lon);
+    for (double lon : {179.99, -179.99, 179.4, -179.4}) add(0.2, lon);
+    for (double lon : {0.0, 90.0, -120.0}) add(89.9, lon);
+    NavaidIndex index = NavaidIndex::fromPoints(navaids);
+    const GeoPosition places[] = {{0, 179.9}, {0, -179.9}, {89.5, 0}, {-89.9, 100}, {45, 10}};
+    for (const GeoPosition& here : places) {
+        for (double radius : {90.0, 700.0, 6000.0}) {
+            SCOPED_TRACE(std::to_string(here.lat) + " " + std::to_string(here.lon) + " " +
+                         std::to_string(radius));
+            std::vector<int> found;
+            index.within(here, radius, found);
+            std::vector<bool> seen(index.size());
+            for (int i : found) {
+                EXPECT_FALSE(seen[i]) << "twice: " << i;
+                seen[i] = true;
+                EXPECT_LE(sphericalDistanceNm(here, index.position(i)), radius * 1.007) << i;
+            }
+            for (size_t i = 0; i < index.size(); ++i)
+                if (sphericalDistanceNm(here, index.position(i)) <= radius) {
+                    EXPECT_TRUE(seen[i]) << "missed: " << i;
+                }
+        }
+    }
+}
+
 TEST(AutomaticRoute, TheDatabaseGivesOnlyTheKindsAskedFor) {
     TempDir dir;
     writeSettings();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <queue>
+#include <span>
 
 #include "datafiles/LetterFiles.h"
 #include "datafiles/Settings.h"
@@ -58,16 +59,20 @@ bool legFits(const GeoPosition& a, const GeoPosition& b, double sphereNm, double
 
 }  // namespace
 
-// The navaids in cells of one degree of latitude by one of longitude,
-// counted into one array (each cell's navaids stand together, found by the
-// cell's start), so that the index is made in one pass and a search looks
-// only at the cells that a circle of the leg length touches.
+// The navaids in cells of one degree of latitude by one of longitude, sorted
+// into one array by cell (each cell's navaids stand together, in the order
+// of their numbers), with only the cells that hold any listed: a search
+// looks only at the cells that a circle of the leg length touches, and the
+// index is made without a table of every cell of the globe to fill.
 struct NavaidIndex::Impl {
     static constexpr int kRows = 180, kColumns = 360;
-    std::vector<datafiles::NavaidRecord> records;
+    // The records in runs (one a letter file), each kept where it was made.
+    std::vector<std::vector<datafiles::NavaidRecord>> runs;
+    std::vector<const datafiles::NavaidRecord*> records;
     std::vector<GeoPosition> positions;
     std::vector<Vec> vectors;
-    std::vector<int> cellStart;  // kRows * kColumns + 1
+    std::vector<int> cells;      // the cells that hold navaids, in order
+    std::vector<int> cellStart;  // where each of those starts in inCells; then the end
     std::vector<int> inCells;    // navaid numbers, cell by cell
 
     static int row(double lat) {
@@ -78,21 +83,40 @@ struct NavaidIndex::Impl {
         return ((c % kColumns) + kColumns) % kColumns;
     }
 
-    void add(const datafiles::NavaidRecord& r, const GeoPosition& p) {
-        records.push_back(r);
-        positions.push_back(p);
-        vectors.push_back(navigate::unitVector(p));
+    // A run of records with their places and points on the sphere.
+    void adopt(std::vector<datafiles::NavaidRecord> run, const std::vector<GeoPosition>& places,
+               const std::vector<Vec>& points) {
+        runs.push_back(std::move(run));  // a moved vector keeps its records where they are
+        for (const datafiles::NavaidRecord& r : runs.back()) records.push_back(&r);
+        positions.insert(positions.end(), places.begin(), places.end());
+        vectors.insert(vectors.end(), points.begin(), points.end());
     }
     void build() {
-        cellStart.assign(kRows * kColumns + 1, 0);
-        for (const GeoPosition& p : positions)
-            ++cellStart[row(p.lat) * kColumns + column(p.lon) + 1];
-        for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
-        inCells.assign(positions.size(), 0);
-        std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
+        std::vector<std::pair<int, int>> keyed(positions.size());  // cell, navaid number
         for (size_t i = 0; i < positions.size(); ++i)
-            inCells[fill[row(positions[i].lat) * kColumns + column(positions[i].lon)]++] =
-                static_cast<int>(i);
+            keyed[i] = {row(positions[i].lat) * kColumns + column(positions[i].lon),
+                        static_cast<int>(i)};
+        std::sort(keyed.begin(), keyed.end());
+        cells.clear();
+        cellStart.clear();
+        inCells.resize(keyed.size());
+        for (size_t j = 0; j < keyed.size(); ++j) {
+            if (j == 0 || keyed[j].first != keyed[j - 1].first) {
+                cells.push_back(keyed[j].first);
+                cellStart.push_back(static_cast<int>(j));
+            }
+            inCells[j] = keyed[j].second;
+        }
+        cellStart.push_back(static_cast<int>(keyed.size()));
+    }
+    // The navaids of the cells of row r from column `from` to column `to`.
+    template <typename Visit>
+    void inColumns(int r, int from, int to, Visit visit) const {
+        auto c = std::lower_bound(cells.begin(), cells.end(), r * kColumns + from);
+        for (; c != cells.end() && *c <= r * kColumns + to; ++c) {
+            size_t k = static_cast<size_t>(c - cells.begin());
+            for (int j = cellStart[k]; j < cellStart[k + 1]; ++j) visit(inCells[j]);
+        }
     }
     // Every navaid whose chord to `place` is at most `chord`.
     void search(const Vec& place, double radiusNm, double chord, std::vector<int>& found) const {
@@ -105,14 +129,13 @@ struct NavaidIndex::Impl {
         double dLon = dLat / cosLat;
         int span = dLon >= 180 ? kColumns : static_cast<int>(std::ceil(dLon)) * 2 + 1;
         int c1 = column(lon - dLon);
+        int last = c1 + std::min(span, kColumns) - 1;  // past the last column, on from the first
+        auto near = [&](int i) {
+            if (Chord()(vectors[i], place) <= chord) found.push_back(i);
+        };
         for (int r = r1; r <= r2; ++r) {
-            for (int k = 0; k < std::min(span, kColumns); ++k) {
-                int cell = r * kColumns + (c1 + k) % kColumns;
-                for (int j = cellStart[cell]; j < cellStart[cell + 1]; ++j) {
-                    int i = inCells[j];
-                    if (Chord()(vectors[i], place) <= chord) found.push_back(i);
-                }
-            }
+            inColumns(r, c1, std::min(last, kColumns - 1), near);
+            if (last >= kColumns) inColumns(r, 0, last - kColumns, near);
         }
     }
 };
@@ -131,25 +154,74 @@ NavaidIndex& NavaidIndex::operator=(NavaidIndex&& o) noexcept {
 
 NavaidIndex NavaidIndex::fromPoints(std::vector<RoutePoint> points) {
     NavaidIndex index;
-    for (const RoutePoint& p : points) index.impl_->add(p.record, p.position);
+    std::vector<datafiles::NavaidRecord> run;
+    std::vector<GeoPosition> places;
+    std::vector<Vec> vectors;
+    for (const RoutePoint& p : points) {
+        run.push_back(p.record);
+        places.push_back(p.position);
+        vectors.push_back(navigate::unitVector(p.position));
+    }
+    index.impl_->adopt(std::move(run), places, vectors);
     index.impl_->build();
     return index;
 }
 
+namespace {
+
+// What one letter file gives the index.
+struct LetterNavaids {
+    std::vector<datafiles::NavaidRecord> records;
+    std::vector<GeoPosition> places;
+    std::vector<Vec> vectors;
+};
+
+// The navaids of a run of records that a chain may use, added to what the
+// letter gave before: the records picked by their first bytes, then only
+// those copied and their places read.
+void pickNavaids(std::span<const datafiles::NavaidRecord> records, bool vorOnly, bool simulatorOnly,
+                 LetterNavaids& out) {
+    constexpr size_t kAhead = 8;  // records fetched ahead of the one looked at
+    std::vector<uint32_t> picked;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i + kAhead < records.size()) __builtin_prefetch(&records[i + kAhead].navaidType);
+        const datafiles::NavaidRecord& r = records[i];
+        PointKind kind = kindOfType(r.navaidType.view());
+        if (!(isVorKind(kind) || (!vorOnly && kind == PointKind::Ndb))) continue;
+        if (simulatorOnly && r.scenery.empty()) continue;
+        if (r.latDegrees.empty() || r.lonDegrees.empty()) continue;  // no place given
+        picked.push_back(static_cast<uint32_t>(i));
+    }
+    if (out.records.capacity() == 0) {  // room for most letters' navaids at once
+        out.records.reserve(256);
+        out.places.reserve(256);
+        out.vectors.reserve(256);
+    }
+    for (uint32_t i : picked) {
+        out.records.push_back(records[i]);
+        out.places.push_back(datafiles::recordPosition(records[i]));
+        out.vectors.push_back(navigate::unitVector(out.places.back()));
+    }
+}
+
+}  // namespace
+
 NavaidIndex NavaidIndex::fromDatabase(bool vorOnly) {
     bool simulatorOnly = datafiles::liveSettings().simulatorDataOnly != 0;
+    std::array<LetterNavaids, 26> letters;
+    datafiles::scanAllConcurrently(
+        [&](char letter, std::span<const datafiles::NavaidRecord> records) {
+            pickNavaids(records, vorOnly, simulatorOnly, letters[letter - 'A']);
+        });
     NavaidIndex index;
     Impl& in = *index.impl_;
-    in.records.reserve(4096);
-    in.positions.reserve(4096);
-    in.vectors.reserve(4096);
-    datafiles::scanAll([&](char, uint32_t, const datafiles::NavaidRecord& r) {
-        PointKind kind = kindOfType(r.navaidType.view());
-        if (!(isVorKind(kind) || (!vorOnly && kind == PointKind::Ndb))) return;
-        if (simulatorOnly && r.scenery.empty()) return;
-        if (r.latDegrees.empty() || r.lonDegrees.empty()) return;  // no place given
-        in.add(r, datafiles::recordPosition(r));
-    });
+    size_t total = 0;
+    for (const LetterNavaids& l : letters) total += l.records.size();
+    in.records.reserve(total);
+    in.positions.reserve(total);
+    in.vectors.reserve(total);
+    in.runs.reserve(letters.size());
+    for (LetterNavaids& l : letters) in.adopt(std::move(l.records), l.places, l.vectors);
     in.build();
     return index;
 }
@@ -159,7 +231,7 @@ size_t NavaidIndex::size() const {
 }
 
 RoutePoint NavaidIndex::point(size_t i) const {
-    RoutePoint p = makePoint(impl_->records[i]);
+    RoutePoint p = makePoint(*impl_->records[i]);
     p.fromChain = true;
     return p;
 }

@@ -10,7 +10,10 @@
 #             / cat of every letter file
 #   veltaris  headless, start to exit / /bin/true (a difference in ms)
 #   idxsort   every record in a wrong file
-#             / cp -r, then an fsync of every copied file
+#             / cp -r, then an fsync of every copied file; and a second
+#             reference that also frees the files it replaces, as idxsort
+#             must (cp -r, fsync, rm -rf of the old folder): on a disk
+#             mounted with discard, freeing blocks is work of its own
 #   dbimport  the world data / zcat of the same files to /dev/null
 #
 # Usage: bench/programs.sh [PAIRS]         (default 7)
@@ -101,6 +104,11 @@ durable_copy_once() {
   "$timer" run sh -c "cp -r '$work/run' '$work/copy' && sync '$work'/copy/*"
   rm -rf "$work/copy"
 }
+replacing_copy_once() {
+  fresh "$misplaced"
+  "$timer" run sh -c "cp -r '$work/run' '$work/copy' && sync '$work'/copy/* && rm -rf '$work/run'"
+  rm -rf "$work/copy"
+}
 navigate_once() {
   (cd "$work/nav" && VELTARIS_DISPLAY=headless "$timer" run "$programs/navigate" 2>/dev/null \
     --leg-length 90 --log "$work/nav/log.tsv")
@@ -161,6 +169,8 @@ if [ $mode = compare ]; then
   before_line veltaris 5 diff
   compare idxsort_once durable_copy_once
   line idxsort "cp -r, fsync each" 1.3
+  compare idxsort_once replacing_copy_once
+  line idxsort "cp, fsync, rm the old" 1.3
   compare dbimport_once zcat_once
   line dbimport "zcat to /dev/null" 1.0
   exit 0
